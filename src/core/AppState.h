@@ -1,0 +1,86 @@
+#pragma once
+
+// The program-wide state: every table lives for the whole run with fixed bounds.
+// One instance is made at start-up and passed by reference; there is no other
+// mutable global.
+
+#include "tally/Currency.h"
+#include "toolkit/MessageBox.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <memory>
+
+constexpr int HostSlots = 100;
+constexpr int MaxLines = 10000;
+constexpr int DayClasses = 1000;
+constexpr int DaysPerMonth = 32; // index 0..31; days 1..31 carry data
+constexpr int ClassCount = 100;
+constexpr int GraphSlotCount = 5;
+constexpr qint16 EmptyGraphSlot = 99;
+
+struct AppState
+{
+    explicit AppState(tk::MessageBox& msg) : Msg(msg) { GraphSlots.fill(EmptyGraphSlot); }
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    // Every message box of the program goes through this one.
+    tk::MessageBox& Msg;
+
+    // --- Where the program lives -----------------------------------------
+    // The program's folder (host.dat, test.txt, the help file). Set at start-up
+    // from the executable's folder; tests point it at a temporary folder.
+    QString ProgramDir;
+    // The settings file; "" means the user's settings store. Tests point it at a
+    // temporary file so that they never touch the user's settings.
+    QString SettingsFile;
+    // Today's date for the main window's load step; invalid means the clock.
+    QDate FixedToday;
+    QDate Today() const { return FixedToday.isValid() ? FixedToday : QDate::currentDate(); }
+
+    // --- Core tables and values ------------------------------------------
+    QString AppVersion;
+    std::array<QString, HostSlots> HostTable{};
+    std::array<qint16, HostSlots> HostClass{};
+    std::array<qint16, HostSlots> HostClassBackup{};
+    qint16 CurrentHost = 0;
+    std::array<QString, MaxLines> LineStore{};
+    qint16 LineCount = 0;
+    QString HistoryPath;
+    qint16 TariffSystem = 0;
+    qint16 RefreshFlag = 0;
+    qint16 ViewMode = 0;
+    QString PickerHomeDir;
+    qint16 TestMode = 0;
+    QString TracePath;
+
+    // --- Summary tables (zeroed by every monthly summary) ------------------
+    std::array<std::array<Currency, DaysPerMonth>, DayClasses> DayTable{};
+    std::array<Currency, HostSlots> HostTime{};
+    std::array<Currency, ClassCount> ClassTime{};
+    std::array<Currency, ClassCount> ClassCharge{};
+    std::array<qint16, ClassCount> ClassPresent{};
+    std::array<Currency, 3> NightTime{}; // index 1..2
+    std::array<Currency, 3> ExtraTime{}; // index 1..2
+    std::array<Currency, DaysPerMonth> DayNightCharge1{};
+    std::array<Currency, DaysPerMonth> DayOtherCharge1{};
+    std::array<Currency, DaysPerMonth> DayNightCharge2{};
+    std::array<Currency, DaysPerMonth> DayOtherCharge2{};
+    // Seconds during the scan, whole yen after it. 64-bit: a heavy month of one
+    // class in one window passes 32,767 seconds.
+    qint64 NightCharge1 = 0;
+    qint64 OtherCharge1 = 0;
+    qint64 NightCharge2 = 0;
+    qint64 OtherCharge2 = 0;
+    qint16 SummaryBusy = 0;
+    std::array<qint16, GraphSlotCount> GraphSlots{};
+    std::array<QString, GraphSlotCount> GraphLegend{};
+};
+
+// AppState is large (the day table alone is 256 KB): make it on the heap.
+inline std::unique_ptr<AppState> MakeAppState(tk::MessageBox& msg)
+{
+    return std::make_unique<AppState>(msg);
+}

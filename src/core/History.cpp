@@ -1,0 +1,3 @@
+#include "History.h"
+
+// Placeholder: implemented with the loading code.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/AppState.h"
+
+// Reads the history file into LineStore and HostTable, then host.dat into
+// HostClass. Shows at most one message and always returns.
+void LoadHistory(AppState& state);
+
+// The host.dat reader (the last step of LoadHistory).
+void ReadHostFile(AppState& state);
+
+// Writes host.dat (every used host slot, in slot order) through a temporary
+// file that replaces the old one only when complete. Returns "" on success,
+// else a message naming the file; the old file is then left as it was.
+QString SaveHostFile(const AppState& state);
+
+// One host.dat line without its CR LF: name, blanks to the next 14-column
+// print zone, "|", the class.
+QString HostFileLine(const QString& name, int hostClass);

@@ -1,0 +1,3 @@
+#include "Paths.h"
+
+// Placeholder: implemented with the loading code.

@@ -1,0 +1,3 @@
+#include "Settings.h"
+
+// Placeholder: implemented with the loading code.

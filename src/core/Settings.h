@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/AppState.h"
+
+#include <QString>
+
+// The per-user settings store: application "kelbrin", section "setting".
+QString ReadSetting(const AppState& state, const QString& key, const QString& fallback);
+// False when the store could not be written.
+bool SaveSetting(const AppState& state, const QString& key, const QString& value);
+
+// "kakin" as a number; text that is not a number gives 0.
+qint16 TariffSettingValue(const QString& text);
+
+// HistoryPath := "telfile", TariffSystem := "kakin"; the first two trace lines.
+void LoadSettings(AppState& state);

@@ -1,0 +1,3 @@
+#include "StartUp.h"
+
+// Placeholder: implemented with the loading code.

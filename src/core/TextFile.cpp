@@ -1,0 +1,3 @@
+#include "TextFile.h"
+
+// Placeholder: implemented with the loading code.

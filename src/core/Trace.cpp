@@ -1,0 +1,3 @@
+#include "Trace.h"
+
+// Placeholder: implemented with the loading code.

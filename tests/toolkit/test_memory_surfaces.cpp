@@ -1,0 +1,104 @@
+#include "tally/Currency.h"
+#include "tally/Format.h"
+#include "toolkit/MemorySurfaces.h"
+#include "toolkit/Twips.h"
+
+#include <QTest>
+
+class TestMemorySurfaces : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gridKeepsCellsInsideWhenResized()
+    {
+        tk::MemoryGrid g;
+        g.SetCols(4);
+        g.SetRows(10);
+        g.SetCell(9, 3, QStringLiteral("x"));
+        g.SetCell(1, 1, QStringLiteral("y"));
+        g.SetRows(5);
+        QCOMPARE(g.CellText(1, 1), QStringLiteral("y"));
+        QCOMPARE(g.CellText(9, 3), QString());
+        g.SetCell(20, 20, QStringLiteral("outside")); // ignored, no crash
+        QCOMPARE(g.Rows_().size(), 5);
+    }
+
+    void messageBoxAnswersFromQueue()
+    {
+        tk::MemoryMessageBox m;
+        m.Queue(tk::MsgAnswer::Cancel);
+        QCOMPARE(m.Show(QStringLiteral("a"), tk::MsgStyle::OkCancelQuestion),
+                 tk::MsgAnswer::Cancel);
+        QCOMPARE(m.Unexpected(), 0);
+        QCOMPARE(m.Show(QStringLiteral("b"), tk::MsgStyle::RetryCancelExclamation),
+                 tk::MsgAnswer::Cancel);
+        QCOMPARE(m.Unexpected(), 1);
+        QCOMPARE(m.Texts(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    }
+
+    void twips()
+    {
+        QCOMPARE(tk::ToPixels(6540), 436);
+        QCOMPARE(tk::ToPixels(15), 1);
+        QCOMPARE(tk::ToPixels(-15), -1);
+        QCOMPARE(tk::ToTwips(2), 30);
+    }
+
+    void currencyRounding_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("raw");
+        QTest::addColumn<qint64>("even");
+        QTest::addColumn<qint64>("display");
+        // clang-format off
+        QTest::newRow("third")        << 1.0 / 3.0 << qint64(3333)   << qint64(0)  << qint64(0);
+        QTest::newRow("ninth of 100") << 100.0 / 9 << qint64(111111) << qint64(11) << qint64(11);
+        QTest::newRow("half even")    << 2.5       << qint64(25000)  << qint64(2)  << qint64(3);
+        QTest::newRow("half odd")     << 3.5       << qint64(35000)  << qint64(4)  << qint64(4);
+        QTest::newRow("neg half")     << -2.5      << qint64(-25000) << qint64(-2) << qint64(-3);
+        // clang-format on
+    }
+    void currencyRounding()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, raw);
+        QFETCH(qint64, even);
+        QFETCH(qint64, display);
+        const Currency c = Currency::FromDouble(value);
+        QCOMPARE(c.Raw(), raw);
+        QCOMPARE(c.RoundedToEven(), even);
+        QCOMPARE(c.RoundedForDisplay(), display);
+    }
+
+    void durationAndMoneyTexts_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << QStringLiteral("0秒");
+        QTest::newRow("5") << qint64(5) << QStringLiteral("5秒");
+        QTest::newRow("60") << qint64(60) << QStringLiteral("1分00秒");
+        QTest::newRow("125") << qint64(125) << QStringLiteral("2分05秒");
+        QTest::newRow("3600") << qint64(3600) << QStringLiteral("1時間00分00秒");
+        QTest::newRow("3725") << qint64(3725) << QStringLiteral("1時間02分05秒");
+        QTest::newRow("100h") << qint64(360000) << QStringLiteral("100時間00分00秒");
+    }
+    void durationAndMoneyTexts()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(DurationText(seconds), text);
+    }
+
+    void money()
+    {
+        QCOMPARE(FormatMoney(Currency::FromWhole(0)), QStringLiteral("0"));
+        QCOMPARE(FormatMoney(Currency::FromWhole(1800)), QStringLiteral("1,800"));
+        QCOMPARE(FormatMoney(Currency::FromDouble(1234567.5)), QStringLiteral("1,234,568"));
+        QCOMPARE(FormatMoney(1230.67), QStringLiteral("1,231"));
+        QCOMPARE(FormatMoney(999.4999), QStringLiteral("999"));
+        QCOMPARE(GroupThousands(-1234), QStringLiteral("-1,234"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemorySurfaces)
+#include "test_memory_surfaces.moc"
