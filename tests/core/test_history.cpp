@@ -463,6 +463,18 @@ private slots:
                  (QStringList{u"host.dat"_s}));
     }
 
+    void saveWithoutFolderIsReported()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        env.WriteFile(QStringLiteral("plain"), "x");
+        s.ProgramDir = env.dir.filePath(QStringLiteral("plain/sub"));
+        s.HostTable[0] = QStringLiteral("NEW");
+        const QString message = SaveHostFile(s);
+        QVERIFY2(message.contains(HostFilePath(s)), qPrintable(message));
+        QCOMPARE(env.ReadFile(QStringLiteral("plain")), QByteArray("x"));
+    }
+
     void saveIntoReadOnlyFolderKeepsOldFile()
     {
         TestEnv env;
