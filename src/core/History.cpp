@@ -73,6 +73,13 @@ void LoadHistory(AppState& state)
     if (state.HistoryPath.isEmpty())
         return;
 
+    // Opening a pipe would wait for a writer and a device may never end: only a
+    // plain file is a history file.
+    const QFileInfo info(state.HistoryPath);
+    if (info.exists() && !info.isFile()) {
+        ShowHistoryMessage(state);
+        return;
+    }
     QFile file(state.HistoryPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (file.error() == QFileDevice::ResourceError)
@@ -126,6 +133,11 @@ void LoadHistory(AppState& state)
 void ReadHostFile(AppState& state)
 {
     const QString path = HostFilePath(state);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        ShowHostFileMessage(state, QStringLiteral(u"ホストファイル「%1」を読み込めません。"), path);
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         // Only a missing file is created: truncating one that exists but cannot

@@ -32,10 +32,19 @@ QString ReadSetting(const AppState& state, const QString& key, const QString& fa
 
 bool SaveSetting(const AppState& state, const QString& key, const QString& value)
 {
-    const auto settings = OpenSettings(state);
-    settings->setValue(SettingKey(key), value);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    // QSettings keeps the first error it meets: a damaged store reports a format
+    // error even when the write then went through and left a clean file. A
+    // second write meets that clean file and tells whether writing works.
+    QSettings::Status status = QSettings::NoError;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto settings = OpenSettings(state);
+        settings->setValue(SettingKey(key), value);
+        settings->sync();
+        status = settings->status();
+        if (status != QSettings::FormatError)
+            break;
+    }
+    return status == QSettings::NoError;
 }
 
 qint16 TariffSettingValue(const QString& text)
