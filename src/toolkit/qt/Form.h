@@ -1,1 +1,51 @@
 #pragma once
+
+// The base of every window: sizes and places in twips, centring on load, a load
+// step before first display and an activation step that runs on first display
+// and every time a modal dialog opened with ShowModal closes.
+
+#include <QDialog>
+
+namespace tk {
+
+class Form : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // A fixed-size window (single border, no maximise/minimise) of this size.
+    void SetFixedSizeTwips(int width, int height);
+    // top = (screen height - window height) / 2, left likewise.
+    void CentreOnScreen();
+    // Places a child control: left, top, width, height in twips.
+    static void Place(QWidget* control, int left, int top, int width, int height);
+
+    // Runs the load step once (ShowModal and the first show do it by themselves).
+    void Load();
+    bool IsLoaded() const { return loaded_; }
+
+    // Shows dialog modally over this window and, when it has closed, runs this
+    // window's activation step, whether or not a window manager says so.
+    int ShowModal(Form& dialog);
+
+    // Runs the activation step now.
+    void Activate();
+
+signals:
+    void Loaded();
+    void Activated();
+
+protected:
+    virtual void OnLoad() {}
+    virtual void OnActivate() {}
+    void showEvent(QShowEvent* event) override;
+    // Our windows close through their own buttons, not through Escape.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool loaded_ = false;
+    bool shownOnce_ = false;
+};
+
+} // namespace tk

@@ -1,1 +1,54 @@
 #include "QtMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tk {
+
+QString DisplayText(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+MsgAnswer QtMessageBox::Show(const QString& text, MsgStyle style)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(AppTitle());
+    box.setText(DisplayText(text));
+    box.setTextFormat(Qt::PlainText);
+    switch (style) {
+    case MsgStyle::Ok:
+        box.setIcon(QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgStyle::OkExclamation:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgStyle::OkCancelQuestion:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MsgStyle::RetryCancelExclamation:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Retry:
+        return MsgAnswer::Retry;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    default:
+        // Closed from the title bar: the box's escape button.
+        return style == MsgStyle::Ok || style == MsgStyle::OkExclamation ? MsgAnswer::Ok
+                                                                         : MsgAnswer::Cancel;
+    }
+}
+
+} // namespace tk

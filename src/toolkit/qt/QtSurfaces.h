@@ -1,1 +1,124 @@
 #pragma once
+
+// The Qt Widgets implementations of the toolkit's surfaces.
+
+#include "toolkit/Surfaces.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTableWidget>
+
+class QPainter;
+
+namespace tk {
+
+// Mouse buttons as the grid's mouse event reports them.
+constexpr int LeftButton = 1;
+constexpr int RightButton = 2;
+constexpr int MiddleButton = 4;
+
+// The caption of a label or a button. Holds the widget weakly: a caption whose
+// window is gone reads "" and ignores writes.
+template <typename W>
+class WidgetCaption : public Caption
+{
+public:
+    explicit WidgetCaption(W* widget) : widget_(widget) {}
+    QString Text() const override { return widget_ ? widget_->text() : QString(); }
+    void SetText(const QString& text) override
+    {
+        if (widget_)
+            widget_->setText(text);
+    }
+
+private:
+    QPointer<W> widget_;
+};
+using LabelCaption = WidgetCaption<QLabel>;
+using ButtonCaption = WidgetCaption<QAbstractButton>;
+
+// The grid control over a QTableWidget: fixed rows and columns are ordinary
+// cells drawn grey, sizes are in twips.
+class QtGrid : public QTableWidget, public Grid
+{
+    Q_OBJECT
+public:
+    explicit QtGrid(QWidget* parent = nullptr);
+
+    void SetFixedCols(int n) override;
+    void SetFixedRows(int n) override;
+    void SetCols(int n) override;
+    void SetRows(int n) override;
+    int Cols() const override { return columnCount(); }
+    int Rows() const override { return rowCount(); }
+    int FixedCols() const override { return fixedCols_; }
+    int FixedRows() const override { return fixedRows_; }
+    void SetRowHeight(int row, int twips) override;
+    void SetColWidth(int col, int twips) override;
+    int RowHeight(int row) const override;
+    int ColWidth(int col) const override;
+    void SetRow(int row) override { row_ = row; }
+    void SetCol(int col) override { col_ = col; }
+    int Row() const override { return row_; }
+    int Col() const override { return col_; }
+    void SetText(const QString& text) override;
+    QString Text() const override { return CellText(row_, col_); }
+    QString CellText(int row, int col) const override;
+
+signals:
+    // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; position in twips.
+    void GridMouseDown(int button, int shift, int x, int y);
+    void GridMouseUp(int button, int shift, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Restyle();
+    int fixedRows_ = 1, fixedCols_ = 1;
+    int row_ = 0, col_ = 0;
+    // Row heights and column widths as set, in twips, so that they read back exactly.
+    QList<int> heights_, widths_;
+};
+
+class QtProgressBar : public QProgressBar, public ProgressBar
+{
+    Q_OBJECT
+public:
+    explicit QtProgressBar(QWidget* parent = nullptr);
+    void SetVisible(bool visible) override { QProgressBar::setVisible(visible); }
+    void SetValue(int v) override { QProgressBar::setValue(v); }
+    int Value() const override { return QProgressBar::value(); }
+    bool IsVisible() const override { return !isHidden(); }
+};
+
+// Processes pending events; counts the program's windows still open.
+class QtEventPump : public EventPump
+{
+public:
+    int Pump() override;
+};
+
+// Draws in twips on a painter, one pixel wide pens.
+class PainterCanvas : public Canvas
+{
+public:
+    PainterCanvas(QPainter& painter, const QColor& background, const QSize& pixels);
+    void Clear() override;
+    void Line(int x1, int y1, int x2, int y2, Rgb colour) override;
+    void Box(int x1, int y1, int x2, int y2, Rgb colour) override;
+    void FilledBox(int x1, int y1, int x2, int y2, Rgb colour) override;
+
+private:
+    QPainter& painter_;
+    QColor background_;
+    QSize size_;
+};
+
+QColor ToQColor(Rgb colour);
+
+} // namespace tk

@@ -1,0 +1,81 @@
+#include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/Form.h"
+#include "toolkit/qt/QtSurfaces.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class TestQtToolkit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { tk::InstallFontSubstitutions(); }
+
+    void namedFontsResolveToJapaneseFonts()
+    {
+        for (const QString& name : {tk::MsGothic(), tk::MsPGothic(), tk::FixedSys()}) {
+            const QFontInfo info(tk::NamedFont(name, 9));
+            QVERIFY2(info.family().startsWith(QStringLiteral("IPA")), qPrintable(info.family()));
+        }
+    }
+
+    void activationRunsOnFirstShowAndAfterEveryModalDialog()
+    {
+        tk::Form owner;
+        QSignalSpy loaded(&owner, &tk::Form::Loaded);
+        QSignalSpy activated(&owner, &tk::Form::Activated);
+        owner.show();
+        QTRY_COMPARE(activated.count(), 1);
+        QCOMPARE(loaded.count(), 1);
+
+        tk::Form dialog;
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.accept(); });
+        owner.ShowModal(dialog);
+        QCOMPARE(activated.count(), 2);
+        QVERIFY(dialog.IsLoaded());
+    }
+
+    void gridCellsSizesAndRightButton()
+    {
+        tk::QtGrid grid;
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        grid.SetCols(4);
+        grid.SetRows(10);
+        grid.SetRowHeight(3, 200);
+        grid.SetColWidth(0, 2400);
+        grid.SetCell(9, 3, QStringLiteral("合計"));
+        QCOMPARE(grid.CellText(9, 3), QStringLiteral("合計"));
+        QCOMPARE(grid.RowHeight(3), 200);
+        QCOMPARE(grid.ColWidth(0), 2400);
+        QCOMPARE(grid.columnWidth(0), 160);
+        grid.SetCell(20, 20, QStringLiteral("outside")); // ignored
+
+        grid.resize(300, 200);
+        grid.show();
+        QSignalSpy up(&grid, &tk::QtGrid::GridMouseUp);
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, QPoint(10, 5));
+        QCOMPARE(up.count(), 1);
+        QCOMPARE(up.at(0).at(0).toInt(), tk::RightButton);
+    }
+
+    void painterCanvasDrawsInTwips()
+    {
+        QImage image(100, 100, QImage::Format_RGB32);
+        QPainter p(&image);
+        tk::PainterCanvas canvas(p, Qt::white, image.size());
+        canvas.Clear();
+        canvas.FilledBox(150, 150, 300, 300, tk::PaletteColour(9));
+        p.end();
+        QCOMPARE(QColor(image.pixel(15, 15)), QColor(0, 0, 255));
+        QCOMPARE(QColor(image.pixel(50, 50)), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestQtToolkit)
+#include "test_qt_toolkit.moc"
