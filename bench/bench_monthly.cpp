@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -78,11 +77,14 @@ struct History
 class TimedPump : public tk::EventPump
 {
 public:
+    // The stretch ends when a pump starts and begins again when it returns.
     int Pump() override
     {
         Note();
         ++calls;
-        return inner.Pump();
+        const int open = inner.Pump();
+        clock.restart();
+        return open;
     }
     void Start()
     {
@@ -191,6 +193,7 @@ BENCHMARK(BM_LoadHistory)
 class Reporter : public benchmark::ConsoleReporter
 {
 public:
+    Reporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
@@ -204,20 +207,27 @@ public:
 
 } // namespace
 
-void* operator new(std::size_t size)
+// Every heap block, Qt's containers included, comes through malloc.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+
+void* malloc(size_t size)
 {
     ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept
+void* calloc(size_t count, size_t size)
 {
-    std::free(p);
+    ++allocations;
+    return __libc_calloc(count, size);
 }
-void operator delete(void* p, std::size_t) noexcept
+void* realloc(void* p, size_t size)
 {
-    std::free(p);
+    ++allocations;
+    return __libc_realloc(p, size);
+}
 }
 
 int main(int argc, char** argv)
@@ -229,7 +239,7 @@ int main(int argc, char** argv)
     bench = &b;
 
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
+    Reporter reporter; // plain text, also on a terminal
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -276,8 +276,9 @@ QString TextTable(const AppState& s, const tk::MemoryGrid& grid, const QStringLi
             widths[c] = qMax(widths[c], DisplayWidth(row[c]));
 
     const MonthlyFigures& f = s.LastSummary;
-    QString out =
-        u"%1年%2月  料金体系 %3\n"_s.arg(f.Year).arg(f.Month, 2, 10, u'0').arg(s.TariffSystem);
+    QString out = u"%1年%2月  料金体系 %3\n"_s.arg(f.Year)
+                      .arg(f.Month, 2, 10, QLatin1Char('0'))
+                      .arg(s.TariffSystem);
     for (const QStringList& row : rows) {
         QStringList cells;
         for (qsizetype c = 0; c < row.size() && c < widths.size(); ++c)
@@ -335,7 +336,7 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
 
     Surfaces ui;
     ui.Label1.SetText(QString::number(o.Year));
-    ui.Label3.SetText(u"%1"_s.arg(o.Month, 2, 10, u'0'));
+    ui.Label3.SetText(u"%1"_s.arg(o.Month, 2, 10, QLatin1Char('0')));
     ui.Ui.TariffSetting = o.Tariff;
     QString damaged;
     ui.Ui.DamagedLine = [&damaged](int index) {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/Settings.h"
 #include "tally/Monthly.h"
 
 #include <QTest>
@@ -238,6 +239,21 @@ private slots:
         QCOMPARE(f.bar.IsVisible(), false);
         QCOMPARE(f.s.SummaryBusy, 0);
         QCOMPARE(f.env.msg.Messages().size(), 0);
+    }
+
+    // The stored tariff system is read again at every run.
+    void settingReadAtEveryRun()
+    {
+        Fixture f;
+        f.AddConnection(u"1 01 20:00:00 20:01:00"_s);
+        QVERIFY(SaveSetting(f.s, u"kakin"_s, u"1"_s));
+        f.Run(std::nullopt);
+        QCOMPARE(f.s.TariffSystem, 1);
+        QCOMPARE(f.Rows()[1], u"ニフティー管理費||200|"_s);
+        QVERIFY(SaveSetting(f.s, u"kakin"_s, u"2"_s));
+        f.Run(std::nullopt);
+        QCOMPARE(f.s.TariffSystem, 2);
+        QCOMPARE(f.Rows()[0], u"NIfty-serve ROAD 1,2|1分00秒(0秒)|0|1"_s);
     }
 
     void sharedTables()
