@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,16 +36,30 @@ bool SaveSetting(const AppState& state, const QString& key, const QString& value
     // QSettings keeps the first error it meets: a damaged store reports a format
     // error even when the write then went through and left a clean file. A
     // second write meets that clean file and tells whether writing works.
+    const QString name = SettingKey(key);
+    std::optional<QVariant> previous;
     QSettings::Status status = QSettings::NoError;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto settings = OpenSettings(state);
-        settings->setValue(SettingKey(key), value);
+        if (attempt == 0 && settings->contains(name))
+            previous = settings->value(name);
+        settings->setValue(name, value);
         settings->sync();
         status = settings->status();
         if (status != QSettings::FormatError)
             break;
     }
-    return status == QSettings::NoError;
+    if (status == QSettings::NoError)
+        return true;
+    // QSettings keeps a change it could not write and later reads in this run
+    // would see it: put back what the store on disk still holds.
+    const auto settings = OpenSettings(state);
+    if (previous)
+        settings->setValue(name, *previous);
+    else
+        settings->remove(name);
+    settings->sync();
+    return false;
 }
 
 qint16 TariffSettingValue(const QString& text)

@@ -54,7 +54,9 @@ std::optional<int> ClockSeconds(QStringView line, qsizetype hour, qsizetype minu
     const auto h = DecimalValue(RightField(line, hour, 2));
     const auto m = DecimalValue(RightField(line, minute, 2));
     const auto s = DecimalValue(RightField(line, second, 2));
-    if (!h || !m || !s)
+    // A time past 23:59:59 is no clock reading: taken at its face value, a
+    // log-in at 99:00:00 would make the connection last less than nothing.
+    if (!h || !m || !s || *h > 23 || *m > 59 || *s > 59)
         return std::nullopt;
     return *h * 3600 + *m * 60 + *s;
 }

@@ -108,6 +108,10 @@ private slots:
         QTest::newRow("day letters")    << line(u"1x"_s, u"10:00:00"_s, u"11:00:00"_s) << false << 0 << 0 << 0 << 0LL;
         QTest::newRow("login damaged")  << line(u"15"_s, u"1a:00:00"_s, u"11:00:00"_s) << false << 0 << 0 << 0 << 0LL;
         QTest::newRow("logout damaged") << line(u"15"_s, u"10:00:00"_s, u"11:00:-1"_s) << false << 0 << 0 << 0 << 0LL;
+        QTest::newRow("hour 24")        << line(u"15"_s, u"24:00:00"_s, u"11:00:00"_s) << false << 0 << 0 << 0 << 0LL;
+        QTest::newRow("hour 99")        << line(u"15"_s, u"99:00:00"_s, u"00:00:00"_s) << false << 0 << 0 << 0 << 0LL;
+        QTest::newRow("minute 60")      << line(u"15"_s, u"10:00:00"_s, u"10:60:00"_s) << false << 0 << 0 << 0 << 0LL;
+        QTest::newRow("second 60")      << line(u"15"_s, u"10:00:60"_s, u"11:00:00"_s) << false << 0 << 0 << 0 << 0LL;
         QTest::newRow("too short")      << u"1996/09/15 10:00:00-11:00:00"_s << false << 0 << 0 << 0 << 0LL;
         // clang-format on
     }

@@ -346,6 +346,7 @@ private slots:
         QTest::newRow("day 99, class 7")  << 7 << line(u"99"_s, u"20:00:00"_s, u"21:00:00"_s);
         QTest::newRow("day negative")     << 4 << line(u"-1"_s, u"20:00:00"_s, u"21:00:00"_s);
         QTest::newRow("login letters")    << 2 << line(u"15"_s, u"2O:00:00"_s, u"21:00:00"_s);
+        QTest::newRow("login hour 99")    << 1 << line(u"15"_s, u"99:00:00"_s, u"00:00:00"_s);
         QTest::newRow("logout blank")     << 3 << line(u"15"_s, u"20:00:00"_s, u"21:  :00"_s);
         QTest::newRow("right day, class 2") << 2 << shifted.left(25) + u"xyz"_s + shifted.mid(25);
         // clang-format on

@@ -1,0 +1,185 @@
+// The monthly summary over an arbitrary history and host.dat.
+//
+// Input: byte 0 picks how the month is chosen, byte 1 the month or the line it
+// is taken from, byte 2 the stored tariff system, bytes 3-4 the length of the
+// host.dat part that follows; the rest is the history file.
+
+#include "FuzzSupport.h"
+#include "core/History.h"
+#include "tally/HistoryRecord.h"
+#include "tally/Monthly.h"
+#include "toolkit/MemorySurfaces.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+#define FUZZ_CHECK(cond)                                                                           \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #cond);                        \
+            __builtin_trap();                                                                      \
+        }                                                                                          \
+    } while (0)
+
+struct Surfaces
+{
+    tk::MemoryCaption Label1, Label3, Command3;
+    tk::MemoryGrid Grid1;
+    tk::MemoryProgressBar Bar1;
+    tk::MemoryEventPump Pump;
+    MainSurfaces Ui{Label1, Label3, Command3, Grid1, Bar1, Pump, {}, {}, {}, {}};
+};
+
+// What one summary left behind, to compare the program's scan with the
+// step-by-step one.
+struct Snapshot
+{
+    QList<QStringList> Grid;
+    std::array<std::array<Currency, DaysPerMonth>, DayClasses> DayTable;
+    std::array<Currency, HostSlots> HostTime;
+    std::array<Currency, ClassCount> ClassTime, ClassCharge;
+    std::array<qint16, ClassCount> ClassPresent;
+    std::array<Currency, 3> NightTime, ExtraTime;
+    std::array<Currency, DaysPerMonth> Dn1, Do1, Dn2, Do2;
+    std::array<qint64, 4> OldSums;
+    std::array<qint16, GraphSlotCount> GraphSlots;
+    qint16 TariffSystem;
+    qint64 Connections;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+void Take(Snapshot& n, const AppState& s, const tk::MemoryGrid& grid)
+{
+    n.Grid = grid.Rows_();
+    n.DayTable = s.DayTable;
+    n.HostTime = s.HostTime;
+    n.ClassTime = s.ClassTime;
+    n.ClassCharge = s.ClassCharge;
+    n.ClassPresent = s.ClassPresent;
+    n.NightTime = s.NightTime;
+    n.ExtraTime = s.ExtraTime;
+    n.Dn1 = s.DayNightCharge1;
+    n.Do1 = s.DayOtherCharge1;
+    n.Dn2 = s.DayNightCharge2;
+    n.Do2 = s.DayOtherCharge2;
+    n.OldSums = {s.NightCharge1, s.OtherCharge1, s.NightCharge2, s.OtherCharge2};
+    n.GraphSlots = s.GraphSlots;
+    n.TariffSystem = s.TariffSystem;
+    n.Connections = s.LastSummary.Connections();
+}
+
+// The monthly grid: class rows, then at most one fee row and the totals row, or
+// the no-data row alone; nothing below.
+void CheckMonthlyGrid(const AppState& s, const tk::MemoryGrid& grid)
+{
+    FUZZ_CHECK(grid.Cols() == 4 && grid.Rows() == 10);
+    int classRows = 0;
+    for (int c = 0; c < ClassCount; ++c) {
+        const bool present = c < 7 && !s.ClassTime[static_cast<size_t>(c)].IsZero();
+        FUZZ_CHECK(s.ClassPresent[static_cast<size_t>(c)] == (present ? 1 : 0));
+        classRows += present ? 1 : 0;
+    }
+    const bool fee = s.TariffSystem == 1 || s.TariffSystem == 2;
+    const int used = classRows + (fee ? 1 : 0);
+    if (used == 0) {
+        FUZZ_CHECK(grid.CellText(0, 0) == QStringLiteral("   該当データがありません"));
+        for (int c = 1; c < 4; ++c)
+            FUZZ_CHECK(grid.CellText(0, c).isEmpty());
+    } else {
+        FUZZ_CHECK(grid.CellText(used, 0) == QStringLiteral("            合計"));
+    }
+    for (int r = used + 1; r < 10; ++r)
+        for (int c = 0; c < 4; ++c)
+            FUZZ_CHECK(grid.CellText(r, c).isEmpty());
+}
+
+void CheckTables(const AppState& s)
+{
+    FUZZ_CHECK(s.SummaryBusy == 0);
+    Currency hosts, classes, days;
+    for (const Currency t : s.HostTime) {
+        FUZZ_CHECK(t.Raw() >= 0);
+        hosts += t;
+    }
+    for (const Currency t : s.ClassTime)
+        classes += t;
+    for (const auto& row : s.DayTable)
+        for (const Currency t : row) {
+            FUZZ_CHECK(t.Raw() >= 0);
+            days += t;
+        }
+    FUZZ_CHECK(hosts == classes);
+    FUZZ_CHECK(days == classes);
+    for (size_t k = 1; k <= 2; ++k) {
+        FUZZ_CHECK(s.NightTime[k] <= s.ClassTime[k]);
+        FUZZ_CHECK(s.ExtraTime[k].Raw() >= 0 && s.ExtraTime[k] <= s.ClassTime[k]);
+    }
+    for (int i = 0; i < GraphSlotCount; ++i) {
+        const qint16 slot = s.GraphSlots[static_cast<size_t>(i)];
+        FUZZ_CHECK(slot == EmptyGraphSlot || (slot == i && s.ClassPresent[static_cast<size_t>(i)]));
+    }
+}
+
+QString MonthLabel(int month)
+{
+    return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 5)
+        return 0;
+    static FuzzEnv env;
+    AppState& s = env.Fresh();
+    const uint8_t how = data[0], which = data[1], tariff = data[2];
+    const size_t hostSize = std::min<size_t>(size_t(data[3]) | size_t(data[4]) << 8, size - 5);
+    const char* host = reinterpret_cast<const char*>(data + 5);
+    env.Write(QStringLiteral("host.dat"), host, hostSize);
+    s.HistoryPath = env.Write(QStringLiteral("history.txt"), host + hostSize, size - 5 - hostSize);
+    LoadHistory(s);
+
+    Surfaces ui;
+    // Mostly a month that the history holds, so that lines match; sometimes a
+    // fixed one, and sometimes label texts that are no numbers at all.
+    static const int years[] = {1995, 1996, 1997, 2000, 0};
+    if ((how & 1) && s.LineCount > 0) {
+        const QString& line = s.LineStore[static_cast<size_t>(which % s.LineCount)];
+        ui.Label1.SetText(YearText(line).toString());
+        ui.Label3.SetText(MonthText(line).toString());
+    } else {
+        ui.Label1.SetText(QString::number(years[(how >> 1) % 5]));
+        ui.Label3.SetText(MonthLabel(which % 14));
+    }
+    ui.Ui.TariffSetting = tariff < 240 ? qint16(tariff % 3) : qint16(tariff - 248);
+    int damaged = 0;
+    ui.Ui.DamagedLine = [&](int index) {
+        FUZZ_CHECK(index >= 0 && index < s.LineCount);
+        ++damaged;
+    };
+
+    ShowMonthly(s, ui.Ui);
+    CheckTables(s);
+    CheckMonthlyGrid(s, ui.Grid1);
+    FUZZ_CHECK(damaged == s.LastSummary.DamagedLines);
+    FUZZ_CHECK(!ui.Bar1.IsVisible());
+    FUZZ_CHECK(ui.Command3.Text() == QStringLiteral("日毎") && s.ViewMode == 0);
+    static const auto sliced = std::make_unique<Snapshot>();
+    Take(*sliced, s, ui.Grid1);
+
+    // The step-by-step scan gives the same month.
+    ui.Ui.ScanMode = MainSurfaces::Scan::PerStep;
+    ShowMonthly(s, ui.Ui);
+    static const auto perStep = std::make_unique<Snapshot>();
+    Take(*perStep, s, ui.Grid1);
+    FUZZ_CHECK(*sliced == *perStep);
+    return 0;
+}
