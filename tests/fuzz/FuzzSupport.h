@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <new>
 
 struct FuzzEnv
 {
@@ -32,7 +33,11 @@ struct FuzzEnv
     AppState& Fresh()
     {
         msg.Clear();
-        state = MakeAppState(msg);
+        // Rebuilt in place: fresh pages for a new half-megabyte state would cost
+        // more than most inputs do.
+        AppState* s = state.get();
+        s->~AppState();
+        new (s) AppState(msg);
         state->ProgramDir = dir.path();
         state->SettingsFile = dir.filePath(QStringLiteral("settings.ini"));
         return *state;
