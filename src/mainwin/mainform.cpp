@@ -86,6 +86,7 @@ mainform::mainform(AppState& state, QWidget* parent)
         {},
     });
 
+    NameControls();
     ConnectEvents();
 }
 
@@ -127,12 +128,15 @@ void mainform::BuildControls()
     Place(Bar1, 3600, 240, 2535, 255);
     Bar1->hide();
 
-    Label5 = MakeLabel(Client, QStringLiteral("ホスト名　  　         　      　　 通信時間           課金　   　接続回数"), tk::NamedFont(tk::MsPGothic(), 9, true), true);
+    Label5 =
+        MakeLabel(Client,
+                  QStringLiteral(
+                      "ホスト名　  　         　      　　 通信時間           課金　   　接続回数"),
+                  tk::NamedFont(tk::MsPGothic(), 9, true), true);
     Fill(Label5, tk::ToQColor(0x808080), tk::ToQColor(0x00FFFF));
     Place(Label5, 120, 660, 6084, 312);
 
     Grid1 = new tk::QtGrid(Client);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
     Place(Grid1, 108, 1020, 6312, 1956);
     Grid1->SetFixedRows(0);
     Grid1->SetFixedCols(0);
@@ -184,6 +188,26 @@ void mainform::BuildMenus()
     popmenu2 = new QMenu(QStringLiteral("popmenu2"), this);
     popret = popmenu2->addAction(QStringLiteral("戻る"));
     pophostset = popmenu2->addAction(QStringLiteral("ﾎｽﾄ設定変更"));
+}
+
+void mainform::NameControls()
+{
+    const std::pair<QObject*, const char*> names[] = {
+        {Command1, "Command1"},     {Command2, "Command2"},   {Command3, "Command3"},
+        {Command4, "Command4"},     {Command5, "Command5"},   {Command6, "Command6"},
+        {Command7, "Command7"},     {Command8, "Command8"},   {Label1, "Label1"},
+        {Label2, "Label2"},         {Label3, "Label3"},       {Label4, "Label4"},
+        {Label5, "Label5"},         {Grid1, "Grid1"},         {Bar1, "Bar1"},
+        {Line1, "Line1"},           {BFILE, "BFILE"},         {rfile, "rfile"},
+        {bdumy1, "bdumy1"},         {bend, "bend"},           {bset, "bset"},
+        {bhost, "bhost"},           {bryoukin, "bryoukin"},   {bhikaku, "bhikaku"},
+        {bhelp, "bhelp"},           {bhelpopen, "bhelpopen"}, {bdumy2, "bdumy2"},
+        {babout, "babout"},         {popmenu, "popmenu"},     {popday, "popday"},
+        {pophostcg, "pophostcg"},   {popmenu2, "popmenu2"},   {popret, "popret"},
+        {pophostset, "pophostset"},
+    };
+    for (const auto& [object, name] : names)
+        object->setObjectName(QLatin1String(name));
 }
 
 void mainform::ConnectEvents()

@@ -104,6 +104,7 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void NameControls();
     void ConnectEvents();
     // Holds back, while a scan runs, every command that would rebuild the grid
     // or change the tables under the scan.

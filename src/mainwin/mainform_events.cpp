@@ -8,8 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 
@@ -37,7 +37,8 @@ void mainform::OnLoad()
 
     // Months before April 1996 are priced under the old tariff whatever is chosen.
     if (state_.TariffSystem == 0 && today.year() * 100 + today.month() >= 199604) {
-        state_.Msg.Show(QStringLiteral("ニフティーの料金体制が旧料金なっています") + QStringLiteral("\r\n") + QStringLiteral("料金体制を変更してください"),
+        state_.Msg.Show(QStringLiteral("ニフティーの料金体制が旧料金なっています") +
+                            QStringLiteral("\r\n") + QStringLiteral("料金体制を変更してください"),
                         tk::MsgStyle::OkExclamation);
         bryoukin_Click();
     }
