@@ -23,6 +23,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, bo
     auto* label = new QLabel(caption, parent);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A framed QLabel indents its text by default; the year needs the room.
+    label->setIndent(0);
     if (border)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;
