@@ -77,15 +77,15 @@ mainform::mainform(AppState& state, QWidget* parent)
     label3Caption_ = std::make_unique<tk::LabelCaption>(Label3);
     command3Caption_ = std::make_unique<tk::ButtonCaption>(Command3);
     surfaces_.reset(new MainSurfaces{
-        *label1Caption_,
-        *label3Caption_,
-        *command3Caption_,
-        *Grid1,
-        *Bar1,
-        pump_,
-        [this] { unsetCursor(); },
-        [this](bool scanning) { HoldCommands(scanning); },
-        {},
+        .Label1 = *label1Caption_,
+        .Label3 = *label3Caption_,
+        .Command3 = *command3Caption_,
+        .Grid1 = *Grid1,
+        .Bar1 = *Bar1,
+        .Pump = pump_,
+        .DefaultPointer = [this] { unsetCursor(); },
+        .ScanRunning = [this](bool scanning) { HoldCommands(scanning); },
+        .DamagedLine = {},
     });
 
     NameControls();
