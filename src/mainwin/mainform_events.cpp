@@ -2,11 +2,11 @@
 
 #include "Daily.h"
 #include "core/History.h"
+#include "core/Paths.h"
 #include "core/StartUp.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -21,7 +21,7 @@ constexpr int LoadRowHeight = 200;
 
 QString HelpFilePath(const AppState& state)
 {
-    return QDir(state.ProgramDir).filePath(QStringLiteral("kelbrin32.HLP"));
+    return ProgramFile(state, QStringLiteral("kelbrin32.HLP"));
 }
 
 void mainform::OnLoad()
