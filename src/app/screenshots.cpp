@@ -110,7 +110,8 @@ int main(int argc, char** argv)
         LoadSettings(*state);
 
         const std::unique_ptr<QWidget> window = shot.Build(*state);
-        const QString file = QDir(outDir).filePath(QLatin1String(shot.Name) + QStringLiteral(".png"));
+        const QString file =
+            QDir(outDir).filePath(QLatin1String(shot.Name) + QStringLiteral(".png"));
         if (!window->grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             ++failures;

@@ -86,6 +86,7 @@ mainform::mainform(AppState& state, QWidget* parent)
         .DefaultPointer = [this] { unsetCursor(); },
         .ScanRunning = [this](bool scanning) { HoldCommands(scanning); },
         .DamagedLine = {},
+        .TariffSetting = {},
     });
 
     NameControls();

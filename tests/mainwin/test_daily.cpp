@@ -13,7 +13,7 @@ struct MemoryMain
     tk::MemoryGrid grid;
     tk::MemoryProgressBar bar;
     tk::MemoryEventPump pump;
-    MainSurfaces ui{year, month, toggle, grid, bar, pump, {}, {}, {}};
+    MainSurfaces ui{year, month, toggle, grid, bar, pump, {}, {}, {}, {}};
 };
 
 Currency Yen(double yen)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/Settings.h"
 #include "core/StartUp.h"
 #include "mainwin/mainform.h"
 #include "tally/Format.h"
@@ -32,6 +33,8 @@ struct Window
     {
         env.state->FixedToday = today;
         env.state->TariffSystem = tariff;
+        // The summary reads the setting again at every run.
+        SaveSetting(*env.state, QStringLiteral("kakin"), QString::number(tariff));
         form = std::make_unique<mainform>(*env.state);
     }
 
