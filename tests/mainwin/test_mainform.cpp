@@ -251,14 +251,24 @@ private slots:
         Window w(today, static_cast<qint16>(tariff));
         if (warned)
             w.env.msg.Queue(tk::MsgAnswer::Ok);
+        // The warning goes on to the tariff-system dialog: note it and close it.
+        QString dialog;
+        QTimer::singleShot(0, w.form.get(), [&] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                dialog = QLatin1String(d->metaObject()->className());
+                d->close();
+            }
+        });
         w.form->Load();
         if (warned) {
             QCOMPARE(w.env.msg.Texts(),
                      QStringList(QStringLiteral("ニフティーの料金体制が旧料金なっています\r\n"
                                                 "料金体制を変更してください")));
             QCOMPARE(w.env.msg.Messages().at(0).Style, tk::MsgStyle::OkExclamation);
+            QVERIFY(dialog.isEmpty() || dialog == QStringLiteral("ryoukin"));
         } else {
             QVERIFY(w.env.msg.Texts().isEmpty());
+            QVERIFY(dialog.isEmpty());
         }
         QCOMPARE(w.env.msg.Unexpected(), 0);
         QVERIFY(!w.form->isVisible());
