@@ -1,4 +1,4 @@
-// The monthly summary over an arbitrary history and host.dat.
+// The monthly summary and the daily view over an arbitrary history and host.dat.
 //
 // Input: byte 0 picks how the month is chosen, byte 1 the month or the line it
 // is taken from, byte 2 the stored tariff system, bytes 3-4 the length of the
@@ -6,6 +6,8 @@
 
 #include "FuzzSupport.h"
 #include "core/History.h"
+#include "mainwin/Daily.h"
+#include "tally/Format.h"
 #include "tally/HistoryRecord.h"
 #include "tally/Monthly.h"
 #include "toolkit/MemorySurfaces.h"
@@ -127,6 +129,25 @@ void CheckTables(const AppState& s)
     }
 }
 
+// The daily view: a day column and one column per class present, each cell
+// opening with the day's time.
+void CheckDailyGrid(const AppState& s, const tk::MemoryGrid& grid)
+{
+    const QList<int> columns = DailyColumns(s);
+    FUZZ_CHECK(grid.Cols() == columns.size() + 1 && grid.Rows() == 32);
+    FUZZ_CHECK(grid.FixedRows() == 1 && grid.FixedCols() == 1);
+    FUZZ_CHECK(grid.CellText(0, 0) == QStringLiteral("日"));
+    for (int d = 1; d < 32; ++d) {
+        FUZZ_CHECK(grid.CellText(d, 0) == QString::number(d));
+        for (qsizetype k = 1; k <= columns.size(); ++k) {
+            const int c = columns[k - 1];
+            FUZZ_CHECK(c >= 0 && c <= 6);
+            const Currency t = s.DayTable[static_cast<size_t>(c)][static_cast<size_t>(d)];
+            FUZZ_CHECK(grid.CellText(d, int(k)).startsWith(DurationText(t)));
+        }
+    }
+}
+
 QString MonthLabel(int month)
 {
     return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
@@ -180,6 +201,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ShowMonthly(s, ui.Ui);
     static const auto perStep = std::make_unique<Snapshot>();
     Take(*perStep, s, ui.Grid1);
+    FUZZ_CHECK(*sliced == *perStep);
+
+    // The daily view reads the tables and changes none of them.
+    ShowDaily(s, ui.Ui);
+    CheckDailyGrid(s, ui.Grid1);
+    FUZZ_CHECK(s.ViewMode == 1 && ui.Command3.Text() == QStringLiteral("戻る"));
+    Take(*perStep, s, ui.Grid1);
+    perStep->Grid = sliced->Grid;
     FUZZ_CHECK(*sliced == *perStep);
     return 0;
 }

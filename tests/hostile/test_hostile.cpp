@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/StartUp.h"
 #include "core/TextFile.h"
+#include "mainwin/Daily.h"
 #include "tally/Report.h"
 
 #include <QTest>
@@ -77,11 +78,19 @@ QStringList TsvRows(const QByteArray& out)
     return rows;
 }
 
-ReportOutput Report(const TestEnv& env, const QString& history)
+ReportOutput Report(const TestEnv& env, const QString& history, const QString& view = u"monthly"_s)
 {
     return RunReport({u"--year"_s, u"1996"_s, u"--month"_s, u"9"_s, u"--tariff"_s, u"0"_s,
-                      u"--format"_s, u"tsv"_s, history},
+                      u"--view"_s, view, u"--format"_s, u"tsv"_s, history},
                      {env.state->ProgramDir, env.state->SettingsFile});
+}
+
+QByteArray Tsv(const tk::MemoryGrid& grid)
+{
+    QString out;
+    for (const QStringList& row : grid.Rows_())
+        out += row.join(u'\t') + u'\n';
+    return out.toUtf8();
 }
 
 // Each message shown contains the matching part, in order.
@@ -92,22 +101,37 @@ void CompareMessages(const QStringList& shown, const QStringList& parts)
         QVERIFY2(shown[i].contains(parts[i]), qPrintable(shown[i]));
 }
 
-// What the user sees of a load, a summary and a report over the same files.
-void CheckSummaryAndReport(TestEnv& env, const QString& history, const QStringList& messages,
-                           const QStringList& grid)
+// What the user sees after a load: the monthly view and the daily view in the
+// window, and the same two views from the report command over the same files,
+// which refuses to print anything after a load that was not clean.
+void CheckViews(TestEnv& env, const QString& history, const QStringList& messages,
+                const QStringList& grid, const QList<int>& damaged = {})
 {
     MemoryMain main;
     ShowMonthly(*env.state, main.Ui);
     QCOMPARE(main.Rows(), grid);
+    QCOMPARE(main.Damaged, damaged);
+    ShowDaily(*env.state, main.Ui);
+    // A column for each class row of the monthly view (under the old tariff
+    // there is no fee row; the last row is the totals).
+    const int classRows = grid.front() == NoData ? 0 : int(grid.size()) - 1;
+    QCOMPARE(main.Grid1.Cols(), classRows + 1);
 
-    const ReportOutput report = Report(env, history);
+    const ReportOutput monthly = Report(env, history);
+    const ReportOutput daily = Report(env, history, u"daily"_s);
     if (messages.isEmpty()) {
-        QCOMPARE(report.ExitCode, 0);
-        QCOMPARE(TsvRows(report.Out), grid);
+        QCOMPARE(monthly.ExitCode, 0);
+        QCOMPARE(TsvRows(monthly.Out), grid);
+        QCOMPARE(monthly.Err.isEmpty(), damaged.isEmpty());
+        QCOMPARE(daily.ExitCode, 0);
+        QCOMPARE(daily.Out, Tsv(main.Grid1));
     } else {
-        QCOMPARE(report.ExitCode, 1);
-        QVERIFY(report.Out.isEmpty());
-        CompareMessages(QString::fromUtf8(report.Err).split(u'\n', Qt::SkipEmptyParts), messages);
+        for (const ReportOutput& report : {monthly, daily}) {
+            QCOMPARE(report.ExitCode, 1);
+            QVERIFY(report.Out.isEmpty());
+            CompareMessages(QString::fromUtf8(report.Err).split(u'\n', Qt::SkipEmptyParts),
+                            messages);
+        }
     }
 }
 
@@ -187,19 +211,7 @@ private slots:
         if (lineCount >= 0)
             QCOMPARE(int(s.LineCount), lineCount);
 
-        MemoryMain main;
-        ShowMonthly(s, main.Ui);
-        QCOMPARE(main.Rows(), grid);
-        QCOMPARE(main.Damaged, damaged);
-
-        const ReportOutput report = Report(env, path);
-        QCOMPARE(report.ExitCode, messages.isEmpty() ? 0 : 1);
-        if (messages.isEmpty()) {
-            QCOMPARE(TsvRows(report.Out), grid);
-            QCOMPARE(report.Err.isEmpty(), damaged.isEmpty());
-        } else {
-            QCOMPARE(QString::fromUtf8(report.Err), messages.join(u'\n') + u'\n');
-        }
+        CheckViews(env, path, messages, grid, damaged);
         QCOMPARE(DiskImage(env.dir.path()), before);
     }
 
@@ -267,7 +279,7 @@ private slots:
         LoadHistory(s);
         CompareMessages(env.msg.Texts(), messages);
         QCOMPARE(int(s.LineCount), 3);
-        CheckSummaryAndReport(env, s.HistoryPath, messages, grid);
+        CheckViews(env, s.HistoryPath, messages, grid);
         QCOMPARE(DiskImage(env.dir.path()), expected);
     }
 
