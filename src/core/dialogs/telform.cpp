@@ -132,7 +132,7 @@ void telform::Dir1_Change(const QString& folder)
         Dir1->scrollTo(index);
     }
     File1->clear();
-    File1->addItems(QDir(folder).entryList({pattern_}, QDir::Files, QDir::Name));
+    File1->addItems(QDir(folder).entryList({pattern_}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void telform::File1_Click()
