@@ -1,15 +1,19 @@
 #include "core/AppState.h"
 #include "core/StartUp.h"
+#include "core/dialogs/Pictures.h"
+#include "core/dialogs/splash.h"
 #include "mainwin/mainform.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/QtMessageBox.h"
 
 #include <QApplication>
+#include <QEventLoop>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     tk::InstallFontSubstitutions();
+    QApplication::setWindowIcon(ProgramIcon());
 
     tk::QtMessageBox msg;
     const std::unique_ptr<AppState> state = MakeAppState(msg);
@@ -18,7 +22,10 @@ int main(int argc, char** argv)
     if (!arguments.isEmpty())
         arguments.removeFirst();
     StartUpState(*state, arguments);
-    // shows splash
+    // Shown without waiting; it closes itself after five seconds.
+    splash startPicture(*state);
+    startPicture.Load();
+    startPicture.show();
 
     // Not deleted on close: a scan that is still running when the window closes
     // finishes on it before exec() returns.
@@ -27,5 +34,11 @@ int main(int argc, char** argv)
     if (form.EndRequested())
         return 0;
     form.exec();
+    // The program ends when the start-up picture has gone too.
+    if (startPicture.isVisible()) {
+        QEventLoop wait;
+        QObject::connect(&startPicture, &QDialog::finished, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     return 0;
 }

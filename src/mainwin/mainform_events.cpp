@@ -4,6 +4,9 @@
 #include "core/History.h"
 #include "core/Paths.h"
 #include "core/StartUp.h"
+#include "core/dialogs/about.h"
+#include "core/dialogs/host1.h"
+#include "core/dialogs/telform.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
 
@@ -132,12 +135,14 @@ void mainform::Grid1_MouseUp(int button, int, int x, int y)
 
 void mainform::rfile_Click()
 {
-    // opens telform
+    telform dialog(state_, this);
+    ShowModal(dialog);
 }
 
 void mainform::bhost_Click()
 {
-    // opens host1
+    host1 dialog(state_, this);
+    ShowModal(dialog);
 }
 
 void mainform::pophostcg_Click()
@@ -162,7 +167,8 @@ void mainform::bhikaku_Click()
 
 void mainform::babout_Click()
 {
-    // opens about
+    about dialog(state_, this);
+    ShowModal(dialog);
 }
 
 void mainform::bhelpopen_Click()
