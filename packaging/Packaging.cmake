@@ -25,10 +25,19 @@ foreach(size 32 64)
         message(WARNING "${bitmap} is missing: the ${size}x${size} icon is not installed")
     endif()
 endforeach()
-install(FILES "${CMAKE_CURRENT_LIST_DIR}/kelbrin32.1" "${CMAKE_CURRENT_LIST_DIR}/kelbrin-tally.1"
-        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+# Manual pages are installed compressed, as man-db and Debian expect.
+set(manpages)
+foreach(page kelbrin32.1 kelbrin-tally.1)
+    add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/man/${page}.gz"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${PROJECT_BINARY_DIR}/man"
+        COMMAND gzip -9 -n -c "${CMAKE_CURRENT_LIST_DIR}/${page}" > "${PROJECT_BINARY_DIR}/man/${page}.gz"
+        DEPENDS "${CMAKE_CURRENT_LIST_DIR}/${page}" VERBATIM)
+    list(APPEND manpages "${PROJECT_BINARY_DIR}/man/${page}.gz")
+endforeach()
+add_custom_target(manpages ALL DEPENDS ${manpages})
+install(FILES ${manpages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(FILES "${PROJECT_SOURCE_DIR}/examples/history.txt" "${PROJECT_SOURCE_DIR}/examples/host.dat"
-        DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/kelbrin32-tally/examples")
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "kelbrin32-tally")
