@@ -38,7 +38,9 @@ clean:
 #   make demo   starts kelbrin32 on the sample data in examples/, with settings
 #               and host.dat of its own under $(BUILD)/demo
 #   make deb    builds the Debian package in build-deb/
-.PHONY: demo deb
+#   make readme-pictures   copies the README's pictures from make screenshots
+.PHONY: demo deb readme-pictures
+README_PICTURES = mainform-monthly mainform-daily gf3d sim1
 
 demo: build
 	bash tools/demo.sh $(BUILD)
@@ -49,3 +51,6 @@ deb:
 	cmake --build build-deb -j $(JOBS)
 	cd build-deb && cpack -G DEB
 	@ls build-deb/*.deb
+
+readme-pictures: screenshots
+	for p in $(README_PICTURES); do cp $(BUILD)/screenshots/$$p.png docs/screenshots/; done
