@@ -5,6 +5,7 @@
 #include "TariffRules.h"
 #include "core/AppState.h"
 #include "core/History.h"
+#include "mainwin/Daily.h"
 #include "toolkit/MemorySurfaces.h"
 
 #include <QJsonArray>
@@ -145,11 +146,37 @@ QJsonObject MonthlyJson(const AppState& s, const tk::MemoryGrid& grid)
     };
 }
 
+// As in the window: the daily view shows the month that the summary tallied.
+void ShowMonthlyThenDaily(AppState& s, MainSurfaces& ui)
+{
+    ShowMonthly(s, ui);
+    ShowDaily(s, ui);
+}
+
+QJsonObject DailyJson(const AppState& s, const tk::MemoryGrid& grid)
+{
+    const MonthlyFigures& f = s.LastSummary;
+    QJsonArray classes;
+    for (const int c : DailyColumns(s))
+        classes.append(c);
+    return QJsonObject{
+        {u"view"_s, u"daily"_s},
+        {u"year"_s, f.Year},
+        {u"month"_s, f.Month},
+        {u"tariffSetting"_s, f.StoredTariff},
+        {u"tariffSystem"_s, s.TariffSystem},
+        {u"classes"_s, classes},
+        {u"rows"_s, GridJson(grid)},
+    };
+}
+
 const ReportView Views[] = {
     {u"monthly"_s,
      {u"ホスト名"_s, u"通信時間"_s, u"課金"_s, u"接続回数"_s},
      ShowMonthly,
      MonthlyJson},
+    // The daily grid carries its own heading row.
+    {u"daily"_s, {}, ShowMonthlyThenDaily, DailyJson},
 };
 
 const ReportView* FindView(const QString& name)
@@ -218,7 +245,7 @@ QString Parse(const QStringList& args, Options& o)
             o.HostDat = value;
         } else if (arg == u"--view"_s) {
             if (!FindView(value))
-                return u"unknown view \"%1\" (known: monthly)"_s.arg(value);
+                return u"unknown view \"%1\" (known: monthly, daily)"_s.arg(value);
             o.View = value;
         } else if (arg == u"--format"_s) {
             if (value != u"text"_s && value != u"tsv"_s && value != u"json"_s)
@@ -269,7 +296,8 @@ QString TextTable(const AppState& s, const tk::MemoryGrid& grid, const QStringLi
         if (any)
             rows << row;
     }
-    rows.prepend(heading);
+    if (!heading.isEmpty())
+        rows.prepend(heading);
     QList<int> widths(grid.Cols(), 0);
     for (const QStringList& row : rows)
         for (qsizetype c = 0; c < row.size() && c < widths.size(); ++c)
@@ -304,7 +332,7 @@ QString Tsv(const tk::MemoryGrid& grid)
 QString ReportUsage()
 {
     return u"usage: kelbrin-tally --year YYYY --month M [--tariff 0|1|2] [--host-dat FILE]\n"
-           "                     [--view monthly] [--format text|tsv|json] HISTORY\n"_s;
+           "                     [--view monthly|daily] [--format text|tsv|json] HISTORY\n"_s;
 }
 
 ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env)
