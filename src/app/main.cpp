@@ -12,12 +12,17 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Ties the windows to the desktop entry (its icon and name) under Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kelbrin.Kelbrin32Tally"));
     tk::InstallFontSubstitutions();
     QApplication::setWindowIcon(ProgramIcon());
 
     tk::QtMessageBox msg;
     const std::unique_ptr<AppState> state = MakeAppState(msg);
     state->ProgramDir = ChooseProgramDir(QCoreApplication::applicationDirPath());
+    // KELBRIN_TODAY=YYYY-MM-DD opens the main window on that month instead of
+    // today's (make demo shows the sample data's May 1996 this way).
+    state->FixedToday = QDate::fromString(qEnvironmentVariable("KELBRIN_TODAY"), Qt::ISODate);
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
