@@ -59,3 +59,11 @@ CompareValues ComputeCompareValues(const AppState& state)
         {QStringLiteral("Label26(2)"), CompareTime(state.ExtraTime[2].Whole())},
     };
 }
+
+QString CompareValuesText(const CompareValues& values)
+{
+    QString out;
+    for (const auto& [name, text] : values)
+        out += name + QLatin1Char('\t') + text + QLatin1Char('\n');
+    return out;
+}

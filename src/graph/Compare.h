@@ -18,3 +18,6 @@ QString CompareTime(qint64 seconds);
 // NIFTY-SERVE totals of the last monthly summary.
 using CompareValues = QList<std::pair<QString, QString>>;
 CompareValues ComputeCompareValues(const AppState& state);
+
+// The values as lines of "Name<TAB>text", in table order, each ended by LF.
+QString CompareValuesText(const CompareValues& values);

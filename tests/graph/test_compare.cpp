@@ -99,6 +99,10 @@ private slots:
         };
         // clang-format on
         QCOMPARE(values, expected);
+        const QStringList lines = CompareValuesText(values).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 18);
+        QCOMPARE(lines.first(), QStringLiteral("Label4\t1,231円"));
+        QCOMPARE(lines.last(), QString());
     }
 
     void values_data()
