@@ -36,6 +36,9 @@ struct AppState
     // The settings file; "" means the user's settings store. Tests point it at a
     // temporary file so that they never touch the user's settings.
     QString SettingsFile;
+    // host.dat to read and write instead of the one in ProgramDir (the report
+    // command's --host-dat); "" means the program folder's.
+    QString HostFileOverride;
     // Today's date for the main window's load step; invalid means the clock.
     QDate FixedToday;
     QDate Today() const { return FixedToday.isValid() ? FixedToday : QDate::currentDate(); }

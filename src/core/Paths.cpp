@@ -1,3 +1,38 @@
 #include "Paths.h"
 
-// Placeholder: implemented with the loading code.
+#include <QDir>
+#include <QFileInfo>
+
+QString FileInFolder(const QString& dir, const QString& name)
+{
+    if (dir.isEmpty())
+        return name;
+    return dir.endsWith(u'/') ? dir + name : dir + u'/' + name;
+}
+
+QString ProgramFile(const AppState& state, const QString& name)
+{
+    return FileInFolder(state.ProgramDir, name);
+}
+
+QString FindFileIgnoringCase(const QString& dir, const QString& name)
+{
+    const QString exact = FileInFolder(dir, name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QDir folder(dir.isEmpty() ? QStringLiteral(".") : dir);
+    const QStringList entries = folder.entryList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return FileInFolder(dir, entry);
+    }
+    return exact;
+}
+
+QString HostFilePath(const AppState& state)
+{
+    if (!state.HostFileOverride.isEmpty())
+        return state.HostFileOverride;
+    return FindFileIgnoringCase(state.ProgramDir, QStringLiteral("host.dat"));
+}

@@ -4,12 +4,16 @@
 
 #include <QString>
 
-// A file beside the program: the program's folder, one separator, the name.
+// A file in a folder: the folder, one "/" unless it already ends with one, the
+// name. An empty folder gives the name alone (the current folder).
+QString FileInFolder(const QString& dir, const QString& name);
+
+// A file beside the program: FileInFolder(ProgramDir, name).
 QString ProgramFile(const AppState& state, const QString& name);
 
 // The existing file in dir whose name equals name without regard to letter
 // case (the exact name first); dir + name when there is none.
 QString FindFileIgnoringCase(const QString& dir, const QString& name);
 
-// host.dat, whatever the case of its name on disk.
+// host.dat, whatever the case of its name on disk; HostFileOverride when set.
 QString HostFilePath(const AppState& state);

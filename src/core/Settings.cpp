@@ -1,3 +1,65 @@
 #include "Settings.h"
 
-// Placeholder: implemented with the loading code.
+#include "Trace.h"
+
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QSettings> OpenSettings(const AppState& state)
+{
+    if (!state.SettingsFile.isEmpty())
+        return std::make_unique<QSettings>(state.SettingsFile, QSettings::IniFormat);
+    return std::make_unique<QSettings>(QStringLiteral("kelbrin"), QStringLiteral("kelbrin"));
+}
+
+QString SettingKey(const QString& key)
+{
+    return QStringLiteral("setting/") + key;
+}
+
+} // namespace
+
+QString ReadSetting(const AppState& state, const QString& key, const QString& fallback)
+{
+    const auto settings = OpenSettings(state);
+    return settings->value(SettingKey(key), fallback).toString();
+}
+
+bool SaveSetting(const AppState& state, const QString& key, const QString& value)
+{
+    const auto settings = OpenSettings(state);
+    settings->setValue(SettingKey(key), value);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+qint16 TariffSettingValue(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    // Whole numbers as an integer conversion makes them: halves to even, and
+    // kept inside the 16-bit range.
+    value = std::nearbyint(value);
+    value = std::clamp(value, double(std::numeric_limits<qint16>::min()),
+                       double(std::numeric_limits<qint16>::max()));
+    return static_cast<qint16>(value);
+}
+
+void LoadSettings(AppState& state)
+{
+    state.HistoryPath = ReadSetting(state, QStringLiteral("telfile"), QString());
+    state.TariffSystem =
+        TariffSettingValue(ReadSetting(state, QStringLiteral("kakin"), QStringLiteral("0")));
+    if (state.TestMode == 1) {
+        AppendTrace(state, state.HistoryPath);
+        AppendTraceNumber(state, state.TariffSystem);
+    }
+}

@@ -9,7 +9,8 @@ QString ReadSetting(const AppState& state, const QString& key, const QString& fa
 // False when the store could not be written.
 bool SaveSetting(const AppState& state, const QString& key, const QString& value);
 
-// "kakin" as a number; text that is not a number gives 0.
+// "kakin" as a number; text that is not a number gives 0, a fraction is
+// rounded half to even, and a number outside -32768..32767 is held at the limit.
 qint16 TariffSettingValue(const QString& text);
 
 // HistoryPath := "telfile", TariffSystem := "kakin"; the first two trace lines.

@@ -1,3 +1,52 @@
 #include "StartUp.h"
 
-// Placeholder: implemented with the loading code.
+#include "Paths.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+bool IsDiagnosticArgument(const QStringList& arguments)
+{
+    return arguments.size() == 1 && arguments.front() == QStringLiteral("-test");
+}
+
+void StartUpState(AppState& state, const QStringList& arguments)
+{
+    state.AppVersion = QStringLiteral("2.4");
+    if (IsDiagnosticArgument(arguments)) {
+        state.TestMode = 1;
+        state.TracePath = ProgramFile(state, QStringLiteral("test.txt"));
+        QFile trace(state.TracePath);
+        if (!trace.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            // Without its trace a diagnostic run tells nobody anything: start normally.
+            state.Msg.Show(QStringLiteral(u"診断記録ファイル「%1」を作成できません。診断モードを"
+                                          u"取りやめ、通常どおり起動します。")
+                               .arg(QDir::toNativeSeparators(state.TracePath)),
+                           tk::MsgStyle::Ok);
+            state.TestMode = 0;
+        }
+    }
+    LoadSettings(state);
+}
+
+QString EndOfDiagnosticsText()
+{
+    return QStringLiteral(u"テスト終了しました。テスト結果はTEST.TXTに保存されています") +
+           QChar(u'\r') + QChar(u'\r') + QStringLiteral(u"結果を作者までメールしてください") +
+           u'(' + QStringLiteral(KELBRIN_CONTACT) + u')';
+}
+
+QString ChooseProgramDir(const QString& executableDir)
+{
+    const QFileInfo info(executableDir);
+    if (info.isDir() && info.isWritable())
+        return executableDir;
+    const QString dataDir =
+        FileInFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                     QStringLiteral("kelbrin"));
+    QDir().mkpath(dataDir);
+    return dataDir;
+}

@@ -5,17 +5,18 @@
 #include <QString>
 #include <QStringList>
 
-// True only for the single argument "-test", exactly as written.
+// True only for the single argument "-test", exactly as written. arguments are
+// those after the program's name (QCoreApplication::arguments().mid(1)).
 bool IsDiagnosticArgument(const QStringList& arguments);
 
 // The windowless part of start-up: AppVersion, diagnostic mode and test.txt
 // (created empty; a failure is reported and the start goes on without the
-// trace), then the settings.
+// trace), then the settings. arguments as for IsDiagnosticArgument.
 void StartUpState(AppState& state, const QStringList& arguments);
 
 // The end-of-diagnostics message text.
 QString EndOfDiagnosticsText();
 
-// The executable's folder, or the user's data folder when that folder cannot
-// be written (an installed program).
+// The executable's folder, or the user's data folder (created) when that folder
+// cannot be written (an installed program).
 QString ChooseProgramDir(const QString& executableDir);

@@ -1,3 +1,44 @@
 #include "TextFile.h"
 
-// Placeholder: implemented with the loading code.
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+QString DecodeCp932(QByteArrayView bytes)
+{
+    // Stateless: a lead byte at the end of the input must not wait for a next call.
+    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QByteArray EncodeCp932(const QString& text)
+{
+    QStringEncoder encoder("Shift_JIS", QStringEncoder::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+bool WriteFully(QIODevice& device, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = device.write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool SaveFileAtomically(const QString& path, QByteArrayView bytes, const DeviceWriter& write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A write that only partly succeeds is not latched by QSaveFile, and commit()
+    // would then replace the old file with a cut-off one.
+    if (!write(file, bytes) || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -4,8 +4,47 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
+#include <QStringView>
+#include <functional>
 
-// Invalid bytes become replacement characters; never fails.
+// Invalid bytes become substitution characters; never fails.
 QString DecodeCp932(QByteArrayView bytes);
 QByteArray EncodeCp932(const QString& text);
+
+// Calls f(QStringView line) for every line of text, in order, until f returns
+// false. A line ends at CR LF, CR alone or LF alone (a file copied from another
+// system keeps its lines); the end is not part of the line. Text after the last
+// line end is a line; a line end at the very end of the text does not start an
+// empty one. Returns false when f stopped the walk.
+template <typename F>
+bool ForEachLine(QStringView text, F&& f)
+{
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        if (!f(text.sliced(start, i - start)))
+            return false;
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        return f(text.sliced(start));
+    return true;
+}
+
+// Hands every byte to an open device, as many calls as it takes; false as soon
+// as the device takes nothing or fails.
+bool WriteFully(QIODevice& device, QByteArrayView bytes);
+
+using DeviceWriter = std::function<bool(QIODevice&, QByteArrayView)>;
+
+// Replaces the file at path with bytes through a temporary file beside it, so
+// that a failed write leaves the old file as it was. False on any failure.
+bool SaveFileAtomically(const QString& path, QByteArrayView bytes,
+                        const DeviceWriter& write = WriteFully);

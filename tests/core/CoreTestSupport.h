@@ -1,0 +1,75 @@
+#pragma once
+
+// Small builders shared by the core tests.
+
+#include "core/AppState.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+// A well-formed 61-column history line for host on the given day.
+inline QString HistoryLine(const QString& host, int day = 1)
+{
+    return host.leftJustified(20, u' ', true) + QStringLiteral("0123456789") +
+           QStringLiteral("1996/09/") + QStringLiteral("%1").arg(day, 2, 10, QChar(u'0')) +
+           QStringLiteral(" 001") + QStringLiteral("10:00:00-10:30:00");
+}
+
+// Bytes of lines joined and ended by CR LF (ASCII text only).
+inline QByteArray CrLfLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
+inline QStringList StoredLines(const AppState& state, int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << state.LineStore[i];
+    return lines;
+}
+
+inline QStringList UsedHosts(const AppState& state)
+{
+    QStringList hosts;
+    for (const QString& h : state.HostTable) {
+        if (h.isEmpty())
+            break;
+        hosts << h;
+    }
+    return hosts;
+}
+
+// A device that takes `limit` bytes and then fails: with -1, or, when `shortWrites`
+// is set, by taking nothing more without reporting an error.
+class FailDevice : public QIODevice
+{
+public:
+    FailDevice(qint64 limit, bool shortWrites) : limit_(limit), shortWrites_(shortWrites)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    QByteArray Written() const { return written_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        const qint64 room = limit_ - written_.size();
+        if (room <= 0)
+            return shortWrites_ ? 0 : -1;
+        const qint64 n = std::min(room, len);
+        written_.append(data, n);
+        return n;
+    }
+
+private:
+    qint64 limit_;
+    bool shortWrites_;
+    QByteArray written_;
+};

@@ -1,0 +1,497 @@
+#include "CoreTestSupport.h"
+#include "TestSupport.h"
+#include "core/History.h"
+#include "core/Paths.h"
+#include "core/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QString MessageB = QStringLiteral(u"通信履歴ファイルが設定されていません：エラー");
+
+QByteArray ManyLines(int count)
+{
+    QByteArray bytes;
+    bytes.reserve(count * 63);
+    const QByteArray line = HistoryLine(QStringLiteral("HOSTA")).toLatin1() + "\r\n";
+    for (int i = 0; i < count; ++i)
+        bytes += line;
+    return bytes;
+}
+
+// Makes a folder refuse new files; false when this user writes there anyway.
+bool MakeReadOnly(const QString& dir)
+{
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(FileInFolder(dir, QStringLiteral("probe")));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        return false;
+    }
+    return true;
+}
+
+void MakeWritable(const QString& dir)
+{
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+class TestHistory : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadOutcomes_data()
+    {
+        QTest::addColumn<QString>("pathKind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("class0");
+        // clang-format off
+        QTest::newRow("empty path")    << "none"   << QByteArray()       << QStringList()          << 7     << 0     << 0;
+        QTest::newRow("missing file")  << "miss"   << QByteArray()       << QStringList{MessageB}  << 7     << 0     << 0;
+        QTest::newRow("folder")        << "folder" << QByteArray()       << QStringList{MessageB}  << 7     << 0     << 0;
+        QTest::newRow("empty file")    << "file"   << QByteArray()       << QStringList()          << 0     << 0     << 0;
+        QTest::newRow("10000 lines")   << "file"   << ManyLines(10000)   << QStringList()          << 10000 << 10000 << 3;
+        QTest::newRow("10001 lines")   << "file"   << ManyLines(10001)   << QStringList{MessageB}  << 7     << 10000 << 0;
+        // clang-format on
+    }
+    void loadOutcomes()
+    {
+        QFETCH(QString, pathKind);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, messages);
+        QFETCH(int, lineCount);
+        QFETCH(int, stored);
+        QFETCH(int, class0);
+
+        TestEnv env;
+        AppState& s = *env.state;
+        // What an earlier load left behind.
+        s.LineCount = 7;
+        s.LineStore.fill(QStringLiteral("old"));
+        s.HostClass.fill(5);
+        const QByteArray hostDat =
+            HostFileLine(HistoryLine(QStringLiteral("HOSTA")).left(20), 3).toLatin1() + "\r\n";
+        env.WriteFile(QStringLiteral("host.dat"), hostDat);
+
+        if (pathKind == QStringLiteral("miss"))
+            s.HistoryPath = env.dir.filePath(QStringLiteral("nothing.txt"));
+        else if (pathKind == QStringLiteral("folder"))
+            s.HistoryPath = env.dir.path();
+        else if (pathKind == QStringLiteral("file"))
+            s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), content);
+
+        LoadHistory(s);
+
+        QCOMPARE(env.msg.Texts(), messages);
+        QCOMPARE(int(s.LineCount), lineCount);
+        for (int i = 0; i < MaxLines; ++i) {
+            if (s.LineStore[i].isEmpty() != (i >= stored))
+                QFAIL(qPrintable(
+                    QStringLiteral("LineStore[%1] = \"%2\"").arg(i).arg(s.LineStore[i])));
+        }
+        QCOMPARE(int(s.HostClass[0]), class0);
+        for (int slot = 1; slot < HostSlots; ++slot)
+            QCOMPARE(int(s.HostClass[slot]), 0);
+        QCOMPARE(UsedHosts(s).size(), stored > 0 ? 1 : 0);
+        QCOMPARE(env.ReadFile(QStringLiteral("host.dat")), hostDat);
+    }
+
+    void noFreeHandleGivesMessageA()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), ManyLines(2));
+        s.LineStore.fill(QStringLiteral("old"));
+
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &old) == 0);
+        std::vector<int> held;
+        rlimit low = old;
+        low.rlim_cur = 64;
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &low) == 0);
+        for (;;) {
+            const int fd = ::open("/dev/null", O_RDONLY);
+            if (fd < 0)
+                break;
+            held.push_back(fd);
+        }
+        LoadHistory(s);
+        for (int fd : held)
+            ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &old);
+
+        QCOMPARE(
+            env.msg.Texts(),
+            QStringList{s.HistoryPath + QStringLiteral(u"のファイルまたはその内容が異常です")});
+        QCOMPARE(s.LineStore[0], QString());
+        QCOMPARE(s.LineCount, qint16(0));
+    }
+
+    void linesAndHosts_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("hosts");
+        const QString a = HistoryLine(QStringLiteral("AAA"));
+        const QString b = HistoryLine(QStringLiteral("BBB"));
+        const QString a20 = a.left(20), b20 = b.left(20);
+        const QByteArray ab = a.toLatin1(), bb = b.toLatin1();
+        const QString mb = QString(1 << 20, u'x');
+        const QString nul = QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B");
+        const QString sub = QString(QChar(u'\x1a'));
+        // clang-format off
+        QTest::newRow("CR LF")              << ab + "\r\n" + bb + "\r\n" << QStringList{a, b}     << QStringList{a20, b20};
+        QTest::newRow("CR alone")           << ab + "\r" + bb + "\r"     << QStringList{a, b}     << QStringList{a20, b20};
+        QTest::newRow("LF alone")           << ab + "\n" + bb + "\n"     << QStringList{a, b}     << QStringList{a20, b20};
+        QTest::newRow("mixed ends")         << ab + "\n" + bb + "\r\n" + ab + "\r" << QStringList{a, b, a} << QStringList{a20, b20};
+        QTest::newRow("no final end")       << ab + "\r\n" + bb          << QStringList{a, b}     << QStringList{a20, b20};
+        QTest::newRow("blank last line")    << ab + "\r\n\r\n"           << QStringList{a, u""_s}    << QStringList{a20};
+        QTest::newRow("only a line end")    << QByteArray("\r\n")        << QStringList{u""_s}       << QStringList();
+        QTest::newRow("LF then CR")         << QByteArray("a\n\rb")      << QStringList{u"a"_s, u""_s, u"b"_s} << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("empty line no host") << "\r\n" + ab + "\r\n"      << QStringList{u""_s, a}    << QStringList{a20};
+        QTest::newRow("short lines")        << QByteArray("ab\r\nabc\r\nab\r\n") << QStringList{u"ab"_s, u"abc"_s, u"ab"_s} << QStringList{u"ab"_s, u"abc"_s};
+        QTest::newRow("same host once")     << ab + "\r\n" + ab + "\r\n" << QStringList{a, a}     << QStringList{a20};
+        QTest::newRow("double-byte name")   << QByteArray::fromHex("837a83588367") + QByteArray(20, 'z') + "\r\n"
+                                            << QStringList{QStringLiteral(u"ホスト") + QString(20, u'z')}
+                                            << QStringList{QStringLiteral(u"ホスト") + QString(17, u'z')};
+        QTest::newRow("invalid bytes")      << QByteArray("\xff\xfd" "AB\r\nC") << QStringList{sub + sub + u"AB"_s, u"C"_s} << QStringList{sub + sub + u"AB"_s, u"C"_s};
+        QTest::newRow("lead byte at end")   << QByteArray("A\x82\r\nB")  << QStringList{u"A"_s + sub, u"B"_s} << QStringList{u"A"_s + sub, u"B"_s};
+        QTest::newRow("NUL bytes")          << QByteArray("A\0B\r\n", 5) << QStringList{nul}      << QStringList{nul};
+        QTest::newRow("1 MB line")          << mb.toLatin1() + "\r\nB"   << QStringList{mb, u"B"_s}  << QStringList{mb.left(20), u"B"_s};
+        // clang-format on
+    }
+    void linesAndHosts()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, hosts);
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), content);
+        LoadHistory(s);
+        QCOMPARE(env.msg.Texts(), QStringList());
+        QCOMPARE(int(s.LineCount), lines.size());
+        QCOMPARE(StoredLines(s, lines.size()), lines);
+        QCOMPARE(s.LineStore[lines.size()], QString());
+        QCOMPARE(UsedHosts(s), hosts);
+    }
+
+    void hundredAndFirstHostIsNotRecorded()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        QStringList lines;
+        for (int i = 0; i < HostSlots + 1; ++i)
+            lines << HistoryLine(QStringLiteral("HOST%1").arg(i, 3, 10, QChar(u'0')));
+        lines << lines.back();
+        s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), CrLfLines(lines));
+        LoadHistory(s);
+        QCOMPARE(int(s.LineCount), lines.size());
+        QCOMPARE(StoredLines(s, lines.size()), lines);
+        const QStringList hosts = UsedHosts(s);
+        QCOMPARE(hosts.size(), HostSlots);
+        QCOMPARE(hosts.back(), lines[HostSlots - 1].left(20));
+        QVERIFY(!hosts.contains(lines[HostSlots].left(20)));
+    }
+
+    void secondLoadKeepsEarlierHosts()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        const QString a = HistoryLine(QStringLiteral("AAA")),
+                      b = HistoryLine(QStringLiteral("BBB"));
+        s.HistoryPath = env.WriteFile(QStringLiteral("one.txt"), CrLfLines({a, a, a}));
+        LoadHistory(s);
+        s.HistoryPath = env.WriteFile(QStringLiteral("two.txt"), CrLfLines({b}));
+        LoadHistory(s);
+        QCOMPARE(UsedHosts(s), (QStringList{a.left(20), b.left(20)}));
+        QCOMPARE(int(s.LineCount), 1);
+        QCOMPARE(s.LineStore[0], b);
+        QCOMPARE(s.LineStore[1], QString());
+    }
+
+    void hostFileReader_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QList<int>>("classes");
+        // Slots: A (20 columns), B (20 columns), 1 + 19 blanks, "SHORT", A again.
+        // clang-format off
+        QTest::newRow("writer layout")      << QByteArray("A                           |3\r\n") << QList<int>{3, 0, 0, 0, 3};
+        QTest::newRow("later line wins")    << QByteArray("A                           |3\r\nA                   |5\r\n") << QList<int>{5, 0, 0, 0, 5};
+        QTest::newRow("no bar first char")  << QByteArray("1                   \r\nA                   \r\n") << QList<int>{0, 0, 1, 0, 0};
+        QTest::newRow("non-digit class")    << QByteArray("B                   |x\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("bar at the end")     << QByteArray("B                   |\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("first bar counts")   << QByteArray("B                   |4|6\r\n") << QList<int>{0, 4, 0, 0, 0};
+        QTest::newRow("class 9 kept")       << QByteArray("B                   |9\r\n") << QList<int>{0, 9, 0, 0, 0};
+        QTest::newRow("rest of line free")  << QByteArray("B                   anything|7\r\n") << QList<int>{0, 7, 0, 0, 0};
+        QTest::newRow("unknown name")       << QByteArray("C                   |2\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("short name padded")  << QByteArray("SHORT         |4\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("short name exact")   << QByteArray("SHORT\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("LF line ends")       << QByteArray("A                   |1\nB                   |2\n") << QList<int>{1, 2, 0, 0, 1};
+        QTest::newRow("no final line end")  << QByteArray("B                   |8") << QList<int>{0, 8, 0, 0, 0};
+        QTest::newRow("empty file")         << QByteArray() << QList<int>{0, 0, 0, 0, 0};
+        // clang-format on
+    }
+    void hostFileReader()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QList<int>, classes);
+        TestEnv env;
+        AppState& s = *env.state;
+        const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"),
+                                QStringLiteral("SHORT"), QStringLiteral("A")};
+        for (int i = 0; i < names.size(); ++i)
+            s.HostTable[i] =
+                names[i] == QStringLiteral("SHORT") ? names[i] : names[i].leftJustified(20);
+        env.WriteFile(QStringLiteral("host.dat"), content);
+        ReadHostFile(s);
+        QList<int> got;
+        for (int i = 0; i < names.size(); ++i)
+            got << s.HostClass[i];
+        QCOMPARE(got, classes);
+        QCOMPARE(env.msg.Texts(), QStringList());
+    }
+
+    void hostFileFoundWhateverItsCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("host.dat") << QStringLiteral("host.dat");
+        QTest::newRow("HOST.dat") << QStringLiteral("HOST.dat");
+        QTest::newRow("HOST.DAT") << QStringLiteral("HOST.DAT");
+        QTest::newRow("Host.Dat") << QStringLiteral("Host.Dat");
+    }
+    void hostFileFoundWhateverItsCase()
+    {
+        QFETCH(QString, name);
+        TestEnv env;
+        AppState& s = *env.state;
+        const QString a = QString(u'A').leftJustified(20);
+        s.HostTable[0] = a;
+        env.WriteFile(name, HostFileLine(a, 4).toLatin1() + "\r\n");
+        ReadHostFile(s);
+        QCOMPARE(s.HostClass[0], qint16(4));
+
+        s.HostClass[0] = 6;
+        QCOMPARE(SaveHostFile(s), QString());
+        QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files), QStringList{name});
+        QCOMPARE(env.ReadFile(name), HostFileLine(a, 6).toLatin1() + "\r\n");
+    }
+
+    void missingHostFileIsCreatedEmpty()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HostTable[0] = QStringLiteral("A");
+        s.HostClass[0] = 3;
+        s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), "A\r\n");
+        LoadHistory(s);
+        QCOMPARE(s.HostClass[0], qint16(0));
+        QVERIFY(QFile::exists(env.dir.filePath(QStringLiteral("host.dat"))));
+        QCOMPARE(env.ReadFile(QStringLiteral("host.dat")), QByteArray());
+        QCOMPARE(env.msg.Texts(), QStringList());
+    }
+
+    void hostFileNeitherReadableNorCreatable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("host.dat is a folder") << "folder" << QStringLiteral(u"を読み込めません");
+        QTest::newRow("program folder missing") << "nodir" << QStringLiteral(u"を作成できません");
+    }
+    void hostFileNeitherReadableNorCreatable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), "A\r\nB\r\n");
+        if (kind == QStringLiteral("folder")) {
+            QVERIFY(QDir(env.dir.path()).mkdir(QStringLiteral("host.dat")));
+        } else {
+            // Below a plain file no folder can be made, whoever runs this.
+            env.WriteFile(QStringLiteral("plain"), "x");
+            s.ProgramDir = env.dir.filePath(QStringLiteral("plain/sub"));
+        }
+        s.HostClass.fill(5);
+        LoadHistory(s);
+        const QString path = HostFilePath(s);
+        QCOMPARE(env.msg.Texts().size(), 1);
+        QVERIFY2(env.msg.Texts()[0].contains(path) && env.msg.Texts()[0].contains(reason),
+                 qPrintable(env.msg.Texts()[0]));
+        QCOMPARE(int(s.LineCount), 2);
+        QCOMPARE(UsedHosts(s), (QStringList{u"A"_s, u"B"_s}));
+        for (qint16 c : s.HostClass)
+            QCOMPARE(c, qint16(0));
+    }
+
+    void unreadableHostFileIsNotTruncated()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        const QString path =
+            env.WriteFile(QStringLiteral("host.dat"), "A                   |3\r\n");
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission");
+        s.HostTable[0] = QString(u'A').leftJustified(20);
+        ReadHostFile(s);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(env.ReadFile(QStringLiteral("host.dat")),
+                 QByteArray("A                   |3\r\n"));
+        QCOMPARE(env.msg.Texts().size(), 1);
+    }
+
+    void hostFileLineLayout_data()
+    {
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<int>("hostClass");
+        QTest::addColumn<int>("barColumn");
+        // clang-format off
+        QTest::newRow("empty name")  << 0  << 0 << 15;
+        QTest::newRow("1 column")    << 1  << 1 << 15;
+        QTest::newRow("13 columns")  << 13 << 2 << 15;
+        QTest::newRow("14 columns")  << 14 << 3 << 29;
+        QTest::newRow("15 columns")  << 15 << 4 << 29;
+        QTest::newRow("20 columns")  << 20 << 6 << 29;
+        QTest::newRow("27 columns")  << 27 << 9 << 29;
+        QTest::newRow("28 columns")  << 28 << 0 << 43;
+        QTest::newRow("29 columns")  << 29 << 0 << 43;
+        // clang-format on
+    }
+    void hostFileLineLayout()
+    {
+        QFETCH(int, nameLength);
+        QFETCH(int, hostClass);
+        QFETCH(int, barColumn);
+        const QString name(nameLength, u'n');
+        const QString line = HostFileLine(name, hostClass);
+        QCOMPARE(line, name + QString(barColumn - 1 - nameLength, u' ') + u'|' +
+                           QString::number(hostClass));
+    }
+
+    void saveHostFileBytes()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HostTable[0] = QStringLiteral("NIFTY-SERVE  TOKYO  ");
+        s.HostTable[1] = QStringLiteral(u"ホスト名") + QString(16, u'2');
+        s.HostTable[2] = QStringLiteral("short");
+        s.HostTable[4] = QStringLiteral("after a free slot");
+        s.HostClass = {1, 6, 0, 0, 2};
+        QCOMPARE(SaveHostFile(s), QString());
+        const QByteArray expected = QByteArray("NIFTY-SERVE  TOKYO          |1\r\n") +
+                                    QByteArray::fromHex("837a8358836796bc") +
+                                    QByteArray("2222222222222222        |6\r\n") +
+                                    QByteArray("short         |0\r\n");
+        QCOMPARE(env.ReadFile(QStringLiteral("host.dat")), expected);
+    }
+
+    void savedClassesReadBack()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        QStringList lines;
+        for (int i = 0; i < 10; ++i)
+            lines << HistoryLine(QStringLiteral("HOST%1").arg(i));
+        s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), CrLfLines(lines));
+        LoadHistory(s);
+        for (int i = 0; i < 10; ++i)
+            s.HostClass[i] = qint16(9 - i);
+        QCOMPARE(SaveHostFile(s), QString());
+        LoadHistory(s);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(s.HostClass[i], qint16(9 - i));
+    }
+
+    void writeFully_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("shortWrites");
+        QTest::addColumn<bool>("result");
+        // clang-format off
+        QTest::newRow("takes all")             << 1000 << false << true;
+        QTest::newRow("fails at once")         << 0    << false << false;
+        QTest::newRow("fails after 10 bytes")  << 10   << false << false;
+        QTest::newRow("stops after 10 bytes")  << 10   << true  << false;
+        // clang-format on
+    }
+    void writeFully()
+    {
+        QFETCH(int, limit);
+        QFETCH(bool, shortWrites);
+        QFETCH(bool, result);
+        FailDevice device(limit, shortWrites);
+        const QByteArray bytes(100, 'b');
+        QCOMPARE(WriteFully(device, bytes), result);
+        QCOMPARE(device.Written(), bytes.left(limit));
+    }
+
+    void failedSaveKeepsOldFile()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        const QByteArray old = "OLD                         |1\r\n";
+        env.WriteFile(QStringLiteral("host.dat"), old);
+        s.HostTable[0] = QStringLiteral("NEW");
+        s.HostClass[0] = 2;
+        // The disk fills up halfway through: the device takes part of the bytes.
+        const QString message = SaveHostFile(s, [](QIODevice& device, QByteArrayView bytes) {
+            FailDevice limit(bytes.size() / 2, true);
+            WriteFully(limit, bytes);
+            device.write(limit.Written());
+            return false;
+        });
+        QVERIFY(message.contains(HostFilePath(s)));
+        QCOMPARE(env.ReadFile(QStringLiteral("host.dat")), old);
+        QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{u"host.dat"_s}));
+    }
+
+    void saveWithoutFolderIsReported()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        env.WriteFile(QStringLiteral("plain"), "x");
+        s.ProgramDir = env.dir.filePath(QStringLiteral("plain/sub"));
+        s.HostTable[0] = QStringLiteral("NEW");
+        const QString message = SaveHostFile(s);
+        QVERIFY2(message.contains(HostFilePath(s)), qPrintable(message));
+        QCOMPARE(env.ReadFile(QStringLiteral("plain")), QByteArray("x"));
+    }
+
+    void saveIntoReadOnlyFolderKeepsOldFile()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        const QByteArray old = "OLD                         |1\r\n";
+        env.WriteFile(QStringLiteral("host.dat"), old);
+        QFile::remove(env.dir.filePath(QStringLiteral("settings.ini")));
+        s.HostTable[0] = QStringLiteral("NEW");
+        const bool readOnly = MakeReadOnly(env.dir.path());
+        const QString message = readOnly ? SaveHostFile(s) : QString();
+        MakeWritable(env.dir.path());
+        if (!readOnly)
+            QSKIP("this user writes into read-only folders");
+        QVERIFY(message.contains(HostFilePath(s)));
+        QCOMPARE(env.ReadFile(QStringLiteral("host.dat")), old);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "test_history.moc"
