@@ -1,11 +1,11 @@
-# The two commands of the README:
+# The two commands of the README (and `make bench`, the benchmarks):
 #   make run    installs what is missing, builds and starts kelbrin32
 #   make test   installs what is missing, builds and runs the whole test suite
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -24,5 +24,12 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# A Release build of its own, with Google Benchmark.
+bench:
+	@KELBRIN_EXTRA_PACKAGES=libbenchmark-dev bash tools/install-deps.sh
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELBRIN_BUILD_BENCH=ON -DKELBRIN_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build-bench --target bench_monthly -j $(JOBS)
+	./build-bench/bench/bench_monthly
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-bench

@@ -5,6 +5,7 @@
 // mutable global.
 
 #include "tally/Currency.h"
+#include "tally/MonthlyFigures.h"
 #include "toolkit/MessageBox.h"
 
 #include <QDate>
@@ -80,6 +81,9 @@ struct AppState
     qint16 SummaryBusy = 0;
     std::array<qint16, GraphSlotCount> GraphSlots{};
     std::array<QString, GraphSlotCount> GraphLegend{};
+
+    // --- Last summary (the monthly summary's own figures) ------------------
+    MonthlyFigures LastSummary;
 };
 
 // AppState is large (the day table alone is 256 KB): make it on the heap.

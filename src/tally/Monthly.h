@@ -4,6 +4,7 @@
 #include "toolkit/Surfaces.h"
 
 #include <functional>
+#include <optional>
 
 // What the monthly summary and the daily view work on: the main window's
 // controls, or in-memory ones for the tests and the report command.
@@ -23,8 +24,22 @@ struct MainSurfaces
     // A line of the selected host and month whose day or time values are
     // damaged was passed over (index into LineStore, from 0).
     std::function<void(int)> DamagedLine;
+    // The stored tariff system to use instead of the setting "kakin".
+    std::optional<qint16> TariffSetting;
+    // PerStep pumps events and sets the progress bar at every line-and-host
+    // step and compares each line with every host name: the slow reference
+    // that the benchmark measures against. Sliced is what the program runs.
+    enum class Scan
+    {
+        Sliced,
+        PerStep
+    };
+    Scan ScanMode = Scan::Sliced;
 };
 
 // Tallies the month of Label1/Label3 into the shared tables and writes the
-// monthly view into Grid1.
+// monthly view into Grid1. Returns at once while a scan is running. When the
+// pump reports that no window is left, the scan stops, the tables are still
+// finished, and no surface is touched again (ScanRunning(false) still comes
+// when the scan ends).
 void ShowMonthly(AppState& state, MainSurfaces& ui);

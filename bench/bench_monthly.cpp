@@ -1,0 +1,262 @@
+// The monthly scan and the history loading over a generated 10,000-line,
+// 100-host history, with a window open so that every pump processes real
+// window events. The step-by-step scan is measured in the same run.
+
+#include "core/History.h"
+#include "core/Settings.h"
+#include "tally/Monthly.h"
+#include "toolkit/MemorySurfaces.h"
+#include "toolkit/qt/Form.h"
+#include "toolkit/qt/QtSurfaces.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+constexpr int Lines = 10000;
+constexpr int Hosts = 100;
+
+// A history of Lines lines over Hosts hosts, mostly in September 1996, and a
+// host.dat that binds the hosts to classes 0..6 in turn.
+struct History
+{
+    History()
+    {
+        QByteArray text;
+        for (int i = 0; i < Lines; ++i) {
+            const int host = (i * 37) % Hosts;
+            const int month = i % 5 == 0 ? 8 : 9;
+            const int day = i % 30 + 1;
+            const int in = (i * 7919) % 86400;
+            const int out = (in + 60 + (i * 131) % 7200) % 86400;
+            const QString line = u"HOST%1"_s.arg(host, 3, 10, QLatin1Char('0')).leftJustified(20) +
+                                 u"  28800bps"_s +
+                                 u"1996/%1/%2 Mon"_s.arg(month, 2, 10, QLatin1Char('0'))
+                                     .arg(day, 2, 10, QLatin1Char('0')) +
+                                 u"%1:%2:%3-%4:%5:%6"_s.arg(in / 3600, 2, 10, QLatin1Char('0'))
+                                     .arg(in / 60 % 60, 2, 10, QLatin1Char('0'))
+                                     .arg(in % 60, 2, 10, QLatin1Char('0'))
+                                     .arg(out / 3600, 2, 10, QLatin1Char('0'))
+                                     .arg(out / 60 % 60, 2, 10, QLatin1Char('0'))
+                                     .arg(out % 60, 2, 10, QLatin1Char('0'));
+            text += line.toLatin1() + "\r\n";
+        }
+        path = dir.filePath(u"history.txt"_s);
+        Write(path, text);
+        QByteArray hosts;
+        for (int h = 0; h < Hosts; ++h)
+            hosts += u"HOST%1"_s.arg(h, 3, 10, QLatin1Char('0')).leftJustified(28).toLatin1() +
+                     "|" + QByteArray::number(h % 7) + "\r\n";
+        Write(dir.filePath(u"host.dat"_s), hosts);
+    }
+    static void Write(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            std::abort();
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+// The program's pump, timing the longest stretch without one.
+class TimedPump : public tk::EventPump
+{
+public:
+    // The stretch ends when a pump starts and begins again when it returns.
+    int Pump() override
+    {
+        Note();
+        ++calls;
+        const int open = inner.Pump();
+        clock.restart();
+        return open;
+    }
+    void Start()
+    {
+        calls = 0;
+        longestNs = 0;
+        clock.start();
+    }
+    void Note()
+    {
+        longestNs = std::max(longestNs, clock.nsecsElapsed());
+        clock.restart();
+    }
+    tk::QtEventPump inner;
+    QElapsedTimer clock;
+    qint64 longestNs = 0;
+    long long calls = 0;
+};
+
+struct Bench
+{
+    Bench() : state(MakeAppState(msg))
+    {
+        state->ProgramDir = history.dir.path();
+        state->SettingsFile = history.dir.filePath(u"settings.ini"_s);
+        SaveSetting(*state, u"kakin"_s, u"2"_s);
+        state->HistoryPath = history.path;
+        LoadHistory(*state);
+        if (state->LineCount != Lines || !msg.Messages().isEmpty())
+            std::abort();
+        window.show();
+    }
+    History history;
+    tk::MemoryMessageBox msg;
+    std::unique_ptr<AppState> state;
+    tk::Form window;
+};
+
+Bench* bench = nullptr;
+qint64 worstGapNs = 0; // of the program's scan, over every run
+
+void RunMonthly(benchmark::State& st, MainSurfaces::Scan mode)
+{
+    tk::MemoryCaption year(u"1996"_s), month(u"09"_s), toggle;
+    tk::MemoryGrid grid;
+    tk::MemoryProgressBar bar;
+    TimedPump pump;
+    MainSurfaces ui{year, month, toggle, grid, bar, pump, {}, {}, {}, {}};
+    ui.ScanMode = mode;
+    qint64 longest = 0;
+    long long allocs = 0, pumps = 0;
+    for (auto _ : st) {
+        pump.Start();
+        const long long before = allocations.load();
+        ShowMonthly(*bench->state, ui);
+        allocs = allocations.load() - before;
+        pump.Note();
+        longest = std::max(longest, pump.longestNs);
+        pumps = pump.calls;
+    }
+    if (mode == MainSurfaces::Scan::Sliced)
+        worstGapNs = std::max(worstGapNs, longest);
+    if (grid.CellText(0, 0).isEmpty() || bench->state->LastSummary.Abandoned)
+        st.SkipWithError("the summary did not finish");
+    st.counters["pumps"] = static_cast<double>(pumps);
+    st.counters["longest_gap_ms"] = static_cast<double>(longest) / 1e6;
+    st.counters["allocs_per_run"] = static_cast<double>(allocs);
+    st.counters["bar_sets"] = bar.SetCount() / static_cast<double>(st.iterations());
+}
+
+void BM_ShowMonthly(benchmark::State& st)
+{
+    RunMonthly(st, MainSurfaces::Scan::Sliced);
+}
+
+void BM_ShowMonthly_PerStep(benchmark::State& st)
+{
+    RunMonthly(st, MainSurfaces::Scan::PerStep);
+}
+
+void BM_LoadHistory(benchmark::State& st)
+{
+    long long allocs = 0;
+    for (auto _ : st) {
+        const long long before = allocations.load();
+        LoadHistory(*bench->state);
+        allocs = allocations.load() - before;
+    }
+    st.counters["allocs_per_run"] = static_cast<double>(allocs);
+}
+
+BENCHMARK(BM_ShowMonthly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowMonthly_PerStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// Keeps the medians to set them against the targets at the end.
+class Reporter : public benchmark::ConsoleReporter
+{
+public:
+    Reporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+// Every heap block, Qt's containers included, comes through malloc.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+
+void* malloc(size_t size)
+{
+    ++allocations;
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size)
+{
+    ++allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size)
+{
+    ++allocations;
+    return __libc_realloc(p, size);
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Bench b;
+    bench = &b;
+
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter; // plain text, also on a terminal
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto median = [&](const char* name) {
+        const auto it = reporter.medians.find(name);
+        return it == reporter.medians.end() ? -1.0 : it->second;
+    };
+    const double sliced = median("BM_ShowMonthly");
+    const double literal = median("BM_ShowMonthly_PerStep");
+    const double load = median("BM_LoadHistory");
+    if (sliced > 0 && literal > 0)
+        std::printf("\nShowMonthly median %.2f ms (target <= 20), step-by-step %.1f ms: %.0fx "
+                    "faster (target >= 50)\n",
+                    sliced, literal, literal / sliced);
+    if (load > 0)
+        std::printf("LoadHistory median %.2f ms (target <= 15)\n", load);
+    std::printf("longest stretch without a pump in ShowMonthly %.2f ms (target <= 50)\n",
+                static_cast<double>(worstGapNs) / 1e6);
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The report command: loads a history file as the program does and prints one
+// view of a month as text, tab-separated values or JSON.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct ReportEnvironment
+{
+    // The program's folder: host.dat lives there unless --host-dat names one.
+    QString ProgramDir;
+    // The settings file; "" means the user's settings store.
+    QString SettingsFile;
+};
+
+struct ReportOutput
+{
+    int ExitCode = 0; // 0 done, 1 history not loaded, 2 usage error
+    QByteArray Out;   // UTF-8, LF
+    QByteArray Err;
+};
+
+// arguments: the command line without the program's name.
+ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env);
+
+QString ReportUsage();

@@ -1,0 +1,108 @@
+#include "TariffRules.h"
+
+qint16 EffectiveTariffSystem(qint16 stored, int year, int month)
+{
+    if (year < 1996 || (year == 1996 && month >= 1 && month <= 3))
+        return Tariff::OldSystem;
+    return stored;
+}
+
+namespace {
+
+// numerator / denominator to the nearest integer, ties to even (denominator > 0).
+qint64 DivideToEven(qint64 numerator, qint64 denominator)
+{
+    qint64 q = numerator / denominator;
+    qint64 r = numerator % denominator;
+    if (r < 0) {
+        r += denominator;
+        --q;
+    }
+    if (2 * r > denominator || (2 * r == denominator && (q % 2) != 0))
+        ++q;
+    return q;
+}
+
+} // namespace
+
+Currency PerMinuteCharge(Currency seconds, int rate)
+{
+    return Currency::FromRaw(DivideToEven(seconds.Raw() * rate, 60));
+}
+
+qint64 OldTariffYen(qint64 seconds, int rate)
+{
+    return DivideToEven(seconds * rate, 60);
+}
+
+qint64 Class3Excess(Currency seconds)
+{
+    const qint64 t = seconds.Whole();
+    if (t <= Tariff::Class3Included)
+        return 0;
+    return (t - Tariff::Class3Included) / 60 * Tariff::Class3PerMinute;
+}
+
+Currency Class3Charge(Currency seconds)
+{
+    return Currency::FromWhole(Tariff::Class3Base + Class3Excess(seconds));
+}
+
+Currency Class4Charge(Currency seconds)
+{
+    return PerMinuteCharge(seconds, 20);
+}
+
+Currency Class5Charge(Currency seconds)
+{
+    return Currency::FromRaw(DivideToEven(seconds.Raw(), 9));
+}
+
+Currency Class6Charge()
+{
+    return Currency::FromWhole(Tariff::Class6Flat);
+}
+
+Currency NormalCharge(int cls, Currency seconds)
+{
+    return PerMinuteCharge(seconds, Tariff::NormalRate[static_cast<size_t>(cls)]);
+}
+
+Currency ExtensionCharge(int cls, Currency extraSeconds)
+{
+    return PerMinuteCharge(extraSeconds, Tariff::ExtensionRate[static_cast<size_t>(cls)]);
+}
+
+qint64 MonthlyFee(qint16 system)
+{
+    switch (system) {
+    case Tariff::NormalSystem:
+        return Tariff::ManagementFee;
+    case Tariff::HighSpeedSystem:
+        return Tariff::HighSpeedFee;
+    default:
+        return 0;
+    }
+}
+
+void AllowanceMeter::Start()
+{
+    used_ = {};
+    exceeded_ = false;
+    extra_[1] = {};
+    extra_[2] = {};
+}
+
+void AllowanceMeter::Add(int cls, Currency duration)
+{
+    if (cls != 1 && cls != 2)
+        return;
+    const auto c = static_cast<size_t>(cls);
+    used_ += duration;
+    if (exceeded_) {
+        extra_[c] += duration;
+    } else if (used_ > Currency::FromWhole(Tariff::Allowance)) {
+        exceeded_ = true;
+        extra_[c] = used_ - Currency::FromWhole(Tariff::Allowance);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// How connection time is priced: tariff systems, the night window, the
+// high-speed allowance, the rates and fees. All amounts are yen.
+
+#include "Currency.h"
+
+#include <array>
+
+namespace Tariff {
+constexpr qint16 OldSystem = 0;
+constexpr qint16 NormalSystem = 1;
+constexpr qint16 HighSpeedSystem = 2;
+
+constexpr int NightFrom = 10800; // 03:00:00
+constexpr int NightTo = 43200;   // 12:00:00
+constexpr qint64 Allowance = 10800;
+constexpr qint64 ManagementFee = 200;
+constexpr qint64 HighSpeedFee = 1800;
+constexpr qint64 Class3Included = 18000;
+constexpr qint64 Class3Base = 2000;
+constexpr qint64 Class3PerMinute = 10;
+constexpr qint64 Class6Flat = 2000;
+
+// Per-minute rates of classes 1 and 2 (index 1..2).
+constexpr std::array<int, 3> OldNightRate{0, 8, 20};
+constexpr std::array<int, 3> OldOtherRate{0, 10, 25};
+constexpr std::array<int, 3> NormalRate{0, 8, 20};
+constexpr std::array<int, 3> ExtensionRate{0, 7, 15};
+} // namespace Tariff
+
+// The system that prices a month: months before April 1996 know only the old tariff.
+qint16 EffectiveTariffSystem(qint16 stored, int year, int month);
+
+// Log-out as written, before the midnight correction; every bound inclusive.
+constexpr bool IsNightConnection(int loginSeconds, int logoutSeconds)
+{
+    return loginSeconds >= Tariff::NightFrom && loginSeconds <= Tariff::NightTo &&
+           logoutSeconds <= Tariff::NightTo;
+}
+
+// seconds / 60 * rate, to the nearest ten-thousandth (ties to even).
+Currency PerMinuteCharge(Currency seconds, int rate);
+// seconds / 60 * rate in whole yen, ties to even (the old tariff's month sums).
+qint64 OldTariffYen(qint64 seconds, int rate);
+
+// Class 3: 10 yen for every whole minute beyond the included five hours.
+qint64 Class3Excess(Currency seconds);
+Currency Class3Charge(Currency seconds);
+Currency Class4Charge(Currency seconds);
+// 1 yen per 9 seconds.
+Currency Class5Charge(Currency seconds);
+Currency Class6Charge();
+// Classes 1 and 2 under the normal and the high-speed system.
+Currency NormalCharge(int cls, Currency seconds);
+Currency ExtensionCharge(int cls, Currency extraSeconds);
+
+// The monthly fee of a system: 200, 1800, or none.
+qint64 MonthlyFee(qint16 system);
+
+// The high-speed allowance of one month, shared by classes 1 and 2. The extension
+// seconds go into the caller's table (ExtraTime, index 1..2).
+class AllowanceMeter
+{
+public:
+    explicit AllowanceMeter(std::array<Currency, 3>& extraTime) : extra_(extraTime) {}
+
+    void Start();
+    // One connection of class 1 or 2, in line order.
+    void Add(int cls, Currency duration);
+    bool Exceeded() const { return exceeded_; }
+    Currency Used() const { return used_; }
+    // Meaningful while not exceeded.
+    Currency Remaining() const { return Currency::FromWhole(Tariff::Allowance) - used_; }
+    Currency Extension() const { return extra_[1] + extra_[2]; }
+
+private:
+    std::array<Currency, 3>& extra_;
+    Currency used_;
+    bool exceeded_ = false;
+};
