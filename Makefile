@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench screenshots clean
 
 all: build
 
@@ -23,6 +23,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Pictures of the main window (and the other windows) for a sample month.
+screenshots: build
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/src/app/kelbrin-screenshots $(BUILD)/screenshots
 
 # A Release build of its own, with Google Benchmark.
 bench:

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/History.h"
 #include "graph/Compare.h"
+#include "mainwin/Daily.h"
 #include "toolkit/MemorySurfaces.h"
 
 #include <QJsonArray>
@@ -148,6 +149,30 @@ QJsonObject MonthlyJson(const AppState& s, const tk::MemoryGrid& grid)
     };
 }
 
+// As in the window: the daily view shows the month that the summary tallied.
+void ShowMonthlyThenDaily(AppState& s, MainSurfaces& ui)
+{
+    ShowMonthly(s, ui);
+    ShowDaily(s, ui);
+}
+
+QJsonObject DailyJson(const AppState& s, const tk::MemoryGrid& grid)
+{
+    const MonthlyFigures& f = s.LastSummary;
+    QJsonArray classes;
+    for (const int c : DailyColumns(s))
+        classes.append(c);
+    return QJsonObject{
+        {u"view"_s, u"daily"_s},
+        {u"year"_s, f.Year},
+        {u"month"_s, f.Month},
+        {u"tariffSetting"_s, f.StoredTariff},
+        {u"tariffSystem"_s, s.TariffSystem},
+        {u"classes"_s, classes},
+        {u"rows"_s, GridJson(grid)},
+    };
+}
+
 // The comparison window's value labels after the month's summary.
 QString CompareLines(const AppState& s)
 {
@@ -171,6 +196,8 @@ const ReportView Views[] = {
      ShowMonthly,
      MonthlyJson,
      nullptr},
+    // The daily grid carries its own heading row.
+    {u"daily"_s, {}, ShowMonthlyThenDaily, DailyJson, nullptr},
     {u"compare"_s, {}, ShowMonthly, CompareJson, CompareLines},
 };
 
@@ -240,7 +267,7 @@ QString Parse(const QStringList& args, Options& o)
             o.HostDat = value;
         } else if (arg == u"--view"_s) {
             if (!FindView(value))
-                return u"unknown view \"%1\" (known: monthly, compare)"_s.arg(value);
+                return u"unknown view \"%1\" (known: monthly, daily, compare)"_s.arg(value);
             o.View = value;
         } else if (arg == u"--format"_s) {
             if (value != u"text"_s && value != u"tsv"_s && value != u"json"_s)
@@ -291,7 +318,8 @@ QString TextTable(const AppState& s, const tk::MemoryGrid& grid, const QStringLi
         if (any)
             rows << row;
     }
-    rows.prepend(heading);
+    if (!heading.isEmpty())
+        rows.prepend(heading);
     QList<int> widths(grid.Cols(), 0);
     for (const QStringList& row : rows)
         for (qsizetype c = 0; c < row.size() && c < widths.size(); ++c)
@@ -326,7 +354,7 @@ QString Tsv(const tk::MemoryGrid& grid)
 QString ReportUsage()
 {
     return u"usage: kelbrin-tally --year YYYY --month M [--tariff 0|1|2] [--host-dat FILE]\n"
-           "                     [--view monthly|compare] [--format text|tsv|json] HISTORY\n"_s;
+           "                     [--view monthly|daily|compare] [--format text|tsv|json] HISTORY\n"_s;
 }
 
 ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env)

@@ -1,0 +1,126 @@
+// Renders the program's windows for a sample month to PNG files, headless, so
+// that anyone can see what a user sees:
+//   QT_QPA_PLATFORM=offscreen kelbrin-screenshots [output folder] [sample folder]
+// The sample folder holds history.txt and host.dat; both are copied into a
+// temporary program folder, with temporary settings.
+
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "mainwin/mainform.h"
+#include "toolkit/MemorySurfaces.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The month the pictures show.
+const QDate SampleToday(1996, 5, 15);
+
+// Runs the window's first activation, as its first display does.
+void ShowAndSettle(tk::Form& form)
+{
+    QEventLoop loop;
+    QObject::connect(&form, &tk::Form::Activated, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    form.show();
+    loop.exec();
+}
+
+std::unique_ptr<QWidget> MainMonthly(AppState& state)
+{
+    auto form = std::make_unique<mainform>(state);
+    form->Load();
+    ShowAndSettle(*form);
+    return form;
+}
+
+std::unique_ptr<QWidget> MainDaily(AppState& state)
+{
+    auto form = std::make_unique<mainform>(state);
+    form->Load();
+    ShowAndSettle(*form);
+    form->Command3->click();
+    return form;
+}
+
+struct Shot
+{
+    const char* Name;
+    // Builds the window as the picture should show it.
+    std::function<std::unique_ptr<QWidget>(AppState&)> Build;
+};
+
+// One entry per picture.
+const Shot Shots[] = {
+    {"mainform-monthly", MainMonthly},
+    {"mainform-daily", MainDaily},
+};
+
+bool CopySample(const QString& from, const QString& to, const QString& name)
+{
+    const QString target = QDir(to).filePath(name);
+    QFile::remove(target);
+    return QFile::copy(QDir(from).filePath(name), target);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    tk::InstallFontSubstitutions();
+
+    const QStringList args = QCoreApplication::arguments();
+    const QString outDir = args.size() > 1 ? args[1] : QStringLiteral("screenshots");
+    const QString sampleDir = args.size() > 2 ? args[2] : QStringLiteral(KELBRIN_SAMPLE_DIR);
+
+    QTemporaryDir programDir;
+    if (!programDir.isValid() || !QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "cannot make the folders for the pictures\n");
+        return 1;
+    }
+    for (const QString& name : {QStringLiteral("history.txt"), QStringLiteral("host.dat")}) {
+        if (!CopySample(sampleDir, programDir.path(), name)) {
+            std::fprintf(stderr, "cannot copy %s from %s\n", qPrintable(name),
+                         qPrintable(sampleDir));
+            return 1;
+        }
+    }
+
+    int failures = 0;
+    for (const Shot& shot : Shots) {
+        tk::MemoryMessageBox msg;
+        const std::unique_ptr<AppState> state = MakeAppState(msg);
+        state->ProgramDir = programDir.path();
+        state->SettingsFile = programDir.filePath(QStringLiteral("settings.ini"));
+        state->FixedToday = SampleToday;
+        SaveSetting(*state, QStringLiteral("telfile"),
+                    programDir.filePath(QStringLiteral("history.txt")));
+        SaveSetting(*state, QStringLiteral("kakin"), QStringLiteral("1"));
+        LoadSettings(*state);
+
+        const std::unique_ptr<QWidget> window = shot.Build(*state);
+        const QString file =
+            QDir(outDir).filePath(QLatin1String(shot.Name) + QStringLiteral(".png"));
+        if (!window->grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
+        for (const QString& text : msg.Texts())
+            std::fprintf(stderr, "%s: message: %s\n", shot.Name, qPrintable(text));
+        window->close();
+    }
+    return failures == 0 ? 0 : 1;
+}

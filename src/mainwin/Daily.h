@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "tally/Monthly.h"
+
+#include <QList>
+#include <QString>
+
+// The tariff classes shown in the daily view, in column order: entry k - 1 is the
+// class of grid column k. Every class the last summary marked present, ascending.
+QList<int> DailyColumns(const AppState& state);
+
+// The header text of a class's column in the daily view ("" for a class without one).
+QString DailyHeader(int tariffClass);
+
+// The text of one day cell: the day's connection time and, for the classes with
+// a per-minute charge, the day's charge under the tariff system the summary applied.
+QString DayCellText(const AppState& state, int tariffClass, int day);
+
+// Lays out Grid1 as the daily view of the month that ShowMonthly last tallied.
+void ShowDaily(AppState& state, MainSurfaces& ui);

@@ -1,0 +1,247 @@
+#include "mainform.h"
+
+#include "toolkit/MessageBox.h"
+#include "toolkit/Twips.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ClientWidth = 6540;
+constexpr int ClientHeight = 3675;
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, bool border)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A framed QLabel indents its text by default; the year needs the room.
+    label->setIndent(0);
+    if (border)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return label;
+}
+
+void Fill(QWidget* widget, const QColor& background, const QColor& text)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QFont& font)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+mainform::mainform(AppState& state, QWidget* parent)
+    : Form(parent), OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      state_(state)
+{
+    setObjectName(QStringLiteral("mainform"));
+    setWindowTitle(tk::AppTitle());
+    setFont(tk::NamedFont(tk::MsGothic(), 8.25));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MenuBar = new QMenuBar(this);
+    // Menus in the desktop's own font, as the system draws them.
+    MenuBar->setFont(QApplication::font());
+    layout->setMenuBar(MenuBar);
+    Client = new QWidget(this);
+    Client->setFixedSize(tk::ToPixels(ClientWidth), tk::ToPixels(ClientHeight));
+    layout->addWidget(Client);
+
+    BuildControls();
+    BuildMenus();
+
+    label1Caption_ = std::make_unique<tk::LabelCaption>(Label1);
+    label3Caption_ = std::make_unique<tk::LabelCaption>(Label3);
+    command3Caption_ = std::make_unique<tk::ButtonCaption>(Command3);
+    surfaces_.reset(new MainSurfaces{
+        .Label1 = *label1Caption_,
+        .Label3 = *label3Caption_,
+        .Command3 = *command3Caption_,
+        .Grid1 = *Grid1,
+        .Bar1 = *Bar1,
+        .Pump = pump_,
+        .DefaultPointer = [this] { unsetCursor(); },
+        .ScanRunning = [this](bool scanning) { HoldCommands(scanning); },
+        .DamagedLine = {},
+        .TariffSetting = {},
+    });
+
+    NameControls();
+    ConnectEvents();
+}
+
+mainform::~mainform() = default;
+
+void mainform::BuildControls()
+{
+    const QFont gothic12 = tk::NamedFont(tk::MsGothic(), 12);
+    const QFont pgothic12 = tk::NamedFont(tk::MsPGothic(), 12);
+    const QFont gothic9 = tk::NamedFont(tk::MsGothic(), 9);
+    const QFont form = font();
+
+    Command7 = MakeButton(Client, QStringLiteral("▲"), form);
+    Place(Command7, 300, 60, 330, 255);
+    Command8 = MakeButton(Client, QStringLiteral("▼"), form);
+    Place(Command8, 300, 300, 330, 255);
+
+    Label1 = MakeLabel(Client, QString(), pgothic12, true);
+    Fill(Label1, Qt::white, Qt::black);
+    Place(Label1, 660, 120, 615, 375);
+    Label2 = MakeLabel(Client, QStringLiteral("年"), gothic12, false);
+    Place(Label2, 1320, 180, 315, 315);
+
+    Command4 = MakeButton(Client, QStringLiteral("▲"), form);
+    Place(Command4, 1620, 60, 330, 255);
+    Command5 = MakeButton(Client, QStringLiteral("▼"), form);
+    Place(Command5, 1620, 300, 330, 255);
+
+    Label3 = MakeLabel(Client, QString(), pgothic12, true);
+    Fill(Label3, Qt::white, Qt::black);
+    Place(Label3, 1980, 120, 375, 375);
+    Label4 = MakeLabel(Client, QStringLiteral("月"), gothic12, false);
+    Place(Label4, 2340, 180, 375, 315);
+
+    Command6 = MakeButton(Client, QStringLiteral("再表示"), tk::NamedFont(tk::MsGothic(), 9.75));
+    Place(Command6, 2700, 180, 795, 315);
+
+    Bar1 = new tk::QtProgressBar(Client);
+    Place(Bar1, 3600, 240, 2535, 255);
+    Bar1->hide();
+
+    Label5 =
+        MakeLabel(Client,
+                  QStringLiteral(
+                      "ホスト名　  　         　      　　 通信時間           課金　   　接続回数"),
+                  tk::NamedFont(tk::MsPGothic(), 9, true), true);
+    Fill(Label5, tk::ToQColor(0x808080), tk::ToQColor(0x00FFFF));
+    Place(Label5, 120, 660, 6084, 312);
+
+    Grid1 = new tk::QtGrid(Client);
+    Place(Grid1, 108, 1020, 6312, 1956);
+    Grid1->SetFixedRows(0);
+    Grid1->SetFixedCols(0);
+    Grid1->SetCols(4);
+    Grid1->SetRows(10);
+
+    Command3 = MakeButton(Client, QString(), gothic9);
+    Place(Command3, 2580, 3180, 1032, 312);
+    Command2 = MakeButton(Client, QStringLiteral("グラフ"), gothic9);
+    Place(Command2, 5145, 3120, 1212, 240);
+    Command1 = MakeButton(Client, QStringLiteral("終了"), gothic9);
+    Place(Command1, 5145, 3360, 1212, 240);
+
+    // Every button but the view toggle on the window's own colour.
+    for (QPushButton* b : {Command1, Command2, Command4, Command5, Command6, Command7, Command8}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, p.color(QPalette::Window));
+        b->setPalette(p);
+    }
+
+    Line1 = new QFrame(Client);
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Place(Line1, 60, 0, 10200 - 60, 30);
+}
+
+void mainform::BuildMenus()
+{
+    BFILE = MenuBar->addMenu(QStringLiteral("FILE(&F)"));
+    rfile = BFILE->addAction(QStringLiteral("履歴ﾌｧｲﾙ"));
+    bdumy1 = BFILE->addSeparator();
+    bend = BFILE->addAction(QStringLiteral("終了(&E)"));
+
+    bset = MenuBar->addMenu(QStringLiteral("設定(&S)"));
+    bhost = bset->addAction(QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"));
+    bryoukin = bset->addAction(QStringLiteral("料金体制"));
+    bhikaku = bset->addAction(QStringLiteral("料金比較"));
+
+    bhelp = MenuBar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    bhelpopen = bhelp->addAction(QStringLiteral("目次"));
+    bdumy2 = bhelp->addSeparator();
+    babout = bhelp->addAction(QStringLiteral("about"));
+
+    // The popup menus belong to no menu bar; they open over the grid.
+    popmenu = new QMenu(QStringLiteral("ポップアップメニュー"), this);
+    popday = popmenu->addAction(QStringLiteral("日毎の表示(&G)"));
+    pophostcg = popmenu->addAction(QStringLiteral("ﾎｽﾄ設定変更"));
+
+    popmenu2 = new QMenu(QStringLiteral("popmenu2"), this);
+    popret = popmenu2->addAction(QStringLiteral("戻る"));
+    pophostset = popmenu2->addAction(QStringLiteral("ﾎｽﾄ設定変更"));
+}
+
+void mainform::NameControls()
+{
+    const std::pair<QObject*, const char*> names[] = {
+        {Command1, "Command1"},     {Command2, "Command2"},   {Command3, "Command3"},
+        {Command4, "Command4"},     {Command5, "Command5"},   {Command6, "Command6"},
+        {Command7, "Command7"},     {Command8, "Command8"},   {Label1, "Label1"},
+        {Label2, "Label2"},         {Label3, "Label3"},       {Label4, "Label4"},
+        {Label5, "Label5"},         {Grid1, "Grid1"},         {Bar1, "Bar1"},
+        {Line1, "Line1"},           {BFILE, "BFILE"},         {rfile, "rfile"},
+        {bdumy1, "bdumy1"},         {bend, "bend"},           {bset, "bset"},
+        {bhost, "bhost"},           {bryoukin, "bryoukin"},   {bhikaku, "bhikaku"},
+        {bhelp, "bhelp"},           {bhelpopen, "bhelpopen"}, {bdumy2, "bdumy2"},
+        {babout, "babout"},         {popmenu, "popmenu"},     {popday, "popday"},
+        {pophostcg, "pophostcg"},   {popmenu2, "popmenu2"},   {popret, "popret"},
+        {pophostset, "pophostset"},
+    };
+    for (const auto& [object, name] : names)
+        object->setObjectName(QLatin1String(name));
+}
+
+void mainform::ConnectEvents()
+{
+    connect(Command1, &QPushButton::clicked, this, &mainform::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &mainform::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &mainform::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &mainform::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &mainform::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &mainform::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &mainform::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &mainform::Command8_Click);
+    connect(Grid1, &tk::QtGrid::GridMouseUp, this, &mainform::Grid1_MouseUp);
+    connect(rfile, &QAction::triggered, this, &mainform::rfile_Click);
+    connect(bend, &QAction::triggered, this, &mainform::bend_Click);
+    connect(bhost, &QAction::triggered, this, &mainform::bhost_Click);
+    connect(bryoukin, &QAction::triggered, this, &mainform::bryoukin_Click);
+    connect(bhikaku, &QAction::triggered, this, &mainform::bhikaku_Click);
+    connect(bhelpopen, &QAction::triggered, this, &mainform::bhelpopen_Click);
+    connect(babout, &QAction::triggered, this, &mainform::babout_Click);
+    connect(popday, &QAction::triggered, this, &mainform::popday_Click);
+    connect(pophostcg, &QAction::triggered, this, &mainform::pophostcg_Click);
+    connect(popret, &QAction::triggered, this, &mainform::popret_Click);
+    connect(pophostset, &QAction::triggered, this, &mainform::pophostset_Click);
+}
+
+void mainform::HoldCommands(bool scanning)
+{
+    const bool available = !scanning;
+    for (QPushButton* b : {Command3, Command6})
+        b->setEnabled(available);
+    for (QAction* a : {rfile, bhost, bryoukin, popday, pophostcg, popret, pophostset})
+        a->setEnabled(available);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// The main window: the year and month, the grid with the monthly summary or the
+// daily view, the view toggle, the menus and the grid's popup menus.
+
+#include "core/AppState.h"
+#include "tally/Monthly.h"
+#include "toolkit/qt/Form.h"
+#include "toolkit/qt/QtSurfaces.h"
+
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+class mainform : public tk::Form
+{
+    Q_OBJECT
+public:
+    explicit mainform(AppState& state, QWidget* parent = nullptr);
+    ~mainform() override;
+
+    // The load step ended a diagnostic run: the window must not be shown.
+    bool EndRequested() const { return endRequested_; }
+
+    // The surfaces that ShowMonthly and ShowDaily write to: this window's controls.
+    MainSurfaces& Surfaces() { return *surfaces_; }
+
+    // Hands the help file to the desktop; tests put a recorder here.
+    std::function<bool(const QUrl&)> OpenUrl;
+
+    // The window is the menu bar over a client area whose controls are placed
+    // in twips from the client's top-left corner.
+    QMenuBar* MenuBar;
+    QWidget* Client;
+
+    QPushButton* Command1; // 終了
+    QPushButton* Command2; // グラフ
+    QPushButton* Command3; // view toggle
+    QPushButton* Command4; // month up
+    QPushButton* Command5; // month down
+    QPushButton* Command6; // 再表示
+    QPushButton* Command7; // year up
+    QPushButton* Command8; // year down
+    QLabel* Label1;        // the year
+    QLabel* Label2;
+    QLabel* Label3; // the month
+    QLabel* Label4;
+    QLabel* Label5; // the column heading
+    tk::QtGrid* Grid1;
+    tk::QtProgressBar* Bar1;
+    QFrame* Line1;
+
+    QMenu* BFILE;
+    QAction* rfile;
+    QAction* bdumy1;
+    QAction* bend;
+    QMenu* bset;
+    QAction* bhost;
+    QAction* bryoukin;
+    QAction* bhikaku;
+    QMenu* bhelp;
+    QAction* bhelpopen;
+    QAction* bdumy2;
+    QAction* babout;
+    QMenu* popmenu;
+    QAction* popday;
+    QAction* pophostcg;
+    QMenu* popmenu2;
+    QAction* popret;
+    QAction* pophostset;
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void Grid1_MouseUp(int button, int shift, int x, int y);
+    void rfile_Click();
+    void bend_Click();
+    void bhost_Click();
+    void bryoukin_Click();
+    void bhikaku_Click();
+    void bhelpopen_Click();
+    void babout_Click();
+    void popday_Click();
+    void pophostcg_Click();
+    void popret_Click();
+    void pophostset_Click();
+
+protected:
+    void OnLoad() override;
+    void OnActivate() override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void NameControls();
+    void ConnectEvents();
+    // Holds back, while a scan runs, every command that would rebuild the grid
+    // or change the tables under the scan.
+    void HoldCommands(bool scanning);
+
+    AppState& state_;
+    bool endRequested_ = false;
+    std::unique_ptr<tk::LabelCaption> label1Caption_;
+    std::unique_ptr<tk::LabelCaption> label3Caption_;
+    std::unique_ptr<tk::ButtonCaption> command3Caption_;
+    tk::QtEventPump pump_;
+    std::unique_ptr<MainSurfaces> surfaces_;
+};
+
+// The help file's path: the program's folder and kelbrin32.HLP.
+QString HelpFilePath(const AppState& state);

@@ -1,0 +1,189 @@
+#include "mainform.h"
+
+#include "Daily.h"
+#include "core/History.h"
+#include "core/Paths.h"
+#include "core/StartUp.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/Twips.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+constexpr int LoadRowHeight = 200;
+
+} // namespace
+
+QString HelpFilePath(const AppState& state)
+{
+    return ProgramFile(state, QStringLiteral("kelbrin32.HLP"));
+}
+
+void mainform::OnLoad()
+{
+    layout()->activate();
+    CentreOnScreen();
+
+    const QDate today = state_.Today();
+    Label1->setText(today.toString(QStringLiteral("yyyy")));
+    Label3->setText(today.toString(QStringLiteral("MM")));
+
+    state_.RefreshFlag = 1;
+
+    // Months before April 1996 are priced under the old tariff whatever is chosen.
+    if (state_.TariffSystem == 0 && today.year() * 100 + today.month() >= 199604) {
+        state_.Msg.Show(QStringLiteral("ニフティーの料金体制が旧料金なっています") +
+                            QStringLiteral("\r\n") + QStringLiteral("料金体制を変更してください"),
+                        tk::MsgStyle::OkExclamation);
+        bryoukin_Click();
+    }
+
+    for (int row = 0; row < 10; ++row)
+        Grid1->SetRowHeight(row, LoadRowHeight);
+
+    LoadHistory(state_);
+
+    if (state_.TestMode == 1) {
+        state_.Msg.Show(EndOfDiagnosticsText(), tk::MsgStyle::Ok);
+        endRequested_ = true;
+    }
+}
+
+void mainform::OnActivate()
+{
+    if (endRequested_ || state_.RefreshFlag == 0)
+        return;
+    ShowMonthly(state_, *surfaces_);
+    state_.RefreshFlag = 0;
+}
+
+void mainform::Command1_Click()
+{
+    close();
+}
+
+void mainform::bend_Click()
+{
+    close();
+}
+
+void mainform::Command2_Click()
+{
+    // opens gf3d
+}
+
+void mainform::Command3_Click()
+{
+    if (state_.ViewMode == 0)
+        ShowDaily(state_, *surfaces_);
+    else
+        ShowMonthly(state_, *surfaces_);
+}
+
+void mainform::Command4_Click()
+{
+    int month = Label3->text().toInt() + 1;
+    if (month == 13)
+        month = 1;
+    Label3->setText(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
+}
+
+void mainform::Command5_Click()
+{
+    int month = Label3->text().toInt() - 1;
+    if (month == 0)
+        month = 12;
+    Label3->setText(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
+}
+
+void mainform::Command6_Click()
+{
+    ShowMonthly(state_, *surfaces_);
+}
+
+void mainform::Command7_Click()
+{
+    int year = Label1->text().toInt() + 1;
+    if (year > 9999)
+        year = 0;
+    Label1->setText(QString::number(year));
+}
+
+void mainform::Command8_Click()
+{
+    int year = Label1->text().toInt() - 1;
+    if (year < 0)
+        year = 0;
+    Label1->setText(QString::number(year));
+}
+
+void mainform::Grid1_MouseUp(int button, int, int x, int y)
+{
+    if (button != tk::RightButton)
+        return;
+    QMenu* menu = state_.ViewMode == 0 ? popmenu : popmenu2;
+    menu->popup(Grid1->viewport()->mapToGlobal(QPoint(tk::ToPixels(x), tk::ToPixels(y))));
+}
+
+void mainform::rfile_Click()
+{
+    // opens telform
+}
+
+void mainform::bhost_Click()
+{
+    // opens host1
+}
+
+void mainform::pophostcg_Click()
+{
+    bhost_Click();
+}
+
+void mainform::pophostset_Click()
+{
+    bhost_Click();
+}
+
+void mainform::bryoukin_Click()
+{
+    // opens ryoukin
+}
+
+void mainform::bhikaku_Click()
+{
+    // opens sim1
+}
+
+void mainform::babout_Click()
+{
+    // opens about
+}
+
+void mainform::bhelpopen_Click()
+{
+    const QString path = HelpFilePath(state_);
+    if (!QFileInfo(path).isFile()) {
+        state_.Msg.Show(QStringLiteral("ヘルプファイルが見つかりません。\r\n") + path,
+                        tk::MsgStyle::OkExclamation);
+        return;
+    }
+    if (!OpenUrl(QUrl::fromLocalFile(path)))
+        state_.Msg.Show(QStringLiteral("ヘルプファイルを開けません。\r\n") + path,
+                        tk::MsgStyle::OkExclamation);
+}
+
+void mainform::popday_Click()
+{
+    ShowDaily(state_, *surfaces_);
+}
+
+void mainform::popret_Click()
+{
+    ShowMonthly(state_, *surfaces_);
+}

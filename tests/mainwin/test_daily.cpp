@@ -1,0 +1,223 @@
+#include "TestSupport.h"
+#include "mainwin/Daily.h"
+#include "tally/Report.h"
+
+#include <QTest>
+
+namespace {
+
+struct MemoryMain
+{
+    tk::MemoryCaption year{QStringLiteral("1996")};
+    tk::MemoryCaption month{QStringLiteral("05")};
+    tk::MemoryCaption toggle{QStringLiteral("日毎")};
+    tk::MemoryGrid grid;
+    tk::MemoryProgressBar bar;
+    tk::MemoryEventPump pump;
+    MainSurfaces ui{year, month, toggle, grid, bar, pump, {}, {}, {}, {}};
+};
+
+QByteArray HistoryLine(const char* host, const char* date, const char* in, const char* out)
+{
+    return QByteArray(host).leftJustified(20, ' ') + QByteArray(10, ' ') + date + "    " + in +
+           "-" + out + "\r\n";
+}
+
+Currency Yen(double yen)
+{
+    return Currency::FromDouble(yen);
+}
+
+} // namespace
+
+class TestDaily : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dayCellText_data()
+    {
+        QTest::addColumn<int>("tariffClass");
+        QTest::addColumn<int>("system");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<double>("night");
+        QTest::addColumn<double>("other");
+        QTest::addColumn<QString>("expected");
+
+        // clang-format off
+        QTest::newRow("class 1, new normal, 125 s")  << 1 << 1 << qint64(125)   << 0.0  << 0.0 << QStringLiteral("2分05秒   (17)");
+        QTest::newRow("class 2, new normal, 90 s")   << 2 << 1 << qint64(90)    << 0.0  << 0.0 << QStringLiteral("1分30秒   (30)");
+        QTest::newRow("class 1, new normal, 10000 s")<< 1 << 1 << qint64(10000) << 0.0  << 0.0 << QStringLiteral("2時間46分40秒   (1,333)");
+        QTest::newRow("class 1, old, 420(120)")      << 1 << 0 << qint64(3000)  << 120.0 << 300.0 << QStringLiteral("50分00秒   420(120)");
+        QTest::newRow("class 2, old, halves")        << 2 << 0 << qint64(1)     << 0.5  << 0.0 << QStringLiteral("1秒   1(1)");
+        QTest::newRow("class 2, old, thousands")     << 2 << 0 << qint64(7200)  << 1000.0 << 2500.0 << QStringLiteral("2時間00分00秒   3,500(1,000)");
+        QTest::newRow("class 1, high-speed")         << 1 << 2 << qint64(125)   << 9.0  << 9.0 << QStringLiteral("2分05秒");
+        QTest::newRow("class 2, unknown system")     << 2 << 7 << qint64(125)   << 9.0  << 9.0 << QStringLiteral("2分05秒");
+        QTest::newRow("class 4, 90 s")               << 4 << 1 << qint64(90)    << 0.0  << 0.0 << QStringLiteral("1分30秒  30");
+        QTest::newRow("class 4, old tariff")         << 4 << 0 << qint64(90)    << 0.0  << 0.0 << QStringLiteral("1分30秒  30");
+        QTest::newRow("class 5, 90 s")               << 5 << 1 << qint64(90)    << 0.0  << 0.0 << QStringLiteral("1分30秒  10");
+        QTest::newRow("class 5, 4 s rounds to 0")    << 5 << 2 << qint64(4)     << 0.0  << 0.0 << QStringLiteral("4秒  0");
+        QTest::newRow("class 0")                     << 0 << 1 << qint64(60)    << 0.0  << 0.0 << QStringLiteral("1分00秒");
+        QTest::newRow("class 3")                     << 3 << 0 << qint64(3600)  << 0.0  << 0.0 << QStringLiteral("1時間00分00秒");
+        QTest::newRow("class 6")                     << 6 << 1 << qint64(59)    << 0.0  << 0.0 << QStringLiteral("59秒");
+        QTest::newRow("empty day, class 1, new")     << 1 << 1 << qint64(0)     << 0.0  << 0.0 << QStringLiteral("0秒   (0)");
+        QTest::newRow("empty day, class 1, old")     << 1 << 0 << qint64(0)     << 0.0  << 0.0 << QStringLiteral("0秒   0(0)");
+        QTest::newRow("empty day, class 5")          << 5 << 0 << qint64(0)     << 0.0  << 0.0 << QStringLiteral("0秒  0");
+        // clang-format on
+    }
+
+    void dayCellText()
+    {
+        QFETCH(int, tariffClass);
+        QFETCH(int, system);
+        QFETCH(qint64, seconds);
+        QFETCH(double, night);
+        QFETCH(double, other);
+        QFETCH(QString, expected);
+
+        TestEnv env;
+        AppState& s = *env.state;
+        const int day = 17;
+        s.TariffSystem = static_cast<qint16>(system);
+        s.DayTable[static_cast<size_t>(tariffClass)][day] = Currency::FromWhole(seconds);
+        if (tariffClass == 1) {
+            s.DayNightCharge1[day] = Yen(night);
+            s.DayOtherCharge1[day] = Yen(other);
+        } else if (tariffClass == 2) {
+            s.DayNightCharge2[day] = Yen(night);
+            s.DayOtherCharge2[day] = Yen(other);
+        }
+        QCOMPARE(DayCellText(s, tariffClass, day), expected);
+    }
+
+    void emptyMonthShowsTheDayColumnAlone()
+    {
+        TestEnv env;
+        MemoryMain m;
+        // A monthly layout with texts in it, as the summary leaves it.
+        m.grid.SetFixedRows(0);
+        m.grid.SetFixedCols(0);
+        m.grid.SetCols(4);
+        m.grid.SetRows(10);
+        m.grid.SetCell(0, 0, QStringLiteral("   該当データがありません"));
+
+        ShowDaily(*env.state, m.ui);
+
+        QCOMPARE(env.state->ViewMode, qint16(1));
+        QCOMPARE(m.toggle.Text(), QStringLiteral("戻る"));
+        QCOMPARE(m.grid.Cols(), 1);
+        QCOMPARE(m.grid.Rows(), 32);
+        QCOMPARE(m.grid.FixedRows(), 1);
+        QCOMPARE(m.grid.FixedCols(), 1);
+        QCOMPARE(m.grid.ColWidth(0), 300);
+        QCOMPARE(m.grid.CellText(0, 0), QStringLiteral("日"));
+        for (int d = 1; d <= 31; ++d)
+            QCOMPARE(m.grid.CellText(d, 0), QString::number(d));
+    }
+
+    void sevenClassesInAscendingOrder()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        s.TariffSystem = 1;
+        for (int c : {6, 0, 3, 1, 5, 2, 4})
+            s.ClassPresent[static_cast<size_t>(c)] = 1;
+        s.DayTable[4][2] = Currency::FromWhole(90);
+        MemoryMain m;
+
+        ShowDaily(s, m.ui);
+
+        QCOMPARE(DailyColumns(s), QList<int>({0, 1, 2, 3, 4, 5, 6}));
+        QCOMPARE(m.grid.Cols(), 8);
+        QCOMPARE(m.grid.Rows(), 32);
+        const QStringList headers = {
+            QStringLiteral("日"),
+            QStringLiteral("(未設定)"),
+            QStringLiteral("NIFTY-SERVE ROAD 1,2"),
+            QStringLiteral("NIFTY-SERVE ROAD 3,4,5"),
+            QStringLiteral("PC-VAN 高速対応"),
+            QStringLiteral("PC-VAN(9600/14400/28800bp従量制)"),
+            QStringLiteral("PC-VAN(300/1200/2400bps従量制)"),
+            QStringLiteral("PC-VAN(9600,14400,28800月額固定制"),
+        };
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(m.grid.CellText(0, k), headers[k]);
+            QCOMPARE(m.grid.ColWidth(k), k == 0 ? 300 : 1900);
+        }
+        QCOMPARE(m.grid.CellText(2, 5), QStringLiteral("1分30秒  30"));
+        // Every day row is written, also those past the month's last day.
+        const QStringList day31 = {
+            QStringLiteral("31"),        QStringLiteral("0秒"), QStringLiteral("0秒   (0)"),
+            QStringLiteral("0秒   (0)"), QStringLiteral("0秒"), QStringLiteral("0秒  0"),
+            QStringLiteral("0秒  0"),    QStringLiteral("0秒"),
+        };
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(m.grid.CellText(31, k), day31[k]);
+    }
+
+    void oneClassGivesTwoColumns()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        s.ClassPresent[3] = 1;
+        // Only classes marked present get a column, whatever the day table holds.
+        s.DayTable[1][5] = Currency::FromWhole(60);
+        s.DayTable[3][5] = Currency::FromWhole(61);
+        MemoryMain m;
+
+        ShowDaily(s, m.ui);
+
+        QCOMPARE(m.grid.Cols(), 2);
+        QCOMPARE(m.grid.ColWidth(1), 1900);
+        QCOMPARE(m.grid.CellText(5, 1), QStringLiteral("1分01秒"));
+        QCOMPARE(m.grid.CellText(0, 2), QString());
+    }
+
+    void reportPrintsTheDailyGrid_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QStringList>("expectedRows"); // the first three
+        QTest::newRow("two classes")
+            << QStringLiteral("9")
+            << QStringList{
+                   QStringLiteral("日\tNIFTY-SERVE ROAD 1,2\tPC-VAN(300/1200/2400bps従量制)"),
+                   QStringLiteral("1\t1時間00分00秒   (480)\t0秒  0"),
+                   QStringLiteral("2\t0秒   (0)\t1分40秒  11")};
+        QTest::newRow("empty month")
+            << QStringLiteral("10")
+            << QStringList{QStringLiteral("日"), QStringLiteral("1"), QStringLiteral("2")};
+    }
+
+    void reportPrintsTheDailyGrid()
+    {
+        QFETCH(QString, month);
+        QFETCH(QStringList, expectedRows);
+        TestEnv env;
+        const QString history =
+            env.WriteFile(QStringLiteral("history.txt"),
+                          HistoryLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
+                              HistoryLine("PCVAN", "1996/09/02", "10:00:00", "10:01:40"));
+        const QString hostDat =
+            env.WriteFile(QStringLiteral("classes.dat"), "NIFTY                       |1\r\n"
+                                                         "PCVAN                       |5\r\n");
+        const ReportOutput out =
+            RunReport({QStringLiteral("--year=1996"), QStringLiteral("--month=") + month,
+                       QStringLiteral("--tariff=1"), QStringLiteral("--host-dat=") + hostDat,
+                       QStringLiteral("--view=daily"), QStringLiteral("--format=tsv"), history},
+                      {env.dir.path(), env.state->SettingsFile});
+        QCOMPARE(out.ExitCode, 0);
+        QStringList lines = QString::fromUtf8(out.Out).split(QLatin1Char('\n'));
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines.size(), 32);
+        QCOMPARE(lines.mid(0, 3), expectedRows);
+        const qsizetype cells = expectedRows[0].count(QLatin1Char('\t')) + 1;
+        for (int d = 1; d <= 31; ++d) {
+            QCOMPARE(lines[d].count(QLatin1Char('\t')) + 1, cells);
+            const QString first =
+                cells > 1 ? QString::number(d) + QLatin1Char('\t') : QString::number(d);
+            QVERIFY(lines[d].startsWith(first));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDaily)
+#include "test_daily.moc"
