@@ -12,6 +12,10 @@
 #include "core/dialogs/host2.h"
 #include "core/dialogs/splash.h"
 #include "core/dialogs/telform.h"
+#include "graph/gf3d.h"
+#include "graph/gfsub1.h"
+#include "graph/ryoukin.h"
+#include "graph/sim1.h"
 #include "mainwin/mainform.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/qt/Fonts.h"
@@ -102,6 +106,35 @@ std::unique_ptr<QWidget> AboutBox(AppState& state)
     return form;
 }
 
+// The graph, the comparison and the tariff-system dialog show the month that
+// the main window's summary left behind.
+template <typename Window>
+std::unique_ptr<QWidget> AfterSummary(AppState& state)
+{
+    MainMonthly(state);
+    auto window = std::make_unique<Window>(state);
+    window->Load();
+    ShowAndSettle(*window);
+    return window;
+}
+
+// The graph's scale texts, kept alive with the selection dialog that writes them.
+struct ScaleTexts : QObject
+{
+    tk::MemoryCaption Block, Max;
+};
+
+std::unique_ptr<QWidget> GraphSelection(AppState& state)
+{
+    MainMonthly(state);
+    auto* texts = new ScaleTexts;
+    auto dialog = std::make_unique<gfsub1>(state, texts->Block, texts->Max);
+    texts->setParent(dialog.get());
+    dialog->Load();
+    ShowAndSettle(*dialog);
+    return dialog;
+}
+
 struct Shot
 {
     const char* Name;
@@ -118,6 +151,10 @@ const Shot Shots[] = {
     {"telform", HistoryPicker},
     {"splash", StartPicture},
     {"about", AboutBox},
+    {"gf3d", AfterSummary<gf3d>},
+    {"gfsub1", GraphSelection},
+    {"ryoukin", AfterSummary<ryoukin>},
+    {"sim1", AfterSummary<sim1>},
 };
 
 bool CopySample(const QString& from, const QString& to, const QString& name)

@@ -7,6 +7,9 @@
 #include "core/dialogs/about.h"
 #include "core/dialogs/host1.h"
 #include "core/dialogs/telform.h"
+#include "graph/gf3d.h"
+#include "graph/ryoukin.h"
+#include "graph/sim1.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
 
@@ -77,7 +80,8 @@ void mainform::bend_Click()
 
 void mainform::Command2_Click()
 {
-    // opens gf3d
+    gf3d dlg(state_, this);
+    ShowModal(dlg);
 }
 
 void mainform::Command3_Click()
@@ -157,12 +161,14 @@ void mainform::pophostset_Click()
 
 void mainform::bryoukin_Click()
 {
-    // opens ryoukin
+    ryoukin dlg(state_, this);
+    ShowModal(dlg);
 }
 
 void mainform::bhikaku_Click()
 {
-    // opens sim1
+    sim1 dlg(state_, this);
+    ShowModal(dlg);
 }
 
 void mainform::babout_Click()
