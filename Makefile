@@ -52,3 +52,24 @@ asan: deps
 
 clean:
 	rm -rf $(BUILD) build-bench build-fuzz build-asan
+
+# --- Trying and packaging ----------------------------------------------------
+#   make demo   starts kelbrin32 on the sample data in examples/, with settings
+#               and host.dat of its own under $(BUILD)/demo
+#   make deb    builds the Debian package in build-deb/
+#   make readme-pictures   copies the README's pictures from make screenshots
+.PHONY: demo deb readme-pictures
+README_PICTURES = mainform-monthly mainform-daily gf3d sim1
+
+demo: build
+	bash tools/demo.sh $(BUILD)
+
+deb:
+	@KELBRIN_EXTRA_PACKAGES="dpkg-dev file" bash tools/install-deps.sh
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKELBRIN_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+	@ls build-deb/*.deb
+
+readme-pictures: screenshots
+	for p in $(README_PICTURES); do cp $(BUILD)/screenshots/$$p.png docs/screenshots/; done

@@ -6,17 +6,19 @@ import random
 import sys
 from pathlib import Path
 
-# (host name as the terminal program writes it, 20 characters; tariff class)
+# (host name as the terminal program writes it, 20 characters; tariff class).
+# Each name holds two full-width characters, so that in a fixed-pitch font the
+# names line up as they do on a Japanese terminal.
 HOSTS = [
     ("NIFTY 東京 ROAD1", 1),
     ("NIFTY 大阪 ROAD2", 1),
     ("NIFTY 東京 ROAD4", 2),
-    ("NIFTY 名古屋 ROAD5", 2),
-    ("PC-VAN 高速 東京", 3),
-    ("PC-VAN 28800 大阪", 4),
-    ("PC-VAN 2400 札幌", 5),
-    ("PC-VAN 定額 福岡", 6),
-    ("草の根BBS ねこの森", 0),
+    ("NIFTY 横浜 ROAD5", 2),
+    ("PC-VAN 東京 HS64K", 3),
+    ("PC-VAN 大阪 28800", 4),
+    ("PC-VAN 札幌 2400", 5),
+    ("PC-VAN 福岡 FLAT", 6),
+    ("ねこBBS NET-1", 0),
 ]
 SPEEDS = ["  2400bps ", "  9600bps ", " 14400bps ", " 28800bps ", "  ISDN64K "]
 DAYS = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]

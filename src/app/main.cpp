@@ -1,24 +1,36 @@
 #include "core/AppState.h"
 #include "core/StartUp.h"
+#include "core/dialogs/Pictures.h"
+#include "core/dialogs/splash.h"
 #include "mainwin/mainform.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/QtMessageBox.h"
 
 #include <QApplication>
+#include <QEventLoop>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Ties the windows to the desktop entry (its icon and name) under Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kelbrin.Kelbrin32Tally"));
     tk::InstallFontSubstitutions();
+    QApplication::setWindowIcon(ProgramIcon());
 
     tk::QtMessageBox msg;
     const std::unique_ptr<AppState> state = MakeAppState(msg);
     state->ProgramDir = ChooseProgramDir(QCoreApplication::applicationDirPath());
+    // KELBRIN_TODAY=YYYY-MM-DD opens the main window on that month instead of
+    // today's (make demo shows the sample data's May 1996 this way).
+    state->FixedToday = QDate::fromString(qEnvironmentVariable("KELBRIN_TODAY"), Qt::ISODate);
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
     StartUpState(*state, arguments);
-    // shows splash
+    // Shown without waiting; it closes itself after five seconds.
+    splash startPicture(*state);
+    startPicture.Load();
+    startPicture.show();
 
     // Not deleted on close: a scan that is still running when the window closes
     // finishes on it before exec() returns.
@@ -27,5 +39,11 @@ int main(int argc, char** argv)
     if (form.EndRequested())
         return 0;
     form.exec();
+    // The program ends when the start-up picture has gone too.
+    if (startPicture.isVisible()) {
+        QEventLoop wait;
+        QObject::connect(&startPicture, &QDialog::finished, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     return 0;
 }

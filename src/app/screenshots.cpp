@@ -5,7 +5,17 @@
 // temporary program folder, with temporary settings.
 
 #include "core/AppState.h"
+#include "core/History.h"
 #include "core/Settings.h"
+#include "core/dialogs/about.h"
+#include "core/dialogs/host1.h"
+#include "core/dialogs/host2.h"
+#include "core/dialogs/splash.h"
+#include "core/dialogs/telform.h"
+#include "graph/gf3d.h"
+#include "graph/gfsub1.h"
+#include "graph/ryoukin.h"
+#include "graph/sim1.h"
 #include "mainwin/mainform.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/qt/Fonts.h"
@@ -53,6 +63,78 @@ std::unique_ptr<QWidget> MainDaily(AppState& state)
     return form;
 }
 
+std::unique_ptr<QWidget> HostList(AppState& state)
+{
+    LoadHistory(state);
+    auto form = std::make_unique<host1>(state);
+    ShowAndSettle(*form);
+    return form;
+}
+
+std::unique_ptr<QWidget> HostClass(AppState& state)
+{
+    LoadHistory(state);
+    state.CurrentHost = 0;
+    auto form = std::make_unique<host2>(state);
+    form->Load();
+    return form;
+}
+
+std::unique_ptr<QWidget> HistoryPicker(AppState& state)
+{
+    auto form = std::make_unique<telform>(state);
+    ShowAndSettle(*form);
+    // The folder tree reads its folders in the background.
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+    return form;
+}
+
+std::unique_ptr<QWidget> StartPicture(AppState& state)
+{
+    auto form = std::make_unique<splash>(state);
+    form->Load();
+    return form;
+}
+
+std::unique_ptr<QWidget> AboutBox(AppState& state)
+{
+    state.AppVersion = QStringLiteral(KELBRIN_VERSION);
+    auto form = std::make_unique<about>(state);
+    form->Load();
+    return form;
+}
+
+// The graph, the comparison and the tariff-system dialog show the month that
+// the main window's summary left behind.
+template <typename Window>
+std::unique_ptr<QWidget> AfterSummary(AppState& state)
+{
+    MainMonthly(state);
+    auto window = std::make_unique<Window>(state);
+    window->Load();
+    ShowAndSettle(*window);
+    return window;
+}
+
+// The graph's scale texts, kept alive with the selection dialog that writes them.
+struct ScaleTexts : QObject
+{
+    tk::MemoryCaption Block, Max;
+};
+
+std::unique_ptr<QWidget> GraphSelection(AppState& state)
+{
+    MainMonthly(state);
+    auto* texts = new ScaleTexts;
+    auto dialog = std::make_unique<gfsub1>(state, texts->Block, texts->Max);
+    texts->setParent(dialog.get());
+    dialog->Load();
+    ShowAndSettle(*dialog);
+    return dialog;
+}
+
 struct Shot
 {
     const char* Name;
@@ -64,6 +146,15 @@ struct Shot
 const Shot Shots[] = {
     {"mainform-monthly", MainMonthly},
     {"mainform-daily", MainDaily},
+    {"host1", HostList},
+    {"host2", HostClass},
+    {"telform", HistoryPicker},
+    {"splash", StartPicture},
+    {"about", AboutBox},
+    {"gf3d", AfterSummary<gf3d>},
+    {"gfsub1", GraphSelection},
+    {"ryoukin", AfterSummary<ryoukin>},
+    {"sim1", AfterSummary<sim1>},
 };
 
 bool CopySample(const QString& from, const QString& to, const QString& name)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 bool IsDiagnosticArgument(const QStringList& arguments)
 {
@@ -39,14 +40,30 @@ QString EndOfDiagnosticsText()
            u'(' + QStringLiteral(KELBRIN_CONTACT) + u')';
 }
 
-QString ChooseProgramDir(const QString& executableDir)
+QString ChooseProgramDir(const QString& executableDir, const QStringList& installedDirs)
 {
     const QFileInfo info(executableDir);
-    if (info.isDir() && info.isWritable())
+    const QString canonical = info.canonicalFilePath();
+    const bool installed =
+        !canonical.isEmpty() &&
+        std::any_of(installedDirs.begin(), installedDirs.end(), [&](const QString& dir) {
+            return QFileInfo(dir).canonicalFilePath() == canonical;
+        });
+    if (!installed && info.isDir() && info.isWritable())
         return executableDir;
     const QString dataDir =
         FileInFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                      QStringLiteral("kelbrin"));
     QDir().mkpath(dataDir);
     return dataDir;
+}
+
+QString ChooseProgramDir(const QString& executableDir)
+{
+#ifdef KELBRIN_INSTALLED_BINDIRS
+    return ChooseProgramDir(
+        executableDir, QStringLiteral(KELBRIN_INSTALLED_BINDIRS).split(u':', Qt::SkipEmptyParts));
+#else
+    return ChooseProgramDir(executableDir, {});
+#endif
 }

@@ -18,5 +18,8 @@ void StartUpState(AppState& state, const QStringList& arguments);
 QString EndOfDiagnosticsText();
 
 // The executable's folder, or the user's data folder (created) when that folder
-// cannot be written (an installed program).
+// cannot be written or is one of installedDirs, the folders the program is
+// installed to: run there by root it would otherwise write into the system.
+QString ChooseProgramDir(const QString& executableDir, const QStringList& installedDirs);
+// As above with the install folders of this build.
 QString ChooseProgramDir(const QString& executableDir);

@@ -4,6 +4,12 @@
 #include "core/History.h"
 #include "core/Paths.h"
 #include "core/StartUp.h"
+#include "core/dialogs/about.h"
+#include "core/dialogs/host1.h"
+#include "core/dialogs/telform.h"
+#include "graph/gf3d.h"
+#include "graph/ryoukin.h"
+#include "graph/sim1.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
 
@@ -74,7 +80,8 @@ void mainform::bend_Click()
 
 void mainform::Command2_Click()
 {
-    // opens gf3d
+    gf3d dlg(state_, this);
+    ShowModal(dlg);
 }
 
 void mainform::Command3_Click()
@@ -132,12 +139,14 @@ void mainform::Grid1_MouseUp(int button, int, int x, int y)
 
 void mainform::rfile_Click()
 {
-    // opens telform
+    telform dialog(state_, this);
+    ShowModal(dialog);
 }
 
 void mainform::bhost_Click()
 {
-    // opens host1
+    host1 dialog(state_, this);
+    ShowModal(dialog);
 }
 
 void mainform::pophostcg_Click()
@@ -152,17 +161,20 @@ void mainform::pophostset_Click()
 
 void mainform::bryoukin_Click()
 {
-    // opens ryoukin
+    ryoukin dlg(state_, this);
+    ShowModal(dlg);
 }
 
 void mainform::bhikaku_Click()
 {
-    // opens sim1
+    sim1 dlg(state_, this);
+    ShowModal(dlg);
 }
 
 void mainform::babout_Click()
 {
-    // opens about
+    about dialog(state_, this);
+    ShowModal(dialog);
 }
 
 void mainform::bhelpopen_Click()

@@ -5,6 +5,7 @@
 #include "TariffRules.h"
 #include "core/AppState.h"
 #include "core/History.h"
+#include "graph/Compare.h"
 #include "mainwin/Daily.h"
 #include "toolkit/MemorySurfaces.h"
 
@@ -50,6 +51,8 @@ struct ReportView
     QStringList Heading; // above the grid's columns in the text form
     void (*Show)(AppState&, MainSurfaces&);
     QJsonObject (*Json)(const AppState&, const tk::MemoryGrid&);
+    // A view with lines of its own prints them in the text and TSV forms.
+    QString (*Lines)(const AppState&);
 };
 
 double Yen(Currency amount)
@@ -170,13 +173,32 @@ QJsonObject DailyJson(const AppState& s, const tk::MemoryGrid& grid)
     };
 }
 
+// The comparison window's value labels after the month's summary.
+QString CompareLines(const AppState& s)
+{
+    return CompareValuesText(ComputeCompareValues(s));
+}
+
+QJsonObject CompareJson(const AppState& s, const tk::MemoryGrid&)
+{
+    QJsonArray values;
+    for (const auto& [name, text] : ComputeCompareValues(s))
+        values.append(QJsonObject{{u"name"_s, name}, {u"text"_s, text}});
+    return QJsonObject{{u"view"_s, u"compare"_s},
+                       {u"year"_s, s.LastSummary.Year},
+                       {u"month"_s, s.LastSummary.Month},
+                       {u"values"_s, values}};
+}
+
 const ReportView Views[] = {
     {u"monthly"_s,
      {u"ホスト名"_s, u"通信時間"_s, u"課金"_s, u"接続回数"_s},
      ShowMonthly,
-     MonthlyJson},
+     MonthlyJson,
+     nullptr},
     // The daily grid carries its own heading row.
-    {u"daily"_s, {}, ShowMonthlyThenDaily, DailyJson},
+    {u"daily"_s, {}, ShowMonthlyThenDaily, DailyJson, nullptr},
+    {u"compare"_s, {}, ShowMonthly, CompareJson, CompareLines},
 };
 
 const ReportView* FindView(const QString& name)
@@ -245,7 +267,7 @@ QString Parse(const QStringList& args, Options& o)
             o.HostDat = value;
         } else if (arg == u"--view"_s) {
             if (!FindView(value))
-                return u"unknown view \"%1\" (known: monthly, daily)"_s.arg(value);
+                return u"unknown view \"%1\" (known: monthly, daily, compare)"_s.arg(value);
             o.View = value;
         } else if (arg == u"--format"_s) {
             if (value != u"text"_s && value != u"tsv"_s && value != u"json"_s)
@@ -332,7 +354,7 @@ QString Tsv(const tk::MemoryGrid& grid)
 QString ReportUsage()
 {
     return u"usage: kelbrin-tally --year YYYY --month M [--tariff 0|1|2] [--host-dat FILE]\n"
-           "                     [--view monthly|daily] [--format text|tsv|json] HISTORY\n"_s;
+           "                     [--view monthly|daily|compare] [--format text|tsv|json] HISTORY\n"_s;
 }
 
 ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env)
@@ -375,7 +397,9 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
     view.Show(*state, ui.Ui);
 
     QString out;
-    if (o.Format == u"tsv"_s)
+    if (view.Lines && o.Format != u"json"_s)
+        out = view.Lines(*state);
+    else if (o.Format == u"tsv"_s)
         out = Tsv(ui.Grid1);
     else if (o.Format == u"json"_s)
         out = QString::fromUtf8(

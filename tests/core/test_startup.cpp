@@ -270,6 +270,12 @@ private slots:
         QCOMPARE(chosen, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                              QStringLiteral("/kelbrin"));
         QVERIFY(QFileInfo(chosen).isDir());
+
+        // An install folder is never written to, even when it could be.
+        QCOMPARE(ChooseProgramDir(writable.path() + QStringLiteral("/"),
+                                  {QStringLiteral("/nowhere"), writable.path()}),
+                 chosen);
+        QCOMPARE(ChooseProgramDir(writable.path(), {QStringLiteral("/nowhere")}), writable.path());
         QStandardPaths::setTestModeEnabled(false);
     }
 };

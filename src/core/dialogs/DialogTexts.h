@@ -1,0 +1,108 @@
+#pragma once
+
+// The captions and texts of the host dialogs, the history-file picker and the
+// about box, exactly as the user sees them.
+
+#include <QString>
+#include <QStringList>
+
+inline QString Host1Caption()
+{
+    return QStringLiteral("HOSTﾌﾟﾛﾊﾟﾃｨ");
+}
+inline QString Host2Caption()
+{
+    return QStringLiteral("ホスト関連づけ");
+}
+inline QString HostHeaderText()
+{
+    return QStringLiteral("ホスト");
+}
+inline QString HostNameHeaderText()
+{
+    return QStringLiteral("ホスト名");
+}
+inline QString Host1OkText()
+{
+    return QStringLiteral("ＯＫ");
+}
+inline QString RegisterText()
+{
+    return QStringLiteral("登録");
+}
+inline QString CancelText()
+{
+    return QStringLiteral("CANCEL");
+}
+inline QString OkText()
+{
+    return QStringLiteral("OK");
+}
+inline QString UnsavedWarningText()
+{
+    return QStringLiteral("更新されたデータは登録されません");
+}
+inline QString TelformCaption()
+{
+    return QStringLiteral("履歴ﾌｧｲﾙ");
+}
+inline QString DriveLabelText()
+{
+    return QStringLiteral("デバイス");
+}
+inline QString FolderLabelText()
+{
+    return QStringLiteral("フォルダ");
+}
+inline QString FileLabelText()
+{
+    return QStringLiteral("ファイル");
+}
+inline QString PathLabelText()
+{
+    return QStringLiteral("通話履歴ファイル");
+}
+inline QString HistoryFilePattern()
+{
+    return QStringLiteral("*.txt");
+}
+inline QString HistoryFileSetting()
+{
+    return QStringLiteral("telfile");
+}
+inline QString DeviceNotReadyText()
+{
+    return QStringLiteral("デバイスの準備ができていません");
+}
+inline QString AboutCaption()
+{
+    return QStringLiteral("about");
+}
+inline QString ProgramNameText()
+{
+    return QStringLiteral("Kelbrin32 Tally");
+}
+inline QString VersionPrefix()
+{
+    return QStringLiteral("Ver ");
+}
+inline QStringList Host1ClassNames()
+{
+    return {QStringLiteral("（未設定）"),
+            QStringLiteral("NIFTY-SERVE ROAD 1,2"),
+            QStringLiteral("NIFTY-SERVE ROAD 3,4,5"),
+            QStringLiteral("PC-VAN 高速対応"),
+            QStringLiteral("PC-VAN（9600/14400/28800bp従量制)"),
+            QStringLiteral("PC-VAN（300/1200/2400bps 従量制)"),
+            QStringLiteral("PC-VAN（9600,14400,28800 月額固定制")};
+}
+inline QStringList Host2ClassItems()
+{
+    return {QStringLiteral("（未設定）"),
+            QStringLiteral("NIFTY  ROAD 1.2"),
+            QStringLiteral("NIFTY  ROAD 3.4,5"),
+            QStringLiteral("PC-VAN 高速対応"),
+            QStringLiteral("PC-VAM 9600/14400/28800/ISDN 従量制"),
+            QStringLiteral("PC-VAN 300/1200/2400 従量制"),
+            QStringLiteral("PC-VAM 300/1200/2400 固定制")};
+}

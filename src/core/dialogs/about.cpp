@@ -1,0 +1,57 @@
+#include "about.h"
+
+#include "DialogTexts.h"
+#include "Pictures.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QCloseEvent>
+
+about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
+{
+    // No system menu: the title bar carries no buttons at all.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(AboutCaption());
+    SetFixedSizeTwips(4680, 2040);
+
+    Image1 = new QLabel(this);
+    Image1->setPixmap(ProgramIcon().pixmap(32, 32));
+    Label1 = new QLabel(ProgramNameText(), this);
+    Label1->setFont(tk::NamedFont(tk::MsPGothic(), 14, true, true));
+    Label2 = new QLabel(this);
+    Label2->setFont(tk::NamedFont(tk::MsPGothic(), 9, false, true));
+    Command1 = new QPushButton(OkText(), this);
+    Line1 = new QFrame(this);
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Place(Image1, 240, 240, 480, 480);
+    Place(Label1, 960, 180, 3600, 420);
+    Place(Label2, 960, 660, 3600, 285);
+    Place(Line1, 120, 1140, 4440, 30);
+    Place(Command1, 3360, 1440, 1080, 375);
+    Command1->setDefault(true);
+
+    connect(Command1, &QPushButton::clicked, this, &about::Command1_Click);
+}
+
+void about::OnLoad()
+{
+    CentreOnScreen();
+    Label2->setText(VersionPrefix() + state_.AppVersion);
+}
+
+void about::Command1_Click()
+{
+    closing_ = true;
+    accept();
+}
+
+void about::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close button or Alt+F4 must not close it.
+    if (!closing_) {
+        event->ignore();
+        return;
+    }
+    tk::Form::closeEvent(event);
+}

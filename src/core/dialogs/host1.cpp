@@ -1,0 +1,97 @@
+#include "host1.h"
+
+#include "DialogTexts.h"
+#include "HostRows.h"
+#include "core/History.h"
+#include "host2.h"
+#include "toolkit/Twips.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QFontMetrics>
+
+host1::host1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
+{
+    setWindowTitle(Host1Caption());
+    SetFixedSizeTwips(7200, 4800);
+
+    const QFont fixed = tk::NamedFont(tk::FixedSys(), 9);
+    Label1 = new QLabel(HostHeaderText(), this);
+    Label2 = new QLabel(HostNameHeaderText(), this);
+    List1 = new QListWidget(this);
+    Command1 = new QPushButton(Host1OkText(), this);
+    Command2 = new QPushButton(RegisterText(), this);
+    Command3 = new QPushButton(CancelText(), this);
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(List1)})
+        w->setFont(fixed);
+    // The class part of a row starts 15 half-width columns in.
+    const int column = tk::ToTwips(QFontMetrics(fixed).horizontalAdvance(QLatin1Char('0')));
+    Place(Label1, 180, 120, 15 * column, 255);
+    Place(Label2, 180 + 15 * column, 120, 30 * column, 255);
+    Place(List1, 120, 420, 6960, 3600);
+    Place(Command1, 1560, 4260, 1200, 375);
+    Place(Command2, 3000, 4260, 1200, 375);
+    Place(Command3, 4440, 4260, 1200, 375);
+
+    connect(List1, &QListWidget::itemDoubleClicked, this, &host1::List1_DblClick);
+    connect(Command1, &QPushButton::clicked, this, &host1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &host1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &host1::Command3_Click);
+}
+
+void host1::OnLoad()
+{
+    CentreOnScreen();
+}
+
+void host1::OnActivate()
+{
+    CentreOnScreen();
+    List1->clear();
+    state_.HostClassBackup = state_.HostClass;
+    for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot)
+        List1->addItem(HostListRow(state_.HostTable[slot], state_.HostClass[slot]));
+}
+
+void host1::List1_DblClick()
+{
+    // No row, no host to edit.
+    const int row = List1->currentRow();
+    if (row < 0 || row >= HostSlots || state_.HostTable[row].isEmpty())
+        return;
+    state_.RefreshFlag = 1;
+    state_.CurrentHost = static_cast<qint16>(row);
+    host2 dialog(state_, this);
+    ShowModal(dialog);
+}
+
+void host1::Command2_Click()
+{
+    const QString failure = SaveHostFile(state_);
+    if (!failure.isEmpty()) {
+        state_.Msg.Show(failure, tk::MsgStyle::OkExclamation);
+        return;
+    }
+    state_.RefreshFlag = 1;
+}
+
+void host1::CloseWarning(qint16 warnFlag)
+{
+    if (state_.RefreshFlag == warnFlag) {
+        if (state_.Msg.Show(UnsavedWarningText(), tk::MsgStyle::OkCancelQuestion) !=
+            tk::MsgAnswer::Ok)
+            return;
+        state_.HostClass = state_.HostClassBackup;
+    }
+    accept();
+}
+
+void host1::Command1_Click()
+{
+    CloseWarning(2);
+}
+
+void host1::Command3_Click()
+{
+    CloseWarning(1);
+}

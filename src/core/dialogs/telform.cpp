@@ -1,0 +1,159 @@
+#include "telform.h"
+
+#include "DialogTexts.h"
+#include "core/History.h"
+#include "core/Settings.h"
+
+#include <QDir>
+#include <QHeaderView>
+
+telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
+    : tk::Form(parent), state_(state), volumes_(volumes ? *volumes : systemVolumes_)
+{
+    setWindowTitle(TelformCaption());
+    SetFixedSizeTwips(6000, 6600);
+
+    Label1 = new QLabel(DriveLabelText(), this);
+    Drive1 = new QComboBox(this);
+    Label2 = new QLabel(FolderLabelText(), this);
+    Dir1 = new QTreeView(this);
+    Label3 = new QLabel(FileLabelText(), this);
+    File1 = new QListWidget(this);
+    Label4 = new QLabel(PathLabelText(), this);
+    Text1 = new QLineEdit(this);
+    Command1 = new QPushButton(OkText(), this);
+    Command2 = new QPushButton(CancelText(), this);
+    Place(Label1, 120, 120, 1200, 255);
+    Place(Drive1, 1320, 90, 4560, 330);
+    Place(Label2, 120, 540, 2700, 255);
+    Place(Dir1, 120, 810, 2820, 3750);
+    Place(Label3, 3060, 540, 2700, 255);
+    Place(File1, 3060, 810, 2820, 3750);
+    Place(Label4, 120, 4710, 3000, 255);
+    Place(Text1, 120, 4980, 5760, 330);
+    Place(Command1, 1560, 5700, 1200, 375);
+    Place(Command2, 3240, 5700, 1200, 375);
+    Command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
+
+    // Folders only, read lazily as they are opened: the tree never scans a disk.
+    dirModel_ = new QFileSystemModel(this);
+    dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    dirModel_->setReadOnly(true);
+    Dir1->setModel(dirModel_);
+    for (int c = 1; c < dirModel_->columnCount(); ++c)
+        Dir1->hideColumn(c);
+    Dir1->header()->hide();
+
+    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
+    connect(Dir1, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { Dir1_Change(dirModel_->filePath(index)); });
+    connect(Dir1, &QTreeView::activated, this,
+            [this](const QModelIndex& index) { Dir1_Change(dirModel_->filePath(index)); });
+    connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, &telform::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &telform::Command2_Click);
+}
+
+QString telform::Drive() const
+{
+    return Drive1->currentData().toString();
+}
+
+int telform::DriveIndexOf(const QString& root) const
+{
+    for (int i = 0; i < Drive1->count(); ++i)
+        if (Drive1->itemData(i).toString() == root)
+            return i;
+    return -1;
+}
+
+void telform::OnLoad()
+{
+    CentreOnScreen();
+    state_.PickerHomeDir = QDir::currentPath();
+    Text1->setText(state_.HistoryPath);
+    pattern_ = HistoryFilePattern();
+
+    const QStringList roots = OrderVolumes(volumes_.Roots());
+    {
+        const QSignalBlocker quiet(Drive1);
+        Drive1->clear();
+        for (const QString& root : roots) {
+            const QString label = volumes_.Label(root);
+            Drive1->addItem(
+                label.isEmpty() ? root : root + QStringLiteral(" [") + label + QLatin1Char(']'),
+                root);
+        }
+        Drive1->setCurrentIndex(DriveIndexOf(VolumeOf(roots, state_.PickerHomeDir)));
+    }
+    ShowVolume(Drive(), state_.PickerHomeDir);
+}
+
+void telform::ShowVolume(const QString& root, const QString& folder)
+{
+    shownDrive_ = root;
+    if (root.isEmpty()) {
+        File1->clear();
+        dirPath_.clear();
+        return;
+    }
+    dirModel_->setRootPath(root);
+    // The tree shows the volume's own folders (the root's children).
+    const QModelIndex rootIndex = dirModel_->index(root);
+    Dir1->setRootIndex(rootIndex);
+    Dir1_Change(folder.isEmpty() ? root : folder);
+}
+
+void telform::Drive1_Change()
+{
+    const QString root = Drive();
+    if (root.isEmpty() || root == shownDrive_)
+        return;
+    while (!volumes_.IsReady(root)) {
+        if (state_.Msg.Show(DeviceNotReadyText(), tk::MsgStyle::RetryCancelExclamation) !=
+            tk::MsgAnswer::Retry) {
+            const QString home = VolumeOf(OrderVolumes(volumes_.Roots()), state_.PickerHomeDir);
+            const QSignalBlocker quiet(Drive1);
+            Drive1->setCurrentIndex(DriveIndexOf(home));
+            ShowVolume(Drive(), Drive());
+            return;
+        }
+    }
+    ShowVolume(root, root);
+}
+
+void telform::Dir1_Change(const QString& folder)
+{
+    dirPath_ = folder;
+    const QModelIndex index = dirModel_->index(folder);
+    if (index.isValid()) {
+        Dir1->setCurrentIndex(index);
+        Dir1->scrollTo(index);
+    }
+    File1->clear();
+    File1->addItems(QDir(folder).entryList({pattern_}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void telform::File1_Click()
+{
+    const QListWidgetItem* item = File1->currentItem();
+    if (!item || dirPath_.isEmpty())
+        return;
+    Text1->setText(PickerFilePath(dirPath_, item->text()));
+}
+
+void telform::Command1_Click()
+{
+    const QString path = Text1->text();
+    SaveSetting(state_, HistoryFileSetting(), path);
+    state_.HistoryPath = path;
+    state_.RefreshFlag = 1;
+    LoadHistory(state_);
+    accept();
+}
+
+void telform::Command2_Click()
+{
+    reject();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/AppState.h"
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+// A yen amount rounded to whole yen (an exact half away from zero), grouped by
+// three with ",", followed by "円".
+QString CompareMoney(double yen);
+
+// The comparison's time text: 2時間03分04秒, then 　　5分09秒, then 　　　9秒.
+QString CompareTime(qint64 seconds);
+
+// The comparison's value labels in their table order, each as (control name,
+// text), e.g. ("Label14(0)", "0円"). Computed in double precision from the
+// NIFTY-SERVE totals of the last monthly summary.
+using CompareValues = QList<std::pair<QString, QString>>;
+CompareValues ComputeCompareValues(const AppState& state);
+
+// The values as lines of "Name<TAB>text", in table order, each ended by LF.
+QString CompareValuesText(const CompareValues& values);

@@ -1,0 +1,82 @@
+#include "GraphScale.h"
+
+#include "GraphTexts.h"
+
+DrawnGraphSeries DrawnSeries(const AppState& state)
+{
+    DrawnGraphSeries drawn;
+    for (int s = 0; s < GraphSlotCount && drawn.Count < GraphSeriesCount; ++s) {
+        const int cls = state.GraphSlots[s];
+        // Anything but a class the day table holds is an empty slot.
+        if (cls == EmptyGraphSlot || cls < 0 || cls >= DayClasses)
+            continue;
+        drawn.Series[drawn.Count++] = {s, cls};
+    }
+    return drawn;
+}
+
+Currency GraphMax(const AppState& state)
+{
+    Currency max;
+    const DrawnGraphSeries drawn = DrawnSeries(state);
+    for (int i = 0; i < drawn.Count; ++i) {
+        const auto& days = state.DayTable[drawn.Series[i].Class];
+        for (int d = 1; d < DaysPerMonth; ++d)
+            if (days[d] > max)
+                max = days[d];
+    }
+    return max;
+}
+
+QString ScaleBlockText(qint64 maxSeconds)
+{
+    return graph::BlockTextHead() + QString::number(maxSeconds / 11) + graph::BlockTextTail();
+}
+
+QString ScaleMaxText(qint64 maxSeconds)
+{
+    const qint64 h = maxSeconds / 3600;
+    const qint64 m = maxSeconds % 3600 / 60;
+    const qint64 s = maxSeconds % 60;
+    QString text;
+    if (h >= 1)
+        text += QString::number(h) + graph::HoursWord();
+    if (m >= 1)
+        text += QString::number(m) + graph::MinutesWord();
+    return text + QString::number(s) + graph::SecondsWord();
+}
+
+void SetGraphScale(const AppState& state, tk::Caption& label2, tk::Caption& label3)
+{
+    const qint64 max = GraphMax(state).Whole();
+    label3.SetText(QString());
+    if (max <= 0)
+        return;
+    label2.SetText(ScaleBlockText(max));
+    label3.SetText(ScaleMaxText(max));
+}
+
+bool ApplyGraphSelection(AppState& state, const std::array<bool, 7>& checked, tk::Caption& label2,
+                         tk::Caption& label3)
+{
+    int count = 0;
+    for (bool c : checked)
+        count += c ? 1 : 0;
+    if (count >= 5) {
+        state.Msg.Show(graph::TooManySelected(), tk::MsgStyle::Ok);
+        return false;
+    }
+    state.GraphSlots.fill(EmptyGraphSlot);
+    state.GraphLegend.fill(QString());
+    const auto legends = graph::SelectionLegends();
+    int n = 0;
+    for (int i = 0; i < 7; ++i) {
+        if (!checked[i])
+            continue;
+        state.GraphSlots[n] = static_cast<qint16>(i);
+        state.GraphLegend[n] = legends[i];
+        ++n;
+    }
+    SetGraphScale(state, label2, label3);
+    return true;
+}

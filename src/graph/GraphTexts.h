@@ -1,0 +1,197 @@
+#pragma once
+
+// The texts of the graph, its class selection, the tariff-system dialog and the
+// tariff comparison, exactly as the windows show them.
+
+#include <QString>
+#include <array>
+
+namespace graph {
+
+inline QString BlockTextHead()
+{
+    return QStringLiteral("ワンブロックは");
+}
+inline QString BlockTextTail()
+{
+    return QStringLiteral("秒です");
+}
+inline QString HoursWord()
+{
+    return QStringLiteral("時間");
+}
+inline QString MinutesWord()
+{
+    return QStringLiteral("分");
+}
+inline QString SecondsWord()
+{
+    return QStringLiteral("秒");
+}
+inline QString Gf3dCaption()
+{
+    return QStringLiteral("ホストグラフ");
+}
+inline QString Gf3dSelectButton()
+{
+    return QStringLiteral("表示ﾎｽﾄ選択");
+}
+inline QString Gf3dBackButton()
+{
+    return QStringLiteral("戻る");
+}
+inline QString Gf3dLabel2Design()
+{
+    return QStringLiteral("-----------------------------");
+}
+inline QString Gf3dLabel3Design()
+{
+    return QStringLiteral("-----");
+}
+inline QString Gfsub1Caption()
+{
+    return QStringLiteral("ホスト選択");
+}
+inline QString Gfsub1Prompt()
+{
+    return QStringLiteral("表示したいホストを選択してください");
+}
+inline QString Gfsub1Note()
+{
+    return QStringLiteral("※４つまで同時に表示できます");
+}
+inline QString TooManySelected()
+{
+    return QStringLiteral("５つ以上の選択はできません");
+}
+inline QString OkText()
+{
+    return QStringLiteral("OK");
+}
+inline QString CancelUpper()
+{
+    return QStringLiteral("CANCEL");
+}
+inline QString RyoukinCaption()
+{
+    return QStringLiteral("料金体制の設定");
+}
+inline QString RyoukinPrompt()
+{
+    return QStringLiteral("ニフティーサーブの料金体制を設定します。");
+}
+inline QString RyoukinNormal()
+{
+    return QStringLiteral("新料金\u3000通常（９６年３月以降）");
+}
+inline QString RyoukinHighSpeed()
+{
+    return QStringLiteral("新料金\u3000高速対応");
+}
+inline QString CancelMixed()
+{
+    return QStringLiteral("Cancel");
+}
+inline QString Sim1Caption()
+{
+    return QStringLiteral("料金比較");
+}
+inline QString Sim1Title()
+{
+    return QStringLiteral("NIFTY-SERVEの新料金体制でのシュミレーション");
+}
+inline QString Sim1OldHeader()
+{
+    return QStringLiteral("通常（96年3月まで)");
+}
+inline QString Sim1NormalHeader()
+{
+    return QStringLiteral("通常");
+}
+inline QString Sim1HighHeader()
+{
+    return QStringLiteral("高速対応");
+}
+inline QString Sim1Road12()
+{
+    return QStringLiteral("ROAD 1,2");
+}
+inline QString Sim1Road345()
+{
+    return QStringLiteral("ROAD 3,4,5");
+}
+inline QString Sim1Total()
+{
+    return QStringLiteral("合計料金");
+}
+inline QString Sim1Charge()
+{
+    return QStringLiteral("料金");
+}
+inline QString Sim1FixedCharge()
+{
+    return QStringLiteral("固定料金");
+}
+inline QString Sim1FixedFee()
+{
+    return QStringLiteral("1,800円");
+}
+inline QString Sim1Night()
+{
+    return QStringLiteral("深夜");
+}
+inline QString Sim1Management()
+{
+    return QStringLiteral("管理費");
+}
+inline QString Sim1ManagementFee()
+{
+    return QStringLiteral("管理費   200円");
+}
+inline QString Sim1Time()
+{
+    return QStringLiteral("時間");
+}
+inline QString Sim1ExtraTime()
+{
+    return QStringLiteral("追加時間");
+}
+inline QString Sim1Note()
+{
+    return QStringLiteral("料金、時間は深夜分を含んでいます。深夜はAM3:00～PM12:"
+                          "00内でログインしログアウトしたものです。");
+}
+inline QString YenSign()
+{
+    return QStringLiteral("円");
+}
+
+// Legend of each tariff class 0..6 as the class selection writes it.
+inline std::array<QString, 7> SelectionLegends()
+{
+    return {
+        QStringLiteral("（未設定）                          "),
+        QStringLiteral("NIfty-serve ROAD 1,2               "),
+        QStringLiteral("NIfty-serve ROAD 3,4,5             "),
+        QStringLiteral("PC-VAN (高速対応)                   "),
+        QStringLiteral("PC-VAN（9600/14400/28800bp従量制)   "),
+        QStringLiteral("PC-VAN（300/1200/2400bps 従量制)    "),
+        QStringLiteral("PC-VAN（9600,14400,28800 月額固定制)"),
+    };
+}
+
+// Check box caption of each tariff class 0..6 in the class selection.
+inline std::array<QString, 7> ClassBoxCaptions()
+{
+    return {
+        QStringLiteral("未設定"),
+        QStringLiteral("NIFTY-SERVE ROAD 1,2"),
+        QStringLiteral("NIFTY-SERVE ROAD 3.4.5"),
+        QStringLiteral("PC-VAN \u3000\u3000\u3000高速対応"),
+        QStringLiteral("PC-VAN 9600/14400/28800/ISDN     "),
+        QStringLiteral("PC-VAN 300/1200/2400 従量制"),
+        QStringLiteral("PC-VAN 300/1200/2400 月額固定制"),
+    };
+}
+
+} // namespace graph

@@ -1,0 +1,115 @@
+#include "gf3d.h"
+
+#include "GraphPaint.h"
+#include "GraphScale.h"
+#include "GraphTexts.h"
+#include "gfsub1.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QPainter>
+
+GraphArea::GraphArea(const AppState& state, QWidget* parent) : QWidget(parent), state_(state)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GraphArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    tk::PainterCanvas canvas(painter, Qt::white, size());
+    const GraphLegendTexts legends = PaintGraph(state_, canvas);
+    for (int i = 0; i < GraphSeriesCount; ++i)
+        if (Legends[i])
+            Legends[i]->setText(legends[i]);
+}
+
+namespace {
+QWidget* MakeSwatch(QWidget* parent, const QString& name, tk::Rgb colour, int left, int top)
+{
+    auto* swatch = new QWidget(parent);
+    swatch->setObjectName(name);
+    QPalette pal = swatch->palette();
+    pal.setColor(QPalette::Window, tk::ToQColor(colour));
+    swatch->setPalette(pal);
+    swatch->setAutoFillBackground(true);
+    tk::Form::Place(swatch, left, top, 555, 195);
+    return swatch;
+}
+
+QLabel* MakeTransparentLabel(QWidget* parent, const QString& name, const QString& text,
+                             const QFont& font, int left, int top, int width, int height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(pal);
+    tk::Form::Place(label, left, top, width, height);
+    return label;
+}
+} // namespace
+
+gf3d::gf3d(AppState& state, QWidget* parent)
+    : tk::Form(parent), state_(state), label2Caption_(nullptr), label3Caption_(nullptr)
+{
+    setObjectName(QStringLiteral("gf3d"));
+    setWindowTitle(graph::Gf3dCaption());
+    SetFixedSizeTwips(9060, 5715);
+
+    Picture1 = new GraphArea(state_, this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Place(Picture1, 60, 120, 8892, 4992);
+
+    Picture2 = MakeSwatch(Picture1, QStringLiteral("Picture2"), SeriesLightColour(1), 120, 4260);
+    Picture3 = MakeSwatch(Picture1, QStringLiteral("Picture3"), SeriesLightColour(2), 120, 4560);
+    Picture4 = MakeSwatch(Picture1, QStringLiteral("Picture4"), SeriesLightColour(3), 4380, 4260);
+    Picture5 = MakeSwatch(Picture1, QStringLiteral("Picture5"), SeriesLightColour(4), 4380, 4560);
+
+    const QFont legendFont = tk::NamedFont(tk::MsPGothic(), 8.25);
+    const int legendPlace[4][3] = {
+        {720, 4260, 3252}, {720, 4560, 3252}, {4980, 4260, 3492}, {4980, 4560, 3492}};
+    for (int i = 0; i < 4; ++i)
+        Label1[i] = MakeTransparentLabel(Picture1, QStringLiteral("Label1(%1)").arg(i), QString(),
+                                         legendFont, legendPlace[i][0], legendPlace[i][1],
+                                         legendPlace[i][2], 192);
+    Picture1->Legends = Label1;
+
+    Label2 = MakeTransparentLabel(Picture1, QStringLiteral("Label2"), graph::Gf3dLabel2Design(),
+                                  font(), 4740, 3780, 2892, 192);
+    Label3 = MakeTransparentLabel(Picture1, QStringLiteral("Label3"), graph::Gf3dLabel3Design(),
+                                  tk::NamedFont(tk::MsPGothic(), 7.5), 7860, 540, 912, 192);
+    label2Caption_ = tk::LabelCaption(Label2);
+    label3Caption_ = tk::LabelCaption(Label3);
+
+    Command1 = new QPushButton(graph::Gf3dSelectButton(), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Place(Command1, 60, 5220, 1215, 375);
+    Command2 = new QPushButton(graph::Gf3dBackButton(), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Place(Command2, 7320, 5220, 1215, 375);
+    Command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
+
+    connect(Command1, &QPushButton::clicked, this, &gf3d::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &gf3d::Command2_Click);
+}
+
+void gf3d::OnLoad()
+{
+    CentreOnScreen();
+    SetGraphScale(state_, label2Caption_, label3Caption_);
+}
+
+void gf3d::Command1_Click()
+{
+    gfsub1 dlg(state_, label2Caption_, label3Caption_, this);
+    ShowModal(dlg);
+    // The selection may have changed the series: draw them anew.
+    Picture1->update();
+}
+
+void gf3d::Command2_Click()
+{
+    accept();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "toolkit/qt/Form.h"
+#include "toolkit/qt/QtSurfaces.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+// The drawing area: keeps no image, paints the whole graph on every exposure.
+class GraphArea : public QWidget
+{
+    Q_OBJECT
+public:
+    GraphArea(const AppState& state, QWidget* parent = nullptr);
+    // The legend labels that each paint fills.
+    std::array<QLabel*, 4> Legends{};
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const AppState& state_;
+};
+
+// The per-day usage graph.
+class gf3d : public tk::Form
+{
+    Q_OBJECT
+public:
+    explicit gf3d(AppState& state, QWidget* parent = nullptr);
+
+    GraphArea* Picture1;
+    QWidget* Picture2;
+    QWidget* Picture3;
+    QWidget* Picture4;
+    QWidget* Picture5;
+    std::array<QLabel*, 4> Label1{};
+    QLabel* Label2;
+    QLabel* Label3;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+protected:
+    void OnLoad() override;
+
+private:
+    void Command1_Click();
+    void Command2_Click();
+
+    AppState& state_;
+    tk::LabelCaption label2Caption_;
+    tk::LabelCaption label3Caption_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "toolkit/qt/Form.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+
+// The month's NIFTY-SERVE time priced under the old and the two new tariffs.
+class sim1 : public tk::Form
+{
+    Q_OBJECT
+public:
+    explicit sim1(AppState& state, QWidget* parent = nullptr);
+
+    // A label by its control name ("Label14(0)"); nullptr if there is none.
+    QLabel* Control(const QString& name) const { return labels_.value(name); }
+    QPushButton* Command1;
+
+protected:
+    void OnLoad() override;
+
+private:
+    void Command1_Click();
+
+    AppState& state_;
+    QHash<QString, QLabel*> labels_;
+};

@@ -1,0 +1,262 @@
+#include "TestSupport.h"
+#include "core/Settings.h"
+#include "core/dialogs/PickerVolumes.h"
+#include "core/dialogs/telform.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTest>
+
+namespace {
+
+const QString NotReady = QStringLiteral("デバイスの準備ができていません");
+
+// Volumes that are folders of the test; a volume turns ready after a number of
+// readiness checks (-1: never).
+class FakeVolumes : public VolumeSource
+{
+public:
+    QStringList Roots() const override { return checksUntilReady.keys(); }
+    QString Label(const QString& root) const override
+    {
+        return root.endsWith(QLatin1String("volB")) ? QStringLiteral("CDROM") : QString();
+    }
+    bool IsReady(const QString& root) const override
+    {
+        int& left = checksUntilReady[root];
+        if (left == 0)
+            return true;
+        if (left > 0)
+            --left;
+        return false;
+    }
+    mutable QMap<QString, int> checksUntilReady;
+};
+
+// Two volumes under the test folder, the current directory in volA/logs.
+struct PickerEnv
+{
+    PickerEnv()
+    {
+        QDir base(env.dir.path());
+        base.mkpath(QStringLiteral("volA/logs/old"));
+        base.mkpath(QStringLiteral("volB/data"));
+        volA = base.filePath(QStringLiteral("volA"));
+        volB = base.filePath(QStringLiteral("volB"));
+        logs = volA + QStringLiteral("/logs");
+        for (const QString& name :
+             {QStringLiteral("volA/logs/b.txt"), QStringLiteral("volA/logs/a.txt"),
+              QStringLiteral("volA/logs/c.log"), QStringLiteral("volA/logs/D.TXT"),
+              QStringLiteral("volA/logs/notes.txt.bak"), QStringLiteral("volB/top.txt")})
+            env.WriteFile(name, "x\r\n");
+        volumes.checksUntilReady = {{volA, 0}, {volB, 0}};
+        savedCurrent = QDir::currentPath();
+        QDir::setCurrent(logs);
+    }
+    ~PickerEnv() { QDir::setCurrent(savedCurrent); }
+
+    TestEnv env;
+    FakeVolumes volumes;
+    QString volA, volB, logs, savedCurrent;
+};
+
+QStringList Items(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void ClickFile(telform& d, const QString& name)
+{
+    const auto found = d.File1->findItems(name, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    const QRect rect = d.File1->visualItemRect(found.first());
+    QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+} // namespace
+
+class TestDialogsPicker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { tk::InstallFontSubstitutions(); }
+
+    void pathRuleKeepsOneSeparator_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("root folder") << QStringLiteral("/") << QStringLiteral("/a.txt");
+        QTest::newRow("folder") << QStringLiteral("/LOG") << QStringLiteral("/LOG/a.txt");
+        QTest::newRow("folder with separator")
+            << QStringLiteral("/mnt/cd/") << QStringLiteral("/mnt/cd/a.txt");
+    }
+    void pathRuleKeepsOneSeparator()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, path);
+        QCOMPARE(PickerFilePath(folder, QStringLiteral("a.txt")), path);
+    }
+
+    void volumesRootFirstAndHomeVolume()
+    {
+        const QStringList roots =
+            OrderVolumes({QStringLiteral("/mnt/usb"), QStringLiteral("/boot"), QStringLiteral("/"),
+                          QStringLiteral("/home"), QStringLiteral("/boot")});
+        QCOMPARE(roots, (QStringList{QStringLiteral("/"), QStringLiteral("/boot"),
+                                     QStringLiteral("/home"), QStringLiteral("/mnt/usb")}));
+        QCOMPARE(VolumeOf(roots, QStringLiteral("/home/me/logs")), QStringLiteral("/home"));
+        QCOMPARE(VolumeOf(roots, QStringLiteral("/homework")), QStringLiteral("/"));
+        QCOMPARE(VolumeOf(roots, QStringLiteral("/mnt/usb")), QStringLiteral("/mnt/usb"));
+        QCOMPARE(OrderVolumes(SystemVolumes().Roots()).value(0), QStringLiteral("/"));
+    }
+
+    void opensOnTheCurrentFolderWithHistoryPathInTheField()
+    {
+        PickerEnv p;
+        p.env.state->HistoryPath = QStringLiteral("/elsewhere/tel.txt");
+        telform d(*p.env.state, nullptr, &p.volumes);
+        d.Load();
+        QCOMPARE(d.windowTitle(), QStringLiteral("履歴ﾌｧｲﾙ"));
+        QCOMPARE(d.Label1->text(), QStringLiteral("デバイス"));
+        QCOMPARE(d.Label2->text(), QStringLiteral("フォルダ"));
+        QCOMPARE(d.Label3->text(), QStringLiteral("ファイル"));
+        QCOMPARE(d.Label4->text(), QStringLiteral("通話履歴ファイル"));
+        QCOMPARE(d.Pattern(), QStringLiteral("*.txt"));
+        QCOMPARE(p.env.state->PickerHomeDir, p.logs);
+        QCOMPARE(d.Text1->text(), QStringLiteral("/elsewhere/tel.txt"));
+        QCOMPARE(d.Drive1->count(), 2);
+        QCOMPARE(d.Drive1->itemText(1), p.volB + QStringLiteral(" [CDROM]"));
+        QCOMPARE(d.Drive(), p.volA);
+        QCOMPARE(d.DirPath(), p.logs);
+        QCOMPARE(Items(d.File1), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"),
+                                              QStringLiteral("D.TXT")}));
+        QCOMPARE(p.env.msg.Unexpected(), 0);
+    }
+
+    void fileClickFillsThePathAndFolderMovesTheFiles()
+    {
+        PickerEnv p;
+        telform d(*p.env.state, nullptr, &p.volumes);
+        d.show();
+        ClickFile(d, QStringLiteral("b.txt"));
+        QCOMPARE(d.Text1->text(), p.logs + QStringLiteral("/b.txt"));
+
+        d.Drive1->setCurrentIndex(1);
+        QCOMPARE(d.Drive(), p.volB);
+        QCOMPARE(d.DirPath(), p.volB);
+        QCOMPARE(Items(d.File1), QStringList{QStringLiteral("top.txt")});
+        ClickFile(d, QStringLiteral("top.txt"));
+        QCOMPARE(d.Text1->text(), p.volB + QStringLiteral("/top.txt"));
+
+        d.Dir1_Change(p.volB + QStringLiteral("/data"));
+        QCOMPARE(d.File1->count(), 0);
+        QCOMPARE(p.env.msg.Unexpected(), 0);
+    }
+
+    void driveNotReadyAsksRetryOrCancel_data()
+    {
+        QTest::addColumn<int>("checksUntilReady");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("endDrive"); // "A" or "B"
+        // clang-format off
+        QTest::newRow("cancel at once")       << -1 << QList<int>{int(tk::MsgAnswer::Cancel)}                          << "A";
+        QTest::newRow("retry fails, cancel")  << -1 << QList<int>{int(tk::MsgAnswer::Retry), int(tk::MsgAnswer::Cancel)} << "A";
+        QTest::newRow("retry succeeds")       << 1  << QList<int>{int(tk::MsgAnswer::Retry)}                           << "B";
+        // clang-format on
+    }
+    void driveNotReadyAsksRetryOrCancel()
+    {
+        QFETCH(int, checksUntilReady);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, endDrive);
+        PickerEnv p;
+        p.volumes.checksUntilReady[p.volB] = checksUntilReady;
+        telform d(*p.env.state, nullptr, &p.volumes);
+        d.show();
+        for (int a : answers)
+            p.env.msg.Queue(static_cast<tk::MsgAnswer>(a));
+
+        d.Drive1->setCurrentIndex(1);
+
+        QCOMPARE(p.env.msg.Texts(), QStringList(answers.size(), NotReady));
+        for (const auto& m : p.env.msg.Messages())
+            QCOMPARE(m.Style, tk::MsgStyle::RetryCancelExclamation);
+        QCOMPARE(p.env.msg.Unexpected(), 0);
+        QVERIFY(d.isVisible());
+        const QString drive = endDrive == QLatin1String("A") ? p.volA : p.volB;
+        QCOMPARE(d.Drive(), drive);
+        QCOMPARE(d.DirPath(), drive);
+    }
+
+    void okSavesSetsAndReloads_data()
+    {
+        QTest::addColumn<QString>("typed"); // %1 = the logs folder
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("lines");
+        // clang-format off
+        QTest::newRow("clicked file")       << QString()                        << QStringList{} << 1;
+        QTest::newRow("not a .txt, typed")  << QStringLiteral("%1/c.log")       << QStringList{} << 1;
+        QTest::newRow("missing file")       << QStringLiteral("%1/missing.txt")
+                                            << QStringList{QStringLiteral("通信履歴ファイルが設定されていません：エラー")} << 0;
+        QTest::newRow("blanks kept")        << QStringLiteral(" %1/a.txt")
+                                            << QStringList{QStringLiteral("通信履歴ファイルが設定されていません：エラー")} << 0;
+        QTest::newRow("empty")              << QStringLiteral("")               << QStringList{} << 0;
+        // clang-format on
+    }
+    void okSavesSetsAndReloads()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        QFETCH(int, lines);
+        PickerEnv p;
+        for (int i = 0; i < messages.size(); ++i)
+            p.env.msg.Queue(tk::MsgAnswer::Ok);
+        telform d(*p.env.state, nullptr, &p.volumes);
+        d.show();
+        QString path = p.logs + QStringLiteral("/a.txt");
+        if (typed.isNull()) {
+            ClickFile(d, QStringLiteral("a.txt"));
+        } else {
+            path = typed.contains(QLatin1String("%1")) ? typed.arg(p.logs) : typed;
+            d.Text1->setText(path);
+        }
+
+        d.Command1->click();
+
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(ReadSetting(*p.env.state, QStringLiteral("telfile"), QStringLiteral("none")),
+                 path);
+        QCOMPARE(p.env.state->HistoryPath, path);
+        QCOMPARE(int(p.env.state->RefreshFlag), 1);
+        QCOMPARE(p.env.msg.Texts(), messages);
+        QCOMPARE(p.env.msg.Unexpected(), 0);
+        QCOMPARE(int(p.env.state->LineCount), lines);
+        QCOMPARE(p.env.state->LineStore[0].isEmpty(), lines == 0);
+    }
+
+    void cancelChangesNothing()
+    {
+        PickerEnv p;
+        p.env.state->HistoryPath = QStringLiteral("/old/tel.txt");
+        p.env.state->LineStore[0] = QStringLiteral("kept");
+        telform d(*p.env.state, nullptr, &p.volumes);
+        d.show();
+        ClickFile(d, QStringLiteral("a.txt"));
+        d.Command2->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(ReadSetting(*p.env.state, QStringLiteral("telfile"), QStringLiteral("none")),
+                 QStringLiteral("none"));
+        QCOMPARE(p.env.state->HistoryPath, QStringLiteral("/old/tel.txt"));
+        QCOMPARE(int(p.env.state->RefreshFlag), 0);
+        QCOMPARE(p.env.state->LineStore[0], QStringLiteral("kept"));
+        QCOMPARE(p.env.msg.Texts(), QStringList{});
+    }
+};
+
+QTEST_MAIN(TestDialogsPicker)
+#include "test_dialogs_picker.moc"

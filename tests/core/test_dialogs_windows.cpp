@@ -1,0 +1,77 @@
+#include "TestSupport.h"
+#include "core/dialogs/Pictures.h"
+#include "core/dialogs/about.h"
+#include "core/dialogs/splash.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QImage>
+#include <QTest>
+
+class TestDialogsWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { tk::InstallFontSubstitutions(); }
+
+    void splashPictureIs400By300In256Colours()
+    {
+        const QImage picture(QStringLiteral(":/kelbrin32/splash.bmp"));
+        QCOMPARE(picture.size(), QSize(400, 300));
+        QCOMPARE(picture.format(), QImage::Format_Indexed8);
+        QCOMPARE(picture.colorCount(), 256);
+        QVERIFY(!ProgramIcon().pixmap(32, 32).isNull());
+    }
+
+    void splashIsBorderlessSizedToItsPictureAndTimed()
+    {
+        TestEnv env;
+        splash s(*env.state);
+        QVERIFY(s.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(s.windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
+        QCOMPARE(s.Timer1->interval(), 5000);
+        QVERIFY(s.Timer1->isSingleShot());
+        QVERIFY(!s.Timer1->isActive());
+        s.Load();
+        QCOMPARE(s.size(), QSize(400, 300));
+        QCOMPARE(s.Picture1->pos(), QPoint(0, 0));
+        QVERIFY(s.Timer1->isActive());
+    }
+
+    void splashClosesItselfWhenItsTimerRuns()
+    {
+        TestEnv env;
+        splash s(*env.state);
+        s.Timer1->setInterval(1); // the real five seconds are checked above
+        s.show();
+        QVERIFY(s.isVisible());
+        QTest::mouseClick(&s, Qt::LeftButton);
+        QTRY_VERIFY(!s.isVisible());
+    }
+
+    void aboutShowsNameAndVersionAndClosesOnlyByOk()
+    {
+        TestEnv env;
+        env.state->AppVersion = QStringLiteral("2.4");
+        about a(*env.state);
+        a.show();
+        QCOMPARE(a.windowTitle(), QStringLiteral("about"));
+        QCOMPARE(a.Label1->text(), QStringLiteral("Kelbrin32 Tally"));
+        QVERIFY(a.Label1->font().bold());
+        QVERIFY(a.Label1->font().italic());
+        QCOMPARE(a.Label2->text(), QStringLiteral("Ver 2.4"));
+        QVERIFY(a.Label2->font().italic());
+        QCOMPARE(a.Command1->text(), QStringLiteral("OK"));
+        QVERIFY(!a.Image1->pixmap().isNull());
+        QVERIFY(!a.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!a.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+
+        QTest::keyClick(&a, Qt::Key_Escape);
+        a.close();
+        QVERIFY(a.isVisible());
+        a.Command1->click();
+        QVERIFY(!a.isVisible());
+    }
+};
+
+QTEST_MAIN(TestDialogsWindows)
+#include "test_dialogs_windows.moc"

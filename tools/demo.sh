@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Starts kelbrin32 on the sample data in examples/ without touching the user's
+# settings or files: the demo has its own program folder (a copy of the built
+# program beside a fresh copy of examples/host.dat), its own settings and data
+# folders, and a fixed today in May 1996 so that it opens on a filled month.
+#   tools/demo.sh [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+[ $# -gt 0 ] && shift
+demo=$(realpath -m "$build/demo")
+examples="$PWD/examples"
+
+mkdir -p "$demo/program" "$demo/config/kelbrin" "$demo/data"
+cp -f "$build/src/app/kelbrin32" "$demo/program/kelbrin32"
+cp -f examples/host.dat "$demo/program/host.dat"
+history=${examples//\\/\\\\}
+history=${history//\"/\\\"}
+printf '[setting]\ntelfile="%s/history.txt"\nkakin=1\n' "$history" >"$demo/config/kelbrin/kelbrin.conf"
+
+echo "Demo: $demo/program (host.dat), settings in $demo/config/kelbrin/kelbrin.conf"
+export XDG_CONFIG_HOME="$demo/config"
+export XDG_DATA_HOME="$demo/data"
+export KELBRIN_TODAY=${KELBRIN_TODAY:-1996-05-20}
+exec "$demo/program/kelbrin32" "$@"
