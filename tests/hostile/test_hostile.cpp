@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/StartUp.h"
 #include "core/TextFile.h"
+#include "graph/TariffSetting.h"
 #include "mainwin/Daily.h"
 #include "tally/Report.h"
 
@@ -442,12 +443,23 @@ private slots:
         const bool saved = SaveSetting(s, u"kakin"_s, u"2"_s);
         LoadSettings(s);
         const auto after = DiskImage(env.dir.path());
-        if (kind == u"readonly"_s)
-            Unmount(env.dir.filePath(u"config"_s));
 
         QVERIFY(!saved);
         QCOMPARE(after, before);
-        QCOMPARE(s.TariffSystem, qint16(kind == u"plain"_s ? 0 : 1));
+        const qint16 stored = kind == u"plain"_s ? 0 : 1;
+        QCOMPARE(s.TariffSystem, stored);
+
+        // The tariff-system dialog's OK: the user is told, and the summary goes
+        // on with the stored system, not with the one that was not saved.
+        QVERIFY(!ApplyTariffSystem(s, 2));
+        QCOMPARE(env.msg.Texts(), QStringList{TariffSaveFailedText()});
+        QCOMPARE(s.TariffSystem, stored);
+        MemoryMain main;
+        main.Ui.TariffSetting.reset();
+        ShowMonthly(s, main.Ui);
+        if (kind == u"readonly"_s)
+            Unmount(env.dir.filePath(u"config"_s));
+        QCOMPARE(s.TariffSystem, stored);
     }
 
 private:

@@ -70,6 +70,11 @@ inline QString HistoryFileSetting()
 {
     return QStringLiteral("telfile");
 }
+inline QString HistorySettingNotSavedText()
+{
+    return QStringLiteral("通信履歴ファイルの設定を保存できませんでした。このファイルは今回だけ"
+                          "読み込み、次に起動したときは以前の設定に戻ります。");
+}
 inline QString DeviceNotReadyText()
 {
     return QStringLiteral("デバイスの準備ができていません");

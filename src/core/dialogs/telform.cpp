@@ -146,7 +146,9 @@ void telform::File1_Click()
 void telform::Command1_Click()
 {
     const QString path = Text1->text();
-    SaveSetting(state_, HistoryFileSetting(), path);
+    // The choice still holds for this run; the user learns that it will not last.
+    if (!SaveSetting(state_, HistoryFileSetting(), path))
+        state_.Msg.Show(HistorySettingNotSavedText(), tk::MsgStyle::OkExclamation);
     state_.HistoryPath = path;
     state_.RefreshFlag = 1;
     LoadHistory(state_);
