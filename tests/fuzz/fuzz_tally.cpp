@@ -1,4 +1,5 @@
-// The monthly summary and the daily view over an arbitrary history and host.dat.
+// The monthly summary, the daily view, the graph and the tariff comparison over
+// an arbitrary history and host.dat.
 //
 // Input: byte 0 picks how the month is chosen, byte 1 the month or the line it
 // is taken from, byte 2 the stored tariff system, bytes 3-4 the length of the
@@ -6,6 +7,8 @@
 
 #include "FuzzSupport.h"
 #include "core/History.h"
+#include "graph/Compare.h"
+#include "graph/GraphPaint.h"
 #include "mainwin/Daily.h"
 #include "tally/Format.h"
 #include "tally/HistoryRecord.h"
@@ -148,6 +151,32 @@ void CheckDailyGrid(const AppState& s, const tk::MemoryGrid& grid)
     }
 }
 
+// Every comparison value is a time or an amount, never below zero.
+void CheckCompare(const AppState& s)
+{
+    const CompareValues values = ComputeCompareValues(s);
+    FUZZ_CHECK(values.size() == 17);
+    for (const auto& [name, text] : values) {
+        FUZZ_CHECK(text.endsWith(QStringLiteral("円")) || text.endsWith(QStringLiteral("秒")));
+        FUZZ_CHECK(!text.contains(u'-'));
+    }
+}
+
+// The graph over a selection of classes: no bar rises above the back wall.
+void CheckGraph(AppState& s, uint8_t choice)
+{
+    std::array<bool, 7> checked{};
+    for (size_t i = 0; i < checked.size(); ++i)
+        checked[i] = (choice >> i) & 1;
+    tk::MemoryCaption label2, label3;
+    ApplyGraphSelection(s, checked, label2, label3);
+    tk::RecordingCanvas canvas;
+    PaintGraph(s, canvas);
+    for (const tk::RecordingCanvas::Call& call : canvas.Calls())
+        FUZZ_CHECK(call.Kind == tk::RecordingCanvas::Op::Clear ||
+                   (std::min(call.Y1, call.Y2) >= 600 && std::max(call.Y1, call.Y2) <= 3600));
+}
+
 QString MonthLabel(int month)
 {
     return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
@@ -210,5 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Take(*perStep, s, ui.Grid1);
     perStep->Grid = sliced->Grid;
     FUZZ_CHECK(*sliced == *perStep);
+
+    CheckCompare(s);
+    CheckGraph(s, uint8_t(how ^ which ^ tariff));
     return 0;
 }
