@@ -62,6 +62,11 @@ bool SaveSetting(const AppState& state, const QString& key, const QString& value
     return false;
 }
 
+QString SettingsLocation(const AppState& state)
+{
+    return OpenSettings(state)->fileName();
+}
+
 qint16 TariffSettingValue(const QString& text)
 {
     const QString trimmed = text.trimmed();

@@ -9,6 +9,9 @@ QString ReadSetting(const AppState& state, const QString& key, const QString& fa
 // False when the store could not be written.
 bool SaveSetting(const AppState& state, const QString& key, const QString& value);
 
+// Where the settings are stored (a file path), for telling the user.
+QString SettingsLocation(const AppState& state);
+
 // "kakin" as a number; text that is not a number gives 0, a fraction is
 // rounded half to even, and a number outside -32768..32767 is held at the limit.
 qint16 TariffSettingValue(const QString& text);

@@ -56,6 +56,8 @@ mainform::mainform(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(tk::AppTitle());
+    // The main window alone can be minimised; like every window it cannot be maximised.
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setFont(tk::NamedFont(tk::MsGothic(), 8.25));
 
     auto* layout = new QVBoxLayout(this);

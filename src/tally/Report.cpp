@@ -326,7 +326,7 @@ QString TextTable(const AppState& s, const tk::MemoryGrid& grid, const QStringLi
             widths[c] = qMax(widths[c], DisplayWidth(row[c]));
 
     const MonthlyFigures& f = s.LastSummary;
-    QString out = u"%1年%2月  料金体系 %3\n"_s.arg(f.Year)
+    QString out = u"%1年%2月  料金体制 %3\n"_s.arg(f.Year)
                       .arg(f.Month, 2, 10, QLatin1Char('0'))
                       .arg(s.TariffSystem);
     for (const QStringList& row : rows) {

@@ -62,6 +62,8 @@ private slots:
         QVERIFY(a.Label2->font().italic());
         QCOMPARE(a.Command1->text(), QStringLiteral("OK"));
         QVERIFY(!a.Image1->pixmap().isNull());
+        QVERIFY(a.Label3->text().contains(env.state->ProgramDir));
+        QVERIFY(a.Label3->text().contains(env.state->SettingsFile));
         QVERIFY(!a.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!a.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 

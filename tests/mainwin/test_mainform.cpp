@@ -110,6 +110,8 @@ private slots:
         Window w;
         mainform& f = *w.form;
         QCOMPARE(f.windowTitle(), QStringLiteral("Kelbrin32 Tally"));
+        QVERIFY(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(f.Client->size(), QSize(tk::ToPixels(6540), tk::ToPixels(3675)));
         struct Expect
         {

@@ -135,7 +135,7 @@ private slots:
         const ReportOutput out = f.Run(f.Args(u"text"_s));
         QCOMPARE(out.ExitCode, 0);
         const QStringList lines = QString::fromUtf8(out.Out).split(u'\n');
-        QCOMPARE(lines[0], u"1996年09月  料金体系 1"_s);
+        QCOMPARE(lines[0], u"1996年09月  料金体制 1"_s);
         QVERIFY(lines[1].startsWith(u"ホスト名"_s));
         QVERIFY(lines[2].startsWith(u"NIfty-serve ROAD 1,2"_s));
         QVERIFY(lines[2].endsWith(u"  480         1"_s));

@@ -2,9 +2,11 @@
 
 #include "DialogTexts.h"
 #include "Pictures.h"
+#include "core/Settings.h"
 #include "toolkit/qt/Fonts.h"
 
 #include <QCloseEvent>
+#include <QDir>
 
 about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 {
@@ -12,7 +14,7 @@ about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(AboutCaption());
-    SetFixedSizeTwips(4680, 2040);
+    SetFixedSizeTwips(4680, 2880);
 
     Image1 = new QLabel(this);
     Image1->setPixmap(ProgramIcon().pixmap(32, 32));
@@ -29,6 +31,11 @@ about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Place(Label2, 960, 660, 3600, 285);
     Place(Line1, 120, 1140, 4440, 30);
     Place(Command1, 3360, 1440, 1080, 375);
+    Label3 = new QLabel(this);
+    Label3->setFont(tk::NamedFont(tk::MsPGothic(), 8));
+    Label3->setWordWrap(true);
+    Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Place(Label3, 120, 1920, 4440, 900);
     Command1->setDefault(true);
 
     connect(Command1, &QPushButton::clicked, this, &about::Command1_Click);
@@ -38,6 +45,12 @@ void about::OnLoad()
 {
     CentreOnScreen();
     Label2->setText(VersionPrefix() + state_.AppVersion);
+    // An installed program keeps host.dat and test.txt in the user's data
+    // folder, not beside the program: say where they are.
+    Label3->setText(QStringLiteral("host.dat・test.txt の保存先: ") +
+                    QDir::toNativeSeparators(state_.ProgramDir) + QLatin1Char('\n') +
+                    QStringLiteral("設定ファイル: ") +
+                    QDir::toNativeSeparators(SettingsLocation(state_)));
 }
 
 void about::Command1_Click()

@@ -19,6 +19,7 @@ public:
     QLabel* Label2;        // "Ver " and AppVersion
     QPushButton* Command1; // OK
     QFrame* Line1;         // the rule below them
+    QLabel* Label3;        // where host.dat, test.txt and the settings live
 
     void Command1_Click();
 

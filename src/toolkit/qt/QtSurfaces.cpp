@@ -24,6 +24,8 @@ QtGrid::QtGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setWordWrap(false);
+    // The grid clips a long text at the cell edge, without an ellipsis.
+    setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
     heights_ = {240, 240};
     widths_ = {960, 960};
