@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "toolkit/MemorySurfaces.h"
 #include "toolkit/Surfaces.h"
 
 #include <functional>
@@ -43,3 +44,18 @@ struct MainSurfaces
 // finished, and no surface is touched again (ScanRunning(false) still comes
 // when the scan ends).
 void ShowMonthly(AppState& state, MainSurfaces& ui);
+
+// The main window's controls in memory: the report command, the tests and the
+// benchmarks run the summary and the daily view over them.
+struct MemoryMainWindow
+{
+    MemoryMainWindow() = default;
+    MemoryMainWindow(const MemoryMainWindow&) = delete;
+    MemoryMainWindow& operator=(const MemoryMainWindow&) = delete;
+
+    tk::MemoryCaption Label1, Label3, Command3;
+    tk::MemoryGrid Grid1;
+    tk::MemoryProgressBar Bar1;
+    tk::MemoryEventPump Pump;
+    MainSurfaces Ui{Label1, Label3, Command3, Grid1, Bar1, Pump, {}, {}, {}, {}};
+};

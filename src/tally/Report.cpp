@@ -34,14 +34,7 @@ struct Options
 };
 
 // The in-memory main window that a view fills.
-struct Surfaces
-{
-    tk::MemoryCaption Label1, Label3, Command3;
-    tk::MemoryGrid Grid1;
-    tk::MemoryProgressBar Bar1;
-    tk::MemoryEventPump Pump;
-    MainSurfaces Ui{Label1, Label3, Command3, Grid1, Bar1, Pump, {}, {}, {}, {}};
-};
+using Surfaces = MemoryMainWindow;
 
 // A view: what it runs over the loaded history and how it reads as JSON. The
 // text and TSV forms print its grid.

@@ -32,14 +32,7 @@ namespace {
         }                                                                                          \
     } while (0)
 
-struct Surfaces
-{
-    tk::MemoryCaption Label1, Label3, Command3;
-    tk::MemoryGrid Grid1;
-    tk::MemoryProgressBar Bar1;
-    tk::MemoryEventPump Pump;
-    MainSurfaces Ui{Label1, Label3, Command3, Grid1, Bar1, Pump, {}, {}, {}, {}};
-};
+using Surfaces = MemoryMainWindow;
 
 // What one summary left behind, to compare the program's scan with the
 // step-by-step one.

@@ -1,3 +1,4 @@
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "core/Settings.h"
 #include "graph/gf3d.h"
@@ -45,17 +46,6 @@ struct Main
     std::unique_ptr<mainform> form;
 };
 
-template <typename Dialog, typename Action>
-void OnNextDialog(bool& ran, Action action)
-{
-    QTimer::singleShot(0, [&ran, action] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        action(*d);
-        ran = true;
-    });
-}
 } // namespace
 
 class TestGraphFromMainform : public QObject

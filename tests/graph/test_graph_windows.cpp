@@ -1,3 +1,4 @@
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "graph/gf3d.h"
 #include "graph/gfsub1.h"
@@ -27,18 +28,6 @@ void TwoClasses(AppState& s)
     s.DayTable[2][5] = Currency::FromWhole(600);
 }
 
-// Runs action on the modal dialog that the next click opens.
-template <typename Dialog, typename Action>
-void OnNextDialog(bool& ran, Action action)
-{
-    QTimer::singleShot(0, [&ran, action] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        action(*d);
-        ran = true;
-    });
-}
 } // namespace
 
 class TestGraphWindows : public QObject

@@ -42,12 +42,13 @@ inline QMap<QString, QByteArray> DiskImage(const QString& root)
 }
 
 // The main window's controls as plain objects.
-struct MemoryMain
+struct MemoryMain : MemoryMainWindow
 {
     explicit MemoryMain(const QString& year = QStringLiteral("1996"),
                         const QString& month = QStringLiteral("09"))
-        : Label1(year), Label3(month)
     {
+        Label1.SetText(year);
+        Label3.SetText(month);
         Ui.TariffSetting = qint16(0);
         Ui.DamagedLine = [this](int index) { Damaged << index; };
     }
@@ -63,11 +64,6 @@ struct MemoryMain
         return rows;
     }
 
-    tk::MemoryCaption Label1, Label3, Command3;
-    tk::MemoryGrid Grid1;
-    tk::MemoryProgressBar Bar1;
-    tk::MemoryEventPump Pump;
-    MainSurfaces Ui{Label1, Label3, Command3, Grid1, Bar1, Pump, {}, {}, {}, {}};
     QList<int> Damaged;
 };
 
