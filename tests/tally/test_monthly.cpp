@@ -54,9 +54,9 @@ struct Fixture
         s.LineCount = static_cast<qint16>(++lines);
     }
     // "cls day in out", e.g. "1 15 03:00:00 03:03:00", in the fixture's month.
-    void AddConnection(const QString& spec)
+    void AddConnection(const QString& fields)
     {
-        const QStringList p = spec.split(QLatin1Char(' '));
+        const QStringList p = fields.split(QLatin1Char(' '));
         Add(Line(Host(p[0].toInt()), label1.Text() + u"/"_s + label3.Text() + u"/"_s + p[1], p[2],
                  p[3]));
     }
