@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 #include "core/Settings.h"
 #include "core/StartUp.h"
+#include "core/dialogs/about.h"
+#include "core/dialogs/host1.h"
+#include "core/dialogs/telform.h"
 #include "mainwin/mainform.h"
 #include "tally/Format.h"
 #include "toolkit/Twips.h"
@@ -267,7 +270,7 @@ private slots:
                      QStringList(QStringLiteral("ニフティーの料金体制が旧料金なっています\r\n"
                                                 "料金体制を変更してください")));
             QCOMPARE(w.env.msg.Messages().at(0).Style, tk::MsgStyle::OkExclamation);
-            QVERIFY(dialog.isEmpty() || dialog == QStringLiteral("ryoukin"));
+            QCOMPARE(dialog, QStringLiteral("ryoukin"));
         } else {
             QVERIFY(w.env.msg.Texts().isEmpty());
             QVERIFY(dialog.isEmpty());
@@ -426,6 +429,51 @@ private slots:
         QCOMPARE(w.form->Command3->text(),
                  rebuilt ? QStringLiteral("日毎") : QStringLiteral("戻る"));
         QCOMPARE(w.form->Grid1->Rows(), rebuilt ? 10 : 32);
+    }
+
+    // The real dialogs, opened from the real menu items, from the daily view.
+    void realDialogsRebuildOnlyAfterDataChanged_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("telform OK") << QStringLiteral("rfile") << true;
+        QTest::newRow("host1 registered, then OK") << QStringLiteral("bhost") << true;
+        QTest::newRow("about OK") << QStringLiteral("babout") << false;
+    }
+
+    void realDialogsRebuildOnlyAfterDataChanged()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, rebuilt);
+        Window w;
+        w.Show();
+        w.form->Command3->click();
+        QCOMPARE(w.env.state->ViewMode, qint16(1));
+
+        bool ran = false;
+        QTimer::singleShot(0, w.form.get(), [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (auto* t = qobject_cast<telform*>(d)) {
+                t->Command1->click();
+            } else if (auto* h = qobject_cast<host1*>(d)) {
+                h->Command2->click();
+                h->Command1->click();
+            } else if (auto* a = qobject_cast<about*>(d)) {
+                a->Command1->click();
+            } else {
+                return;
+            }
+            ran = true;
+        });
+        QAction* action = item == QStringLiteral("rfile")   ? w.form->rfile
+                          : item == QStringLiteral("bhost") ? w.form->bhost
+                                                            : w.form->babout;
+        action->trigger();
+
+        QVERIFY(ran);
+        QCOMPARE(w.env.state->RefreshFlag, qint16(0));
+        QCOMPARE(w.env.state->ViewMode, qint16(rebuilt ? 0 : 1));
+        QCOMPARE(w.env.msg.Unexpected(), 0);
     }
 
     void commandsAreHeldBackDuringAScan()
