@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzEnv env;
     AppState& s = env.Fresh();
-    s.HistoryPath = env.Write(QStringLiteral("history.txt"), reinterpret_cast<const char*>(data), size);
+    s.HistoryPath =
+        env.Write(QStringLiteral("history.txt"), reinterpret_cast<const char*>(data), size);
     LoadHistory(s);
     // Whatever the bytes were, the tables keep their shape.
     if (s.LineCount < 0 || s.LineCount > MaxLines)
