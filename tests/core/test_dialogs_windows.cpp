@@ -41,10 +41,12 @@ private slots:
     {
         TestEnv env;
         splash s(*env.state);
-        s.Timer1->setInterval(1); // the real five seconds are checked above
         s.show();
         QVERIFY(s.isVisible());
         QTest::mouseClick(&s, Qt::LeftButton);
+        QVERIFY(s.isVisible());
+        // The real five seconds are checked above; here the running timer is cut short.
+        s.Timer1->start(1);
         QTRY_VERIFY(!s.isVisible());
     }
 
