@@ -53,6 +53,14 @@ void ShowHostFileMessage(AppState& state, const QString& what, const QString& pa
                    tk::MsgStyle::Ok);
 }
 
+// Opening a pipe would wait for a writer and a device may never end: only a
+// plain file is read as a history file or host.dat.
+bool ExistsButIsNotAFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
 qint16 ClassValue(QStringView line)
 {
     const qsizetype bar = line.indexOf(u'|');
@@ -73,10 +81,7 @@ void LoadHistory(AppState& state)
     if (state.HistoryPath.isEmpty())
         return;
 
-    // Opening a pipe would wait for a writer and a device may never end: only a
-    // plain file is a history file.
-    const QFileInfo info(state.HistoryPath);
-    if (info.exists() && !info.isFile()) {
+    if (ExistsButIsNotAFile(state.HistoryPath)) {
         ShowHistoryMessage(state);
         return;
     }
@@ -133,9 +138,9 @@ void LoadHistory(AppState& state)
 void ReadHostFile(AppState& state)
 {
     const QString path = HostFilePath(state);
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        ShowHostFileMessage(state, QStringLiteral(u"ホストファイル「%1」を読み込めません。"), path);
+    const QString cannotRead = QStringLiteral(u"ホストファイル「%1」を読み込めません。");
+    if (ExistsButIsNotAFile(path)) {
+        ShowHostFileMessage(state, cannotRead, path);
         return;
     }
     QFile file(path);
@@ -147,15 +152,14 @@ void ReadHostFile(AppState& state)
             file.close();
             return;
         }
-        ShowHostFileMessage(state,
-                            exists ? QStringLiteral(u"ホストファイル「%1」を読み込めません。")
-                                   : QStringLiteral(u"ホストファイル「%1」を作成できません。"),
-                            path);
+        ShowHostFileMessage(
+            state, exists ? cannotRead : QStringLiteral(u"ホストファイル「%1」を作成できません。"),
+            path);
         return;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        ShowHostFileMessage(state, QStringLiteral(u"ホストファイル「%1」を読み込めません。"), path);
+        ShowHostFileMessage(state, cannotRead, path);
         return;
     }
     file.close();
