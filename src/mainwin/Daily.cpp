@@ -1,6 +1,7 @@
 #include "Daily.h"
 
 #include "tally/Format.h"
+#include "tally/TariffRules.h"
 
 #include <array>
 
@@ -60,21 +61,22 @@ QString DayCellText(const AppState& state, int tariffClass, int day)
     const qint16 system = state.TariffSystem;
     switch (tariffClass) {
     case 1:
-        if (system == 0)
-            text += OldTariffCharge(state.DayNightCharge1[d], state.DayOtherCharge1[d]);
-        else if (system == 1)
-            text += QStringLiteral("   (") + PerPeriodCharge(s, 60, 8) + QLatin1Char(')');
+    case 2: {
+        const bool road12 = tariffClass == 1;
+        if (system == Tariff::OldSystem)
+            text += road12 ? OldTariffCharge(state.DayNightCharge1[d], state.DayOtherCharge1[d])
+                           : OldTariffCharge(state.DayNightCharge2[d], state.DayOtherCharge2[d]);
+        else if (system == Tariff::NormalSystem)
+            text += QStringLiteral("   (") +
+                    PerPeriodCharge(s, 60, Tariff::NormalRate[static_cast<size_t>(tariffClass)]) +
+                    QLatin1Char(')');
         break;
-    case 2:
-        if (system == 0)
-            text += OldTariffCharge(state.DayNightCharge2[d], state.DayOtherCharge2[d]);
-        else if (system == 1)
-            text += QStringLiteral("   (") + PerPeriodCharge(s, 60, 20) + QLatin1Char(')');
-        break;
+    }
     case 4:
-        text += QStringLiteral("  ") + PerPeriodCharge(s, 60, 20);
+        text += QStringLiteral("  ") + PerPeriodCharge(s, 60, Tariff::Class4Rate);
         break;
     case 5:
+        // 1 yen per 9 seconds, written as the tariff's 20 yen per 3 minutes.
         text += QStringLiteral("  ") + PerPeriodCharge(s, 180, 20);
         break;
     default:

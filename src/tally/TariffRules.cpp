@@ -50,7 +50,7 @@ Currency Class3Charge(Currency seconds)
 
 Currency Class4Charge(Currency seconds)
 {
-    return PerMinuteCharge(seconds, 20);
+    return PerMinuteCharge(seconds, Tariff::Class4Rate);
 }
 
 Currency Class5Charge(Currency seconds)

@@ -21,6 +21,7 @@ constexpr qint64 Class3Included = 18000;
 constexpr qint64 Class3Base = 2000;
 constexpr qint64 Class3PerMinute = 10;
 constexpr qint64 Class6Flat = 2000;
+constexpr int Class4Rate = 20; // yen per minute
 
 // Per-minute rates of classes 1 and 2 (index 1..2).
 constexpr std::array<int, 3> OldNightRate{0, 8, 20};
