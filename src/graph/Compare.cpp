@@ -2,6 +2,7 @@
 
 #include "GraphTexts.h"
 #include "tally/Format.h"
+#include "tally/TariffRules.h"
 
 QString CompareMoney(double yen)
 {
@@ -35,26 +36,35 @@ CompareValues ComputeCompareValues(const AppState& state)
     const double d1 = (state.ClassTime[1] - state.NightTime[1]).ToDouble();
     const double d2 = (state.ClassTime[2] - state.NightTime[2]).ToDouble();
 
-    const double old1 = d1 / 60 * 10 + n1 / 60 * 8;
-    const double old2 = d2 / 60 * 25 + n2 / 60 * 20;
-    const double oldTotal = d1 / 60 * 10 + n1 / 60 * 8 + d2 / 60 * 25 + n2 / 60 * 20;
+    // Each tariff's rates applied to the exact seconds, as minutes.
+    using namespace Tariff;
+    const double oldOther1 = d1 / 60 * OldOtherRate[1];
+    const double oldNight1 = n1 / 60 * OldNightRate[1];
+    const double oldOther2 = d2 / 60 * OldOtherRate[2];
+    const double oldNight2 = n2 / 60 * OldNightRate[2];
+    const double old1 = oldOther1 + oldNight1;
+    const double normal1 = t1 / 60 * NormalRate[1];
+    const double normal2 = t2 / 60 * NormalRate[2];
+    const double extension1 = x1 / 60 * ExtensionRate[1];
+    const double extension2 = x2 / 60 * ExtensionRate[2];
 
     return {
         {QStringLiteral("Label4"), CompareMoney(old1)},
-        {QStringLiteral("Label6"), CompareMoney(old2)},
-        {QStringLiteral("Label14(0)"), CompareMoney(n1 / 60 * 8)},
-        {QStringLiteral("Label14(1)"), CompareMoney(n2 / 60 * 20)},
+        {QStringLiteral("Label6"), CompareMoney(oldOther2 + oldNight2)},
+        {QStringLiteral("Label14(0)"), CompareMoney(oldNight1)},
+        {QStringLiteral("Label14(1)"), CompareMoney(oldNight2)},
         {QStringLiteral("Label10(1)"), CompareTime(state.ClassTime[1].Whole())},
         {QStringLiteral("Label10(2)"), CompareTime(state.ClassTime[2].Whole())},
         {QStringLiteral("Label11(1)"), CompareTime(state.NightTime[1].Whole())},
         {QStringLiteral("Label11(2)"), CompareTime(state.NightTime[2].Whole())},
-        {QStringLiteral("Label23"), CompareMoney(oldTotal)},
-        {QStringLiteral("Label16(0)"), CompareMoney(t1 / 60 * 8)},
-        {QStringLiteral("Label16(2)"), CompareMoney(t2 / 60 * 20)},
-        {QStringLiteral("Label20"), CompareMoney(t1 / 60 * 8 + t2 / 60 * 20 + 200)},
-        {QStringLiteral("Label17(0)"), CompareMoney(x1 / 60 * 7)},
-        {QStringLiteral("Label17(2)"), CompareMoney(x2 / 60 * 15)},
-        {QStringLiteral("Label22"), CompareMoney(x1 / 60 * 7 + x2 / 60 * 15 + 1800)},
+        // Totals from the unrounded values.
+        {QStringLiteral("Label23"), CompareMoney(old1 + oldOther2 + oldNight2)},
+        {QStringLiteral("Label16(0)"), CompareMoney(normal1)},
+        {QStringLiteral("Label16(2)"), CompareMoney(normal2)},
+        {QStringLiteral("Label20"), CompareMoney(normal1 + normal2 + ManagementFee)},
+        {QStringLiteral("Label17(0)"), CompareMoney(extension1)},
+        {QStringLiteral("Label17(2)"), CompareMoney(extension2)},
+        {QStringLiteral("Label22"), CompareMoney(extension1 + extension2 + HighSpeedFee)},
         {QStringLiteral("Label26(1)"), CompareTime(state.ExtraTime[1].Whole())},
         {QStringLiteral("Label26(2)"), CompareTime(state.ExtraTime[2].Whole())},
     };
