@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README (and `make bench`, the benchmarks):
 #   make run    installs what is missing, builds and starts kelbrin32
 #   make test   installs what is missing, builds and runs the whole test suite

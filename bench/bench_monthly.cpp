@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly scan and the history loading over a generated 10,000-line,
 // 100-host history, with a window open so that every pump processes real
 // window events. The step-by-step scan is measured in the same run.

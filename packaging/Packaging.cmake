@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the program (cmake --install) and its Debian package (cpack -G DEB).
 # The executables install themselves (src/app); this file adds what a desktop
 # needs to find the program, and the package's metadata.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts kelbrin32 on the sample data in examples/ without touching the user's
 # settings or files: the demo has its own program folder (a copy of the built
 # program beside a fresh copy of examples/host.dat), its own settings and data

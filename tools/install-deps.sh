@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that the build, the tests and the program need,
 # when any is missing. Root runs apt-get itself; others go through sudo.
 set -euo pipefail

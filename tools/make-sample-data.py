@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes examples/history.txt and examples/host.dat: a made-up half year of
 dial-up connections around April 1996, in the terminal program's fixed-column
 format (CP932, CR LF). Deterministic: the same files on every run."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the start-up picture (400 x 300, 256-colour BMP) and the program icon
 (PNG) of Kelbrin32 Tally. Standard library only; the output is deterministic.
 

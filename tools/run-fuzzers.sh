@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each libFuzzer target for a bounded time and prints what it did.
 #   tools/run-fuzzers.sh <build folder> <seconds> <target>...
 # New inputs go into <build folder>/corpus/<target> (listed first, so libFuzzer

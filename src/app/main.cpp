@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/AppState.h"
 #include "core/StartUp.h"
 #include "core/dialogs/Pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's windows for a sample month to PNG files, headless, so
 // that anyone can see what a user sees:
 //   QT_QPA_PLATFORM=offscreen kelbrin-screenshots [output folder] [sample folder]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TariffRules.h"
 
 qint16 EffectiveTariffSystem(qint16 stored, int year, int month)

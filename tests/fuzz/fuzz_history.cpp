@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history loader over arbitrary bytes.
 
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host.dat reader over arbitrary bytes, and the writer's round trip.
 
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly summary, the daily view, the graph and the tariff comparison over
 // an arbitrary history and host.dat.
 //

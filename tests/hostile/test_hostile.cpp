@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input through the real loader, the monthly summary and the report
 // command: what the user gets, and that nothing on disk is lost.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows over a settings store that cannot be written.
 
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tally/Format.h"
 #include "tally/TariffRules.h"
 

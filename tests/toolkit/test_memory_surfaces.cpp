@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tally/Currency.h"
 #include "tally/Format.h"
 #include "toolkit/MemorySurfaces.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"

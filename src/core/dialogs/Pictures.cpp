@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Pictures.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires; a static library drops
