@@ -8,7 +8,6 @@
 #include "toolkit/qt/QtMessageBox.h"
 
 #include <QApplication>
-#include <QEventLoop>
 
 int main(int argc, char** argv)
 {
@@ -39,12 +38,16 @@ int main(int argc, char** argv)
     form.Load();
     if (form.EndRequested())
         return 0;
-    form.exec();
-    // The program ends when the start-up picture has gone too.
-    if (startPicture.isVisible()) {
-        QEventLoop wait;
-        QObject::connect(&startPicture, &QDialog::finished, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
+    // The main window is an ordinary application window, not run modally. The
+    // program ends when it has closed and the start-up picture has gone too.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const auto quitWhenAllGone = [&] {
+        if (!form.isVisible() && !startPicture.isVisible())
+            QCoreApplication::quit();
+    };
+    QObject::connect(&form, &QDialog::finished, &app, quitWhenAllGone);
+    QObject::connect(&startPicture, &QDialog::finished, &app, quitWhenAllGone);
+    form.show();
+    QApplication::exec();
     return 0;
 }

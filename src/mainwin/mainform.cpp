@@ -58,7 +58,7 @@ mainform::mainform(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(tk::AppTitle());
     // The main window alone can be minimised; like every window it cannot be maximised.
-    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    SetMainWindow();
     setFont(tk::NamedFont(tk::MsGothic(), 8.25));
 
     auto* layout = new QVBoxLayout(this);
@@ -227,6 +227,7 @@ void mainform::ConnectEvents()
     connect(Command7, &QPushButton::clicked, this, &mainform::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &mainform::Command8_Click);
     connect(Grid1, &tk::QtGrid::GridMouseUp, this, &mainform::Grid1_MouseUp);
+    connect(Grid1, &tk::QtGrid::GridMenuKey, this, &mainform::Grid1_MenuKey);
     connect(rfile, &QAction::triggered, this, &mainform::rfile_Click);
     connect(bend, &QAction::triggered, this, &mainform::bend_Click);
     connect(bhost, &QAction::triggered, this, &mainform::bhost_Click);
@@ -242,9 +243,15 @@ void mainform::ConnectEvents()
 
 void mainform::HoldCommands(bool scanning)
 {
+    // Disabling the focused button moves the focus on; it comes back after the scan.
+    if (scanning)
+        focusBeforeScan_ = focusWidget();
     const bool available = !scanning;
     for (QPushButton* b : {Command3, Command6})
         b->setEnabled(available);
     for (QAction* a : {rfile, bhost, bryoukin, popday, pophostcg, popret, pophostset})
         a->setEnabled(available);
+    if (!scanning && focusBeforeScan_ && focusBeforeScan_->isEnabled() &&
+        focusBeforeScan_->isVisibleTo(this))
+        focusBeforeScan_->setFocus(Qt::OtherFocusReason);
 }

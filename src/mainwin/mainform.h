@@ -9,6 +9,7 @@
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -86,6 +87,9 @@ public:
     void Command7_Click();
     void Command8_Click();
     void Grid1_MouseUp(int button, int shift, int x, int y);
+    // The Menu key or Shift+F10 on the grid: the popup of the view at (x, y), in
+    // twips within the grid's cells (the current cell's corner).
+    void Grid1_MenuKey(int x, int y);
     void rfile_Click();
     void bend_Click();
     void bhost_Click();
@@ -113,6 +117,7 @@ private:
 
     AppState& state_;
     bool endRequested_ = false;
+    QPointer<QWidget> focusBeforeScan_;
     std::unique_ptr<tk::LabelCaption> label1Caption_;
     std::unique_ptr<tk::LabelCaption> label3Caption_;
     std::unique_ptr<tk::ButtonCaption> command3Caption_;

@@ -138,6 +138,15 @@ void mainform::Grid1_MouseUp(int button, int, int x, int y)
     menu->popup(Grid1->viewport()->mapToGlobal(QPoint(tk::ToPixels(x), tk::ToPixels(y))));
 }
 
+void mainform::Grid1_MenuKey(int x, int y)
+{
+    Grid1_MouseUp(tk::RightButton, 0, x, y);
+    // Opened from the keyboard, the first item is ready for Enter.
+    QMenu* menu = state_.ViewMode == 0 ? popmenu : popmenu2;
+    if (!menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().constFirst());
+}
+
 void mainform::rfile_Click()
 {
     telform dialog(state_, this);

@@ -8,7 +8,9 @@
 #include "toolkit/Twips.h"
 #include "toolkit/qt/Fonts.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 host1::host1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 {
@@ -35,6 +37,7 @@ host1::host1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Place(Command3, 4440, 4260, 1200, 375);
 
     connect(List1, &QListWidget::itemDoubleClicked, this, &host1::List1_DblClick);
+    List1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &host1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &host1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &host1::Command3_Click);
@@ -48,10 +51,34 @@ void host1::OnLoad()
 void host1::OnActivate()
 {
     CentreOnScreen();
+    const int row = List1->currentRow();
     List1->clear();
     state_.HostClassBackup = state_.HostClass;
     for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot)
         List1->addItem(HostListRow(state_.HostTable[slot], state_.HostClass[slot]));
+    // Back from host2 the keyboard carries on at the host it was on.
+    if (row >= 0 && row < List1->count())
+        List1->setCurrentRow(row);
+}
+
+bool host1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Only on a row; elsewhere Enter keeps pressing the default button.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && List1->currentItem()) {
+            List1_DblClick();
+            return true;
+        }
+    }
+    return tk::Form::eventFilter(watched, event);
+}
+
+void host1::closeEvent(QCloseEvent* event)
+{
+    // CANCEL closes the dialog itself when the user agrees; else it stays open.
+    event->ignore();
+    Command3_Click();
 }
 
 void host1::List1_DblClick()

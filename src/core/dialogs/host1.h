@@ -30,6 +30,10 @@ public:
 protected:
     void OnLoad() override;
     void OnActivate() override;
+    // The title bar's close and Alt+F4 act as CANCEL, warning included.
+    void closeEvent(QCloseEvent* event) override;
+    // Enter on a host row opens its class, as a double-click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Closes after the warning when RefreshFlag holds warnFlag.

@@ -52,6 +52,19 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
     connect(Dir1, &QTreeView::activated, this,
             [this](const QModelIndex& index) { Dir1_Change(dirModel_->filePath(index)); });
     connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+    // Choosing a file with the arrow keys takes its path as a click does.
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!File1->selectedItems().isEmpty())
+            File1_Click();
+    });
+    // The folders load in the background and push the current one down as they
+    // come: keep it in view until its own branch has loaded.
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (dirPath_ == loaded ||
+            dirPath_.startsWith(loaded.endsWith(QLatin1Char('/')) ? loaded
+                                                                  : loaded + QLatin1Char('/')))
+            ShowCurrentFolder();
+    });
     connect(Command1, &QPushButton::clicked, this, &telform::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &telform::Command2_Click);
 }
@@ -128,12 +141,20 @@ void telform::Dir1_Change(const QString& folder)
 {
     dirPath_ = folder;
     const QModelIndex index = dirModel_->index(folder);
-    if (index.isValid()) {
+    if (index.isValid())
         Dir1->setCurrentIndex(index);
-        Dir1->scrollTo(index);
-    }
+    ShowCurrentFolder();
     File1->clear();
     File1->addItems(QDir(folder).entryList({pattern_}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void telform::ShowCurrentFolder()
+{
+    const QModelIndex index = dirModel_->index(dirPath_);
+    if (!index.isValid())
+        return;
+    Dir1->expand(index);
+    Dir1->scrollTo(index);
 }
 
 void telform::File1_Click()

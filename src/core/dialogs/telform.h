@@ -51,6 +51,8 @@ protected:
 
 private:
     void ShowVolume(const QString& root, const QString& folder);
+    // The tree's current folder: its parents and itself expanded, in view.
+    void ShowCurrentFolder();
     int DriveIndexOf(const QString& root) const;
 
     AppState& state_;

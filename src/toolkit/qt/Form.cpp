@@ -20,6 +20,13 @@ void Form::SetFixedSizeTwips(int width, int height)
     setFixedSize(ToPixels(width), ToPixels(height));
 }
 
+void Form::SetMainWindow()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
 void Form::CentreOnScreen()
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();

@@ -17,6 +17,10 @@ public:
 
     // A fixed-size window (single border, no maximise/minimise) of this size.
     void SetFixedSizeTwips(int width, int height);
+    // Makes this the program's main window: to the window manager a normal
+    // top-level window (not a dialog, modal or transient for anything) that can
+    // be minimised, yet not maximised. Its dialogs are transient for it.
+    void SetMainWindow();
     // top = (screen height - window height) / 2, left likewise.
     void CentreOnScreen();
     // Places a child control: left, top, width, height in twips.

@@ -14,9 +14,26 @@ QString DisplayText(const QString& text)
     return out;
 }
 
+namespace {
+// The box comes up over the window the user works in (the open dialog, else the
+// active window, else the main window) and is transient for it.
+QWidget* Owner()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->isVisible() && w->windowType() == Qt::Window)
+            return w;
+    return nullptr;
+}
+} // namespace
+
 MsgAnswer QtMessageBox::Show(const QString& text, MsgStyle style)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(Owner());
     box.setWindowTitle(AppTitle());
     box.setText(DisplayText(text));
     box.setTextFormat(Qt::PlainText);

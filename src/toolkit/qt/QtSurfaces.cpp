@@ -5,9 +5,13 @@
 #include "toolkit/Twips.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace tk {
 
@@ -16,8 +20,62 @@ QColor ToQColor(Rgb c)
     return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff);
 }
 
+namespace {
+
+// A view of the grid's own cells over part of its viewport: the fixed rows or
+// columns, which stay in place while the cells under them scroll.
+class FixedCellsView : public QTableView
+{
+public:
+    explicit FixedCellsView(QTableView* grid) : QTableView(grid)
+    {
+        setModel(grid->model());
+        setSelectionModel(grid->selectionModel());
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        horizontalHeader()->setMinimumSectionSize(0);
+        verticalHeader()->setMinimumSectionSize(0);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+        setEditTriggers(NoEditTriggers);
+        setWordWrap(false);
+        setTextElideMode(Qt::ElideNone);
+        // Clicks and the wheel reach the grid underneath.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    // Takes the grid's sizes and shows it at geometry, scrolled by (x, y) pixels.
+    void Follow(const QTableView& grid, const QRect& geometry, int x, int y)
+    {
+        setVisible(!geometry.isEmpty());
+        if (geometry.isEmpty())
+            return;
+        setGeometry(geometry);
+        for (int r = 0; r < model()->rowCount(); ++r)
+            if (rowHeight(r) != grid.rowHeight(r))
+                setRowHeight(r, grid.rowHeight(r));
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (columnWidth(c) != grid.columnWidth(c))
+                setColumnWidth(c, grid.columnWidth(c));
+        updateGeometries();
+        horizontalScrollBar()->setValue(x);
+        verticalScrollBar()->setValue(y);
+        raise();
+    }
+};
+
+} // namespace
+
 QtGrid::QtGrid(QWidget* parent) : QTableWidget(2, 2, parent)
 {
+    // Tab leaves the grid; the arrow keys move between its cells.
+    setTabKeyNavigation(false);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
@@ -34,7 +92,105 @@ QtGrid::QtGrid(QWidget* parent) : QTableWidget(2, 2, parent)
         verticalHeader()->resizeSection(r, ToPixels(240));
     for (int c = 0; c < 2; ++c)
         horizontalHeader()->resizeSection(c, ToPixels(960));
+    // In stacking order: the fixed columns under the fixed rows under their corner.
+    fixedColsView_ = new FixedCellsView(this);
+    fixedRowsView_ = new FixedCellsView(this);
+    cornerView_ = new FixedCellsView(this);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { LayOutFixedCells(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { LayOutFixedCells(); });
     Restyle();
+}
+
+int QtGrid::FixedHeightPixels() const
+{
+    int height = 0;
+    for (int r = 0; r < std::min(fixedRows_, rowCount()); ++r)
+        height += rowHeight(r);
+    return height;
+}
+
+int QtGrid::FixedWidthPixels() const
+{
+    int width = 0;
+    for (int c = 0; c < std::min(fixedCols_, columnCount()); ++c)
+        width += columnWidth(c);
+    return width;
+}
+
+bool QtGrid::InFixedArea(const QPoint& viewportPos) const
+{
+    return (fixedRows_ > 0 && viewportPos.y() < FixedHeightPixels()) ||
+           (fixedCols_ > 0 && viewportPos.x() < FixedWidthPixels());
+}
+
+void QtGrid::LayOutFixedCells()
+{
+    if (!cornerView_)
+        return;
+    const QRect area = viewport()->geometry();
+    const int height = std::min(FixedHeightPixels(), area.height());
+    const int width = std::min(FixedWidthPixels(), area.width());
+    const QPoint at = area.topLeft();
+    auto* cols = static_cast<FixedCellsView*>(fixedColsView_);
+    auto* rows = static_cast<FixedCellsView*>(fixedRowsView_);
+    auto* corner = static_cast<FixedCellsView*>(cornerView_);
+    cols->Follow(*this, QRect(at, QSize(width, area.height())), 0, verticalScrollBar()->value());
+    rows->Follow(*this, QRect(at, QSize(area.width(), height)), horizontalScrollBar()->value(), 0);
+    corner->Follow(*this, QRect(at, QSize(width, height)), 0, 0);
+}
+
+void QtGrid::StartAfresh()
+{
+    // Pixel steps let a cell scroll out from under the fixed rows and columns.
+    const bool fixed = fixedRows_ > 0 || fixedCols_ > 0;
+    setVerticalScrollMode(fixed ? ScrollPerPixel : ScrollPerItem);
+    setHorizontalScrollMode(fixed ? ScrollPerPixel : ScrollPerItem);
+    selectionModel()->clearSelection();
+    selectionModel()->clearCurrentIndex();
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    LayOutFixedCells();
+}
+
+void QtGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    LayOutFixedCells();
+}
+
+bool QtGrid::viewportEvent(QEvent* event)
+{
+    const bool handled = QTableWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        LayOutFixedCells();
+    return handled;
+}
+
+QModelIndex QtGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    if (!next.isValid())
+        return next;
+    // The cursor stays off the fixed cells, as long as there are others.
+    const int row = next.row() < fixedRows_ && rowCount() > fixedRows_ ? fixedRows_ : next.row();
+    const int col =
+        next.column() < fixedCols_ && columnCount() > fixedCols_ ? fixedCols_ : next.column();
+    return model()->index(row, col);
+}
+
+void QtGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    // A cell brought into view must not stay hidden under the fixed cells.
+    const QRect cell = visualRect(index);
+    const int height = FixedHeightPixels();
+    const int width = FixedWidthPixels();
+    if (index.row() >= fixedRows_ && cell.top() < height)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (height - cell.top()));
+    if (index.column() >= fixedCols_ && cell.left() < width)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (width - cell.left()));
 }
 
 void QtGrid::Restyle()
@@ -58,12 +214,14 @@ void QtGrid::SetFixedCols(int n)
 {
     fixedCols_ = std::max(0, n);
     Restyle();
+    StartAfresh();
 }
 
 void QtGrid::SetFixedRows(int n)
 {
     fixedRows_ = std::max(0, n);
     Restyle();
+    StartAfresh();
 }
 
 void QtGrid::SetCols(int n)
@@ -77,6 +235,7 @@ void QtGrid::SetCols(int n)
         horizontalHeader()->resizeSection(c, ToPixels(960));
     }
     Restyle();
+    LayOutFixedCells();
 }
 
 void QtGrid::SetRows(int n)
@@ -90,6 +249,7 @@ void QtGrid::SetRows(int n)
         verticalHeader()->resizeSection(r, ToPixels(240));
     }
     Restyle();
+    LayOutFixedCells();
 }
 
 void QtGrid::SetRowHeight(int row, int twips)
@@ -98,6 +258,7 @@ void QtGrid::SetRowHeight(int row, int twips)
         return;
     heights_[row] = twips;
     verticalHeader()->resizeSection(row, ToPixels(twips));
+    LayOutFixedCells();
 }
 
 void QtGrid::SetColWidth(int col, int twips)
@@ -106,6 +267,7 @@ void QtGrid::SetColWidth(int col, int twips)
         return;
     widths_[col] = twips;
     horizontalHeader()->resizeSection(col, ToPixels(twips));
+    LayOutFixedCells();
 }
 
 int QtGrid::RowHeight(int row) const
@@ -154,7 +316,9 @@ int ShiftValue(Qt::KeyboardModifiers m)
 
 void QtGrid::mousePressEvent(QMouseEvent* event)
 {
-    QTableWidget::mousePressEvent(event);
+    // A click on the fixed cells selects nothing (least of all a cell scrolled under them).
+    if (!InFixedArea(event->position().toPoint()))
+        QTableWidget::mousePressEvent(event);
     const QPoint p = event->position().toPoint();
     emit GridMouseDown(ButtonValue(event->button()), ShiftValue(event->modifiers()), ToTwips(p.x()),
                        ToTwips(p.y()));
@@ -162,10 +326,50 @@ void QtGrid::mousePressEvent(QMouseEvent* event)
 
 void QtGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseReleaseEvent(event);
+    if (!InFixedArea(event->position().toPoint()))
+        QTableWidget::mouseReleaseEvent(event);
     const QPoint p = event->position().toPoint();
     emit GridMouseUp(ButtonValue(event->button()), ShiftValue(event->modifiers()), ToTwips(p.x()),
                      ToTwips(p.y()));
+}
+
+void QtGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!InFixedArea(event->position().toPoint()))
+        QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void QtGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!InFixedArea(event->position().toPoint()))
+        QTableWidget::mouseMoveEvent(event);
+}
+
+void QtGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    QPoint at(0, 0);
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        const QRect area = viewport()->rect();
+        const QPoint corner = visualRect(current).bottomLeft();
+        at = QPoint(std::clamp(corner.x(), 0, std::max(0, area.width() - 1)),
+                    std::clamp(corner.y(), 0, std::max(0, area.height() - 1)));
+    }
+    event->accept();
+    emit GridMenuKey(ToTwips(at.x()), ToTwips(at.y()));
+}
+
+void QtGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The popups open on the right button's release and on the key press above;
+    // the window system's own menu event for the Menu key would open a second one.
+    event->accept();
 }
 
 QtProgressBar::QtProgressBar(QWidget* parent) : QProgressBar(parent)

@@ -73,13 +73,37 @@ signals:
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; position in twips.
     void GridMouseDown(int button, int shift, int x, int y);
     void GridMouseUp(int button, int shift, int x, int y);
+    // The Menu key or Shift+F10: where a popup belongs, the current cell's
+    // lower left corner (the cells' top left without one), in twips.
+    void GridMenuKey(int x, int y);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void updateGeometries() override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+public:
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     void Restyle();
+    // A new layout is a new view: scrolled to the top left, nothing selected.
+    void StartAfresh();
+    // The fixed rows and columns stay put while the cells scroll: views of the
+    // same cells lie over the viewport's top rows and left columns.
+    void LayOutFixedCells();
+    int FixedHeightPixels() const;
+    int FixedWidthPixels() const;
+    bool InFixedArea(const QPoint& viewportPos) const;
+    QTableView* fixedRowsView_ = nullptr;
+    QTableView* fixedColsView_ = nullptr;
+    QTableView* cornerView_ = nullptr;
     int fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 0, col_ = 0;
     // Row heights and column widths as set, in twips, so that they read back exactly.
