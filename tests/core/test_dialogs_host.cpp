@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -123,6 +124,7 @@ private slots:
         QTest::newRow("CANCEL")              << 2 << 2  << "cancel"       << 6 << 2 << 1;
         QTest::newRow("class 7 unchosen OK") << 7 << -1 << "ok unchosen"  << 0 << 7 << 1;
         QTest::newRow("class 7 chosen")      << 7 << -1 << "ok"           << 4 << 4 << 2;
+        QTest::newRow("title bar's close")   << 2 << 2  << "title bar"    << 6 << 2 << 1;
         // clang-format on
     }
     void host2ShowsTheWholeNameAndSetsTheClass()
@@ -154,6 +156,9 @@ private slots:
             if (how == QLatin1String("ok")) {
                 QTest::mouseClick(h.List1->viewport(), Qt::LeftButton, {}, rect.center());
                 h.Command1->click();
+            } else if (how == QLatin1String("title bar")) {
+                QTest::mouseClick(h.List1->viewport(), Qt::LeftButton, {}, rect.center());
+                h.windowHandle()->close();
             } else if (how == QLatin1String("ok unchosen")) {
                 h.Command1->click();
             } else if (how == QLatin1String("double-click")) {
@@ -190,6 +195,12 @@ private slots:
         QTest::newRow("class chosen then CANCEL quiet") << "host2 choose" << "cancel" << false << 0                          << true;
         QTest::newRow("warning cancelled stays open")   << "host2 choose" << "ok"     << true  << int(tk::MsgAnswer::Cancel) << false;
         QTest::newRow("untouched CANCEL is quiet")      << ""             << "cancel" << false << 0                          << true;
+        // The title bar's close (and Alt+F4) is CANCEL.
+        QTest::newRow("host2 CANCEL then title bar warns") << "host2 cancel" << "title bar" << true  << int(tk::MsgAnswer::Ok)     << true;
+        QTest::newRow("register then title bar warns")     << "register"     << "title bar" << true  << int(tk::MsgAnswer::Ok)     << true;
+        QTest::newRow("title bar warning cancelled")       << "register"     << "title bar" << true  << int(tk::MsgAnswer::Cancel) << false;
+        QTest::newRow("class chosen then title bar quiet") << "host2 choose" << "title bar" << false << 0                          << true;
+        QTest::newRow("untouched title bar is quiet")      << ""             << "title bar" << false << 0                          << true;
         // clang-format on
     }
     void closingWarnsByRefreshFlag()
@@ -220,7 +231,10 @@ private slots:
         const auto classes = env.state->HostClass;
         if (warned)
             env.msg.Queue(static_cast<tk::MsgAnswer>(answer));
-        (button == QLatin1String("ok") ? d.Command1 : d.Command3)->click();
+        if (button == QLatin1String("title bar"))
+            d.windowHandle()->close();
+        else
+            (button == QLatin1String("ok") ? d.Command1 : d.Command3)->click();
 
         QCOMPARE(env.msg.Texts(), warned ? QStringList{Warning} : QStringList{});
         if (warned)
@@ -229,6 +243,57 @@ private slots:
         QCOMPARE(d.isVisible(), !closed);
         // A chosen class stays in effect after the dialog has gone.
         QCOMPARE(env.state->HostClass, classes);
+    }
+
+    void enterOnAHostRowOpensItsClass()
+    {
+        TestEnv env;
+        SetHosts(*env.state, {Niftyserve, Pcvan}, {1, 3});
+        OpenHost1 open(*env.state);
+        host1& d = open.dialog;
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        // Usable without a mouse from the start: the list has the focus.
+        QCOMPARE(QApplication::focusWidget(), d.List1);
+        QTest::keyClick(d.List1, Qt::Key_Home);
+        QTest::keyClick(d.List1, Qt::Key_Down);
+        QCOMPARE(d.List1->currentRow(), 1);
+
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* h = qobject_cast<host2*>(QApplication::activeModalWidget());
+            if (!h)
+                return;
+            ran = true;
+            // host2 from the keyboard too: its list has the focus, Enter is its OK.
+            if (QTest::qWaitFor([h] { return QApplication::activeWindow() == h; }) &&
+                QApplication::focusWidget() == h->List1) {
+                QTest::keyClick(h->List1, Qt::Key_Down);
+                QTest::keyClick(h->List1, Qt::Key_Return);
+            }
+            if (h->isVisible())
+                h->reject();
+        });
+        QTest::keyClick(d.List1, Qt::Key_Return);
+        QVERIFY(ran);
+        QCOMPARE(int(env.state->CurrentHost), 1);
+        QCOMPARE(int(env.state->HostClass[1]), 4);
+        QCOMPARE(int(env.state->RefreshFlag), 2);
+        // Enter on the row did not also press ＯＫ; the keyboard carries on at the host.
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.List1->currentRow(), 1);
+        QCOMPARE(d.List1->item(1)->text(), HostListRow(Pcvan, 4));
+        QCOMPARE(env.msg.Unexpected(), 0);
+    }
+
+    void enterWithoutAHostPressesTheDefaultButton()
+    {
+        TestEnv env;
+        OpenHost1 open(*env.state);
+        host1& d = open.dialog;
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(d.List1, Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(env.msg.Unexpected(), 0);
     }
 
     void registerWritesHostFileThatTheLoaderReadsBack()

@@ -6,8 +6,10 @@
 #include "toolkit/qt/Fonts.h"
 
 #include <QDir>
+#include <QFileSystemModel>
 #include <QMap>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -240,15 +242,76 @@ private slots:
         QCOMPARE(p.env.state->LineStore[0].isEmpty(), lines == 0);
     }
 
+    void arrowKeysInTheFileListTakeThePath()
+    {
+        PickerEnv p;
+        telform d(*p.env.state, nullptr, &p.volumes);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.File1->setFocus();
+        // Files in name order: a.txt, b.txt, D.TXT.
+        QTest::keyClick(d.File1, Qt::Key_Down);
+        const QString first = d.File1->currentItem()->text();
+        QCOMPARE(d.Text1->text(), p.logs + QLatin1Char('/') + first);
+        QTest::keyClick(d.File1, Qt::Key_Down);
+        const QString second = d.File1->currentItem()->text();
+        QVERIFY(second != first);
+        QVERIFY(d.File1->currentItem()->isSelected());
+        QCOMPARE(d.Text1->text(), p.logs + QLatin1Char('/') + second);
+
+        // OK loads the highlighted file.
+        d.Command1->click();
+        QCOMPARE(p.env.state->HistoryPath, p.logs + QLatin1Char('/') + second);
+    }
+
+    void treeShowsTheCurrentFolderOnceLoaded()
+    {
+        PickerEnv p;
+        // Many folders before it, so that it lies far below the tree's first rows.
+        QDir volA(p.volA);
+        for (int i = 0; i < 80; ++i)
+            volA.mkpath(QStringLiteral("f%1/sub").arg(i, 2, 10, QLatin1Char('0')));
+        const QString current = p.volA + QStringLiteral("/zz/inner");
+        volA.mkpath(QStringLiteral("zz/inner/deeper"));
+        QDir::setCurrent(current);
+
+        telform d(*p.env.state, nullptr, &p.volumes);
+        d.show();
+        const auto shown = [&] {
+            const QModelIndex index = d.Dir1->currentIndex();
+            const auto* model = static_cast<const QFileSystemModel*>(d.Dir1->model());
+            return index.isValid() && model->filePath(index) == current &&
+                   d.Dir1->selectionModel()->isSelected(index) && d.Dir1->isExpanded(index) &&
+                   d.Dir1->isExpanded(index.parent()) &&
+                   d.Dir1->viewport()->rect().contains(d.Dir1->visualRect(index));
+        };
+        QTRY_VERIFY(shown());
+        // Still in view once every folder of the volume has been read.
+        QTest::qWait(200);
+        QVERIFY(shown());
+        QCOMPARE(d.DirPath(), current);
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("CANCEL") << false;
+        QTest::newRow("title bar's close") << true;
+    }
+
     void cancelChangesNothing()
     {
+        QFETCH(bool, titleBar);
         PickerEnv p;
         p.env.state->HistoryPath = QStringLiteral("/old/tel.txt");
         p.env.state->LineStore[0] = QStringLiteral("kept");
         telform d(*p.env.state, nullptr, &p.volumes);
         d.show();
         ClickFile(d, QStringLiteral("a.txt"));
-        d.Command2->click();
+        if (titleBar)
+            d.windowHandle()->close();
+        else
+            d.Command2->click();
         QVERIFY(!d.isVisible());
         QCOMPARE(ReadSetting(*p.env.state, QStringLiteral("telfile"), QStringLiteral("none")),
                  QStringLiteral("none"));

@@ -15,9 +15,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -65,6 +68,31 @@ struct Window
         s.LineCount = 3000;
     }
 
+    // Adds a host of every class 0..6 with time on the 1st and the 31st of May
+    // 1996: the daily view gets seven class columns, wider than the grid.
+    void FillEveryClass()
+    {
+        AppState& s = *env.state;
+        int line = s.LineCount;
+        for (int cls = 0; cls <= 6; ++cls) {
+            const QString host = QStringLiteral("HOST OF CLASS %1      ").arg(cls).left(20);
+            s.HostTable[static_cast<size_t>(cls + 1)] = host;
+            s.HostClass[static_cast<size_t>(cls + 1)] = static_cast<qint16>(cls);
+            for (const QString& date : {QStringLiteral("1996/05/01"), QStringLiteral("1996/05/31")})
+                s.LineStore[static_cast<size_t>(line++)] =
+                    HistoryLine(host, date, QStringLiteral("12:00:00"), QStringLiteral("12:30:00"));
+        }
+        s.LineCount = static_cast<qint16>(line);
+    }
+
+    // Shows the window and makes it the active one, as a user at the keyboard has it.
+    void ShowActive()
+    {
+        Show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
     // Loads, fills the tables, shows, and waits for the first activation.
     void Show(bool fill = true)
     {
@@ -94,6 +122,30 @@ QStringList ActionTexts(const QMenu* menu)
     for (const QAction* a : menu->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
+}
+
+// The text the grid shows at a point of its viewport: that of the topmost view
+// of its cells there (the fixed rows and columns lie over the scrolling cells).
+QString ShownAt(const tk::QtGrid* grid, const QPoint& inViewport)
+{
+    const QPoint inGrid = grid->viewport()->mapTo(grid, inViewport);
+    const QObjectList children = grid->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        const auto* view = qobject_cast<const QTableView*>(*it);
+        if (view && view->isVisible() && view->geometry().contains(inGrid))
+            return view->indexAt(view->viewport()->mapFrom(grid, inGrid)).data().toString();
+    }
+    return grid->indexAt(inViewport).data().toString();
+}
+
+// The first control of a window that takes the focus from the keyboard.
+QWidget* FirstFocusable(QWidget* window)
+{
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisible())
+            return w;
+    return nullptr;
 }
 
 QRect Twips(int left, int top, int width, int height)
@@ -565,6 +617,267 @@ private slots:
         w.form->bhelpopen->trigger();
         QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(path)}));
         QVERIFY(w.env.msg.Texts().isEmpty());
+    }
+
+    void mainWindowIsAnApplicationWindowAndItsDialogsAreTransientForIt_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("dialog");
+        // clang-format off
+        QTest::newRow("host list")       << "bhost"    << "host1";
+        QTest::newRow("picker")          << "rfile"    << "telform";
+        QTest::newRow("tariff system")   << "bryoukin" << "ryoukin";
+        QTest::newRow("comparison")      << "bhikaku"  << "sim1";
+        QTest::newRow("about")           << "babout"   << "about";
+        QTest::newRow("graph")           << "Command2" << "gf3d";
+        // clang-format on
+    }
+
+    void mainWindowIsAnApplicationWindowAndItsDialogsAreTransientForIt()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, dialog);
+        Window w;
+        w.ShowActive();
+        mainform& f = *w.form;
+        // To the window manager a normal top-level window, not a dialog.
+        QCOMPARE(f.windowType(), Qt::Window);
+        QCOMPARE(f.windowModality(), Qt::NonModal);
+        QVERIFY(!f.isModal());
+        QVERIFY(f.windowHandle());
+        QCOMPARE(f.windowHandle()->transientParent(), nullptr);
+        QCOMPARE(f.windowHandle()->type(), Qt::Window);
+        QVERIFY(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+
+        bool ran = false;
+        QString opened;
+        Qt::WindowType type = Qt::Widget;
+        Qt::WindowModality modality = Qt::NonModal;
+        const QWindow* transientParent = nullptr;
+        QWidget* focused = nullptr;
+        QWidget* first = nullptr;
+        QTimer::singleShot(0, &f, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d)
+                return;
+            ran = true;
+            opened = QLatin1String(d->metaObject()->className());
+            type = d->windowType();
+            modality = d->windowModality();
+            transientParent = d->windowHandle()->transientParent();
+            // Usable from the keyboard at once: the first control has the focus.
+            if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
+                qWarning("the dialog never became active");
+            focused = QApplication::focusWidget();
+            first = FirstFocusable(d);
+            // The about box closes only by its OK: end each one the same way.
+            qobject_cast<QDialog*>(d)->done(QDialog::Rejected);
+        });
+        if (auto* action = f.findChild<QAction*>(control))
+            action->trigger();
+        else
+            f.Client->findChild<QPushButton*>(control)->click();
+
+        QVERIFY(ran);
+        QCOMPARE(opened, dialog);
+        QCOMPARE(type, Qt::Dialog);
+        QCOMPARE(modality, Qt::ApplicationModal);
+        QCOMPARE(transientParent, f.windowHandle());
+        QVERIFY(first);
+        QCOMPARE(focused, first);
+    }
+
+    void focusComesBackAfterARetally_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("再表示") << QStringLiteral("Command6");
+        QTest::newRow("view toggle back to the month") << QStringLiteral("Command3");
+        QTest::newRow("a dialog that asks for a rebuild") << QStringLiteral("dialog");
+    }
+
+    void focusComesBackAfterARetally()
+    {
+        QFETCH(QString, how);
+        Window w;
+        w.ShowActive();
+        mainform& f = *w.form;
+        QPushButton* button = how == QLatin1String("Command3") ? f.Command3 : f.Command6;
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        if (how == QLatin1String("dialog")) {
+            tk::Form dialog(&f);
+            QTimer::singleShot(0, &dialog, [&] {
+                w.env.state->RefreshFlag = 1;
+                dialog.accept();
+            });
+            f.ShowModal(dialog);
+            QCOMPARE(w.env.state->RefreshFlag, qint16(0));
+        } else {
+            if (button == f.Command3) {
+                QTest::keyClick(button, Qt::Key_Space);
+                QCOMPARE(w.env.state->ViewMode, qint16(1));
+            }
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        QCOMPARE(w.env.state->ViewMode, qint16(0));
+        QVERIFY(button->isEnabled());
+        QCOMPARE(f.focusWidget(), button);
+        // So a second Space does it again rather than open the graph.
+        QTest::keyClick(f.focusWidget(), Qt::Key_Space);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void tabMovesBetweenControlsNotCells()
+    {
+        Window w;
+        w.ShowActive();
+        mainform& f = *w.form;
+        f.Command3->click();
+        f.Grid1->setFocus();
+        f.Grid1->setCurrentCell(5, 1);
+        QTest::keyClick(f.Grid1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Command3);
+        QCOMPARE(f.Grid1->currentRow(), 5);
+        QCOMPARE(f.Grid1->currentColumn(), 1);
+        QTest::keyClick(f.Command3, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f.Grid1);
+        // The arrow keys walk the cells.
+        QTest::keyClick(f.Grid1, Qt::Key_Down);
+        QCOMPARE(f.Grid1->currentRow(), 6);
+        QTest::keyClick(f.Grid1, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != f.Grid1);
+        QCOMPARE(f.Grid1->currentRow(), 6);
+    }
+
+    void popupOpensFromTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("items");
+        const QStringList monthly = {QStringLiteral("日毎の表示(&G)"),
+                                     QStringLiteral("ﾎｽﾄ設定変更")};
+        const QStringList daily = {QStringLiteral("戻る"), QStringLiteral("ﾎｽﾄ設定変更")};
+        const int shift = int(Qt::ShiftModifier);
+        // clang-format off
+        QTest::newRow("monthly, Menu key")  << false << int(Qt::Key_Menu) << 0     << monthly;
+        QTest::newRow("monthly, Shift+F10") << false << int(Qt::Key_F10)  << shift << monthly;
+        QTest::newRow("daily, Menu key")    << true  << int(Qt::Key_Menu) << 0     << daily;
+        QTest::newRow("daily, Shift+F10")   << true  << int(Qt::Key_F10)  << shift << daily;
+        // clang-format on
+    }
+
+    void popupOpensFromTheKeyboard()
+    {
+        QFETCH(bool, daily);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, items);
+        Window w;
+        w.ShowActive();
+        mainform& f = *w.form;
+        if (daily)
+            f.Command3->click();
+        f.Grid1->setFocus();
+        f.Grid1->setCurrentCell(3, 1);
+        const QPoint cell = f.Grid1->viewport()->mapToGlobal(
+            f.Grid1->visualRect(f.Grid1->currentIndex()).bottomLeft());
+
+        QTest::keyClick(f.Grid1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QMenu* menu = daily ? f.popmenu2 : f.popmenu;
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(ActionTexts(menu), items);
+        QVERIFY(!(daily ? f.popmenu : f.popmenu2)->isVisible());
+        // At the current cell, its first item ready for Enter.
+        QVERIFY((menu->pos() - cell).manhattanLength() <= 2);
+        QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(w.env.state->ViewMode, qint16(daily ? 0 : 1));
+    }
+
+    void dailyHeadersStayWhileTheCellsScroll()
+    {
+        Window w;
+        w.form->Load();
+        w.FillHistory();
+        w.FillEveryClass();
+        w.Show(false);
+        mainform& f = *w.form;
+        f.Command3->click();
+        tk::QtGrid* grid = f.Grid1;
+        QCOMPARE(grid->Cols(), 8);
+        // Once laid out: 31 days and seven wide columns are more than the grid shows.
+        QTRY_VERIFY(grid->verticalScrollBar()->maximum() > grid->viewport()->height());
+        QTRY_VERIFY(grid->horizontalScrollBar()->maximum() > grid->viewport()->width());
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+
+        const QSize size = grid->viewport()->size();
+        const int right = size.width() - 3;
+        const int bottom = size.height() - 3;
+        QCOMPARE(ShownAt(grid, QPoint(2, 2)), QStringLiteral("日"));
+        QCOMPARE(ShownAt(grid, QPoint(right, 2)),
+                 QStringLiteral("PC-VAN(9600,14400,28800月額固定制"));
+        QCOMPARE(ShownAt(grid, QPoint(2, bottom)), QStringLiteral("31"));
+        QCOMPARE(ShownAt(grid, QPoint(right, bottom)), grid->CellText(31, 7));
+        QCOMPARE(grid->CellText(31, 7), QStringLiteral("30分00秒"));
+        // Row 0 and column 0 are still the grid's own cells.
+        QCOMPARE(grid->CellText(0, 0), QStringLiteral("日"));
+        QCOMPARE(grid->CellText(31, 0), QStringLiteral("31"));
+        QCOMPARE(grid->FixedRows(), 1);
+        QCOMPARE(grid->FixedCols(), 1);
+
+        // A cell brought into view by the keyboard is not left under the fixed cells.
+        grid->setFocus();
+        grid->setCurrentCell(31, 7);
+        for (int i = 0; i < 31; ++i)
+            QTest::keyClick(grid, Qt::Key_Up);
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentColumn(), 1);
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        QCOMPARE(ShownAt(grid, cell.center()), grid->CellText(1, 1));
+    }
+
+    void everyViewStartsAtTheTopLeftWithNothingSelected()
+    {
+        Window w;
+        w.form->Load();
+        w.FillHistory();
+        w.FillEveryClass();
+        w.Show(false);
+        mainform& f = *w.form;
+        tk::QtGrid* grid = f.Grid1;
+        const auto scrollAndSelect = [grid](int row, int col) {
+            grid->setCurrentCell(row, col);
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+            QVERIFY(!grid->selectedItems().isEmpty());
+        };
+        const auto fresh = [grid] {
+            return grid->verticalScrollBar()->value() == 0 &&
+                   grid->horizontalScrollBar()->value() == 0 && grid->selectedItems().isEmpty() &&
+                   !grid->currentIndex().isValid();
+        };
+        QVERIFY(fresh());
+        f.popday->trigger();
+        QVERIFY(fresh());
+        scrollAndSelect(20, 5);
+        f.popret->trigger();
+        QVERIFY(fresh());
+        scrollAndSelect(9, 3);
+        f.Command3->click();
+        QVERIFY(fresh());
+        scrollAndSelect(25, 2);
+        f.Command6->click();
+        QVERIFY(fresh());
+        scrollAndSelect(4, 1);
+        f.Command6->click();
+        QVERIFY(fresh());
     }
 
     void closeCommandsCloseTheWindow_data()

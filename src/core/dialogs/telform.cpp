@@ -6,7 +6,18 @@
 #include "core/Settings.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+
+namespace {
+// path is folder or lies inside it.
+bool IsFolderOrParent(const QString& folder, const QString& path)
+{
+    return path == folder ||
+           path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+} // namespace
 
 telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
     : tk::Form(parent), state_(state), volumes_(volumes ? *volumes : systemVolumes_)
@@ -57,14 +68,27 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
         if (!File1->selectedItems().isEmpty())
             File1_Click();
     });
-    // The folders load in the background and push the current one down as they
-    // come: keep it in view until its own branch has loaded.
-    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (dirPath_ == loaded ||
-            dirPath_.startsWith(loaded.endsWith(QLatin1Char('/')) ? loaded
-                                                                  : loaded + QLatin1Char('/')))
+    // The folders load and sort in the background and push the current one out
+    // of view as they come: bring it back each time, until the user moves the tree.
+    followTimer_ = new QTimer(this);
+    followTimer_->setSingleShot(true);
+    followTimer_->setInterval(0);
+    connect(followTimer_, &QTimer::timeout, this, [this] {
+        if (followCurrent_)
             ShowCurrentFolder();
     });
+    const auto follow = [this](const QString& changed) {
+        if (followCurrent_ && (changed.isEmpty() || IsFolderOrParent(changed, dirPath_)))
+            followTimer_->start();
+    };
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, follow);
+    connect(dirModel_, &QFileSystemModel::rowsInserted, this,
+            [this, follow](const QModelIndex& parent) { follow(dirModel_->filePath(parent)); });
+    connect(dirModel_, &QFileSystemModel::layoutChanged, this, [follow] { follow(QString()); });
+    Dir1->viewport()->installEventFilter(this);
+    Dir1->installEventFilter(this);
+    connect(Dir1->verticalScrollBar(), &QScrollBar::sliderPressed, this,
+            [this] { followCurrent_ = false; });
     connect(Command1, &QPushButton::clicked, this, &telform::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &telform::Command2_Click);
 }
@@ -143,9 +167,21 @@ void telform::Dir1_Change(const QString& folder)
     const QModelIndex index = dirModel_->index(folder);
     if (index.isValid())
         Dir1->setCurrentIndex(index);
+    followCurrent_ = true;
     ShowCurrentFolder();
     File1->clear();
     File1->addItems(QDir(folder).entryList({pattern_}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+bool telform::eventFilter(QObject* watched, QEvent* event)
+{
+    // The user takes the tree over: it no longer follows the loading.
+    const QEvent::Type type = event->type();
+    if ((watched == Dir1->viewport() &&
+         (type == QEvent::MouseButtonPress || type == QEvent::Wheel)) ||
+        (watched == Dir1 && type == QEvent::KeyPress))
+        followCurrent_ = false;
+    return tk::Form::eventFilter(watched, event);
 }
 
 void telform::ShowCurrentFolder()

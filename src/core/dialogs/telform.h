@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 // Chooses the history file: volumes, their folder tree, the "*.txt" files of a
@@ -48,6 +49,7 @@ public:
 
 protected:
     void OnLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowVolume(const QString& root, const QString& folder);
@@ -62,4 +64,7 @@ private:
     QString dirPath_;
     QString pattern_;
     QString shownDrive_;
+    // The tree keeps the current folder in view while it loads, until the user moves it.
+    bool followCurrent_ = true;
+    QTimer* followTimer_ = nullptr;
 };

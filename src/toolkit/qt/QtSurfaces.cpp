@@ -47,8 +47,12 @@ public:
         // Clicks and the wheel reach the grid underneath.
         setAttribute(Qt::WA_TransparentForMouseEvents);
         viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAutoScroll(false);
         hide();
     }
+
+    // Only the grid moves it: the current cell, shared with the grid, must not.
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
 
     // Takes the grid's sizes and shows it at geometry, scrolled by (x, y) pixels.
     void Follow(const QTableView& grid, const QRect& geometry, int x, int y)
