@@ -11,6 +11,7 @@
 #include "toolkit/qt/Fonts.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -571,8 +572,16 @@ private slots:
             QVERIFY(enabled(o));
     }
 
+    void closingDuringAScanEndsCleanly_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("shown as the program shows it") << false;
+        QTest::newRow("run modally") << true;
+    }
+
     void closingDuringAScanEndsCleanly()
     {
+        QFETCH(bool, modal);
         Window w;
         mainform& f = *w.form;
         f.Load();
@@ -589,8 +598,15 @@ private slots:
         };
         // Only a safety net, should the scan never let events run.
         QTimer::singleShot(30000, &f, &QDialog::reject);
-        // As start-up runs it: the first activation scans inside the window's own loop.
-        f.exec();
+        // The first activation scans inside the loop that runs the window.
+        if (modal) {
+            f.exec();
+        } else {
+            QEventLoop running;
+            connect(&f, &QDialog::finished, &running, &QEventLoop::quit);
+            f.show();
+            running.exec();
+        }
         QVERIFY(closed);
         QVERIFY(!f.isVisible());
         QCOMPARE(w.env.state->SummaryBusy, qint16(0));
@@ -650,6 +666,7 @@ private slots:
         QVERIFY(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(f.minimumSize(), f.maximumSize());
+        QCOMPARE(QApplication::focusWidget(), FirstFocusable(&f));
 
         bool ran = false;
         QString opened;

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Form.h"
+#include "toolkit/qt/QtMessageBox.h"
 #include "toolkit/qt/QtSurfaces.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 class TestQtToolkit : public QObject
 {
@@ -63,6 +67,36 @@ private slots:
         QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, QPoint(10, 5));
         QCOMPARE(up.count(), 1);
         QCOMPARE(up.at(0).at(0).toInt(), tk::RightButton);
+    }
+
+    void messageBoxBelongsToTheOpenDialog()
+    {
+        tk::Form owner;
+        owner.SetMainWindow();
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        tk::Form dialog(&owner);
+        const QWindow* boxParent = nullptr;
+        Qt::WindowModality boxModality = Qt::NonModal;
+        tk::MsgAnswer answer = tk::MsgAnswer::Retry;
+        QTimer::singleShot(0, &dialog, [&] {
+            QTimer::singleShot(0, &dialog, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                boxParent = box->windowHandle()->transientParent();
+                boxModality = box->windowModality();
+                box->button(QMessageBox::Ok)->click();
+            });
+            tk::QtMessageBox msg;
+            answer = msg.Show(QStringLiteral("テスト"), tk::MsgStyle::OkCancelQuestion);
+            dialog.accept();
+        });
+        owner.ShowModal(dialog);
+        QCOMPARE(answer, tk::MsgAnswer::Ok);
+        QCOMPARE(boxParent, dialog.windowHandle());
+        QCOMPARE(boxModality, Qt::ApplicationModal);
+        QCOMPARE(dialog.windowHandle()->transientParent(), owner.windowHandle());
     }
 
     void painterCanvasDrawsInTwips()
