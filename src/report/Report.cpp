@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Report.h"
 
-#include "Format.h"
-#include "Monthly.h"
-#include "TariffRules.h"
 #include "core/AppState.h"
 #include "core/History.h"
 #include "graph/Compare.h"
 #include "mainwin/Daily.h"
+#include "tally/Format.h"
+#include "tally/Monthly.h"
+#include "tally/TariffRules.h"
 #include "toolkit/MemorySurfaces.h"
 
 #include <QJsonArray>
@@ -335,15 +335,15 @@ QString TextTable(const AppState& s, const tk::MemoryGrid& grid, const QStringLi
     return out;
 }
 
-QString Tsv(const tk::MemoryGrid& grid)
+} // namespace
+
+QString GridTsv(const tk::MemoryGrid& grid)
 {
     QString out;
     for (const QStringList& row : grid.Rows_())
         out += row.join(u'\t') + u'\n';
     return out;
 }
-
-} // namespace
 
 QString ReportUsage()
 {
@@ -394,7 +394,7 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
     if (view.Lines && o.Format != u"json"_s)
         out = view.Lines(*state);
     else if (o.Format == u"tsv"_s)
-        out = Tsv(ui.Grid1);
+        out = GridTsv(ui.Grid1);
     else if (o.Format == u"json"_s)
         out = QString::fromUtf8(
             QJsonDocument(view.Json(*state, ui.Grid1)).toJson(QJsonDocument::Indented));
