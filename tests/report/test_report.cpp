@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("year letters")   << QStringList{u"--year"_s, u"19x6"_s, u"--month"_s, u"9"_s, u"h.txt"_s};
         QTest::newRow("tariff 3")       << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--tariff=3"_s, u"h.txt"_s};
         QTest::newRow("unknown view")   << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--view=weekly"_s, u"h.txt"_s};
-        QTest::newRow("unknown format") << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--format=csv"_s, u"h.txt"_s};
+        QTest::newRow("unknown format") << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--format=xml"_s, u"h.txt"_s};
         QTest::newRow("unknown option") << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--colour"_s, u"x"_s, u"h.txt"_s};
         QTest::newRow("no file")        << QStringList{u"--year=1996"_s, u"--month=9"_s};
         QTest::newRow("two files")      << QStringList{u"--year=1996"_s, u"--month=9"_s, u"a"_s, u"b"_s};
