@@ -2,6 +2,7 @@
 #include "History.h"
 
 #include "HostName.h"
+#include "LineReader.h"
 #include "Paths.h"
 #include "Trace.h"
 
@@ -54,14 +55,6 @@ bool DiscoverHost(AppState& state, QStringView h)
     return true;
 }
 
-// Opening a pipe would wait for a writer and a device may never end: only a
-// plain file is read as a history file or host.dat.
-bool ExistsButIsNotAFile(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile();
-}
-
 // Why file could not be opened for reading.
 LoadReason OpenFailure(const QFile& file)
 {
@@ -85,16 +78,21 @@ qint16 ClassValue(QStringView line)
     return c >= u'0' && c <= u'9' ? qint16(c - u'0') : qint16(0);
 }
 
-// The history stage: stores the lines and finds their hosts. result gets the
-// error and the lines stored.
+// A history line holds 61 characters and a host.dat line about 30: more text
+// than this (a history file's lines in all, or one host.dat line) is no such
+// file, and holding it could exhaust memory.
+constexpr qsizetype MaxText = 4 * 1024 * 1024;
+
+// The history stage: stores the lines as they are read and finds their hosts.
+// result gets the reason and the lines stored.
 void ReadHistoryLines(AppState& state, LoadResult& result)
 {
-    const auto fail = [&](LoadReason error, const QString& systemText = QString()) {
+    const auto fail = [&](LoadReason reason, const QString& systemText = QString()) {
         result.Outcome = LoadOutcome::HistoryFailed;
-        result.Reason = error;
+        result.Reason = reason;
         result.SystemText = systemText;
         result.Message =
-            error == LoadReason::NoFileHandle ? HandleMessage(state) : HistoryMessage();
+            reason == LoadReason::NoFileHandle ? HandleMessage(state) : HistoryMessage();
     };
     if (ExistsButIsNotAFile(state.HistoryPath)) {
         fail(LoadReason::NotAPlainFile);
@@ -105,40 +103,46 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
         fail(OpenFailure(file), file.errorString());
         return;
     }
-    // Read and decode once; CR and LF never occur inside a double-byte
-    // character, so splitting the decoded text gives the file's lines.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        fail(LoadReason::ReadFailed, file.errorString());
-        return;
-    }
-    file.close();
-    const QString text = DecodeCp932(bytes);
 
+    LineReader reader(file);
     int n = 0;
-    LoadReason error = LoadReason::None;
+    qsizetype held = 0; // characters stored
     const QString dataLabel = QStringLiteral(u"ロードされたデータ=");
-    ForEachLine(text, [&](QStringView line) {
-        if (n == MaxLines) {
-            error = LoadReason::TooManyLines;
-            return false;
+    for (;;) {
+        // Once 10,000 lines are stored, the first character of another line
+        // is enough: reading stops there.
+        reader.SetLineLimit(n == MaxLines ? 0 : MaxText - held);
+        const LineReader::Status status = reader.Next();
+        if (status == LineReader::Status::End)
+            break;
+        if (status == LineReader::Status::ReadFailed) {
+            fail(LoadReason::ReadFailed, file.errorString());
+            return;
         }
+        if (n == MaxLines) {
+            fail(LoadReason::TooManyLines);
+            return;
+        }
+        if (status == LineReader::Status::LineTooLong) {
+            fail(LoadReason::LinesTooLong);
+            return;
+        }
+        const QStringView line = reader.Line();
+        held += line.size();
         QString& stored = state.LineStore[n];
         stored = line.toString();
+        result.LinesStored = n + 1;
         if (state.TestMode == 1 && !AppendTrace(state, dataLabel + stored)) {
-            error = LoadReason::TraceFailed;
-            return false;
+            fail(LoadReason::TraceFailed);
+            return;
         }
         ++n;
-        if (!DiscoverHost(state, line.left(HostNameLength)))
-            error = LoadReason::TraceFailed;
-        return error == LoadReason::None;
-    });
-    result.LinesStored = n;
-    if (error != LoadReason::None) {
-        fail(error);
-        return;
+        if (!DiscoverHost(state, line.left(HostNameLength))) {
+            fail(LoadReason::TraceFailed);
+            return;
+        }
     }
+    file.close();
     state.LineCount = qint16(n);
     if (state.TestMode == 1 &&
         !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n)))
@@ -162,6 +166,8 @@ QString LoadReasonText(LoadReason reason)
         return QStringLiteral("no free file handle");
     case LoadReason::TooManyLines:
         return QStringLiteral("more than 10,000 lines");
+    case LoadReason::LinesTooLong:
+        return QStringLiteral("lines too long");
     case LoadReason::ReadFailed:
         return QStringLiteral("read error");
     case LoadReason::TraceFailed:
@@ -236,20 +242,24 @@ HostFileResult ReadHostClasses(AppState& state, MissingHostFile missing)
         result.Created = true;
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(LoadReason::ReadFailed, file.errorString());
-    file.close();
-    const QString text = DecodeCp932(bytes);
-    ForEachLine(text, [&](QStringView line) {
+    LineReader reader(file);
+    reader.SetLineLimit(MaxText);
+    for (;;) {
+        const LineReader::Status status = reader.Next();
+        if (status == LineReader::Status::End)
+            break;
+        if (status == LineReader::Status::ReadFailed)
+            return fail(LoadReason::ReadFailed, file.errorString());
+        if (status == LineReader::Status::LineTooLong)
+            return fail(LoadReason::LinesTooLong);
+        const QStringView line = reader.Line();
         const QStringView h = line.left(HostNameLength);
         const qint16 value = ClassValue(line);
         for (int slot = 0; slot < HostSlots; ++slot) {
             if (state.HostTable[slot] == h)
                 state.HostClass[slot] = value;
         }
-        return true;
-    });
+    }
     return result;
 }
 

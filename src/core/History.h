@@ -24,6 +24,7 @@ enum class LoadReason
     NotAPlainFile,    // a folder, pipe or device: never opened, as it could block
     NoFileHandle,     // no file handle is free (the history's message A)
     TooManyLines,     // the history has a 10,001st line
+    LinesTooLong,     // more text than any history (or a host.dat line) holds
     ReadFailed,       // opening or reading failed otherwise (see SystemText)
     TraceFailed,      // a line of test.txt could not be written (diagnostic mode)
     CreateFailed,     // host.dat was missing and could not be created

@@ -141,6 +141,9 @@ private slots:
         QTest::newRow("history is a folder")   << "folder"  << "file"    << create << int(O::HistoryFailed)  << int(R::NotAPlainFile) << "history" << MessageB << 0     << false;
         QTest::newRow("history is a pipe")     << "fifo"    << "file"    << create << int(O::HistoryFailed)  << int(R::NotAPlainFile) << "history" << MessageB << 0     << false;
         QTest::newRow("10,001 lines")          << "many"    << "file"    << create << int(O::HistoryFailed)  << int(R::TooManyLines) << "history"  << MessageB << 10000 << false;
+        QTest::newRow("10,001st line long")    << "many long" << "file"  << create << int(O::HistoryFailed)  << int(R::TooManyLines) << "history"  << MessageB << 10000 << false;
+        QTest::newRow("lines too long")        << "long"    << "file"    << create << int(O::HistoryFailed)  << int(R::LinesTooLong) << "history"  << MessageB << 2     << false;
+        QTest::newRow("read error")            << "proc"    << "file"    << create << int(O::HistoryFailed)  << int(R::ReadFailed)   << "history"  << MessageB << 0     << false;
         QTest::newRow("host.dat is a folder")  << two       << "folder"  << create << int(O::HostFileFailed) << int(R::NotAPlainFile) << "host.dat" << cannotRead << 2  << false;
         QTest::newRow("host.dat required")     << two       << "missing" << strict << int(O::HostFileFailed) << int(R::NoSuchFile)   << "host.dat" << cannotRead << 2   << false;
         QTest::newRow("host.dat uncreatable")  << two       << "nodir"   << create << int(O::HostFileFailed) << int(R::CreateFailed) << "host.dat" << cannotCreate << 2 << false;
@@ -169,6 +172,15 @@ private slots:
             QCOMPARE(mkfifo(QFile::encodeName(s.HistoryPath).constData(), 0600), 0);
         } else if (history == u"many"_s)
             s.HistoryPath = env.WriteFile(u"history.txt"_s, ManyLines(MaxLines + 1));
+        else if (history == u"many long"_s)
+            s.HistoryPath = env.WriteFile(u"history.txt"_s,
+                                          ManyLines(MaxLines) + QByteArray(5 << 20, 'x') + "\r\n");
+        else if (history == u"long"_s)
+            s.HistoryPath = env.WriteFile(u"history.txt"_s,
+                                          ManyLines(2) + QByteArray(5 << 20, 'x') + "\r\nB\r\n");
+        // Memory at address 0 is never mapped: reading it fails, though it is a plain file.
+        else if (history == u"proc"_s)
+            s.HistoryPath = u"/proc/self/mem"_s;
         else if (history != u"none"_s)
             s.HistoryPath = env.WriteFile(u"history.txt"_s, history.toLatin1());
         if (hostDat == u"file"_s)
@@ -282,6 +294,14 @@ private slots:
         QTest::newRow("invalid bytes")      << QByteArray("\xff\xfd" "AB\r\nC") << QStringList{sub + sub + u"AB"_s, u"C"_s} << QStringList{sub + sub + u"AB"_s, u"C"_s};
         QTest::newRow("lead byte at end")   << QByteArray("A\x82\r\nB")  << QStringList{u"A"_s + sub, u"B"_s} << QStringList{u"A"_s + sub, u"B"_s};
         QTest::newRow("NUL bytes")          << QByteArray("A\0B\r\n", 5) << QStringList{nul}      << QStringList{nul};
+        // The loader reads 64 KiB at a time: characters and line ends split between two reads.
+        QTest::newRow("split double-byte")  << QByteArray(65535, 'x') + QByteArray::fromHex("837a") + "\r\nB"
+                                            << QStringList{QString(65535, u'x') + u"ホ"_s, u"B"_s}
+                                            << QStringList{QString(20, u'x'), u"B"_s};
+        QTest::newRow("split CR LF")        << QByteArray(65535, 'x') + "\r\nB"
+                                            << QStringList{QString(65535, u'x'), u"B"_s}
+                                            << QStringList{QString(20, u'x'), u"B"_s};
+        QTest::newRow("lead byte last")     << QByteArray("A\r\nB\x83") << QStringList{u"A"_s, u"B"_s} << QStringList{u"A"_s, u"B"_s};
         QTest::newRow("1 MB line")          << mb.toLatin1() + "\r\nB"   << QStringList{mb, u"B"_s}  << QStringList{mb.left(20), u"B"_s};
         // clang-format on
     }
