@@ -852,6 +852,12 @@ std::optional<int> WholeNumber(const QString& text, int low, int high)
     return value;
 }
 
+QStringList KnownOptions()
+{
+    return {u"--year"_s, u"--month"_s,  u"--tariff"_s,  u"--host-dat"_s,
+            u"--view"_s, u"--format"_s, u"--encoding"_s};
+}
+
 // An error text, or "" when the options are complete.
 QString Parse(const QStringList& args, Options& o)
 {
@@ -863,20 +869,23 @@ QString Parse(const QStringList& args, Options& o)
             o.Help = true;
             return {};
         }
-        if (!arg.startsWith(u"--"_s) || arg == u"--"_s) {
-            if (arg == u"--"_s)
-                positional << args.mid(i + 1);
-            else
-                positional << arg;
-            if (arg == u"--"_s)
-                break;
+        if (arg == u"--"_s) {
+            positional << args.mid(i + 1);
+            break;
+        }
+        // "-" alone is a file name; any other word with a dash is an option.
+        if (!arg.startsWith(u'-') || arg == u"-"_s) {
+            positional << arg;
             continue;
         }
         QString value;
         const qsizetype eq = arg.indexOf(u'=');
-        if (eq >= 0) {
-            value = arg.mid(eq + 1);
+        if (eq >= 0)
             arg = arg.left(eq);
+        if (!KnownOptions().contains(arg))
+            return u"unknown option %1"_s.arg(arg);
+        if (eq >= 0) {
+            value = args[i].mid(eq + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
@@ -919,8 +928,6 @@ QString Parse(const QStringList& args, Options& o)
             if (value != u"utf-8"_s && value != u"cp932"_s)
                 return u"--encoding must be utf-8 or cp932"_s;
             o.Cp932 = value == u"cp932"_s;
-        } else {
-            return u"unknown option %1"_s.arg(arg);
         }
     }
     const bool oneMonth = FindView(o.View)->OneMonth;
@@ -933,6 +940,25 @@ QString Parse(const QStringList& args, Options& o)
     o.Year = *year;
     o.History = positional[0];
     return {};
+}
+
+// The system's message, then a line that names the file and the reason. The
+// window carries on after a host.dat failure and says so; the report stops,
+// so it keeps only the message's first sentence.
+QString LoadFailureText(const LoadResult& load)
+{
+    QString message = load.Message;
+    if (load.Outcome == LoadOutcome::HostFileFailed) {
+        const qsizetype end = message.indexOf(u'。');
+        if (end >= 0)
+            message.truncate(end + 1);
+    }
+    QString reason = LoadReasonText(load.Reason);
+    if (load.Reason == LoadReason::ReadFailed && !load.SystemText.isEmpty())
+        reason += u" ("_s + load.SystemText + u')';
+    const QString file =
+        load.Outcome == LoadOutcome::HostFileFailed ? u"host file %1"_s.arg(load.File) : load.File;
+    return message + u"\nkelbrin-tally: "_s + file + u": "_s + reason + u'\n';
 }
 
 } // namespace
@@ -974,10 +1000,13 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
     state->SettingsFile = env.SettingsFile;
     state->HostFileOverride = o.HostDat;
     state->HistoryPath = o.History;
-    LoadHistory(*state);
-    if (!messages.Messages().isEmpty()) {
+    // A host file named on the command line must exist: creating an empty one
+    // for a mistyped name would report every host as unset.
+    const LoadResult load = LoadHistoryFiles(
+        *state, o.HostDat.isEmpty() ? MissingHostFile::CreateEmpty : MissingHostFile::IsAnError);
+    if (!load.Ok()) {
         result.ExitCode = LoadError;
-        result.Err = (messages.Texts().join(u'\n') + u'\n').toUtf8();
+        result.Err = LoadFailureText(load).toUtf8();
         return result;
     }
 

@@ -120,11 +120,15 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
         QCOMPARE(daily.ExitCode, 0);
         QCOMPARE(daily.Out, GridTsv(main.Grid1).toUtf8());
     } else {
+        // The report adds a line that names the file and the reason.
         for (const ReportOutput& report : {monthly, daily}) {
             QCOMPARE(report.ExitCode, 1);
             QVERIFY(report.Out.isEmpty());
-            CompareMessages(QString::fromUtf8(report.Err).split(u'\n', Qt::SkipEmptyParts),
-                            messages);
+            const QStringList lines =
+                QString::fromUtf8(report.Err).split(u'\n', Qt::SkipEmptyParts);
+            CompareMessages(lines.mid(0, messages.size()), messages);
+            QCOMPARE(lines.size(), messages.size() + 1);
+            QVERIFY2(lines.last().startsWith(u"kelbrin-tally: "_s), qPrintable(lines.last()));
         }
     }
 }

@@ -3,11 +3,14 @@
 #include "core/Settings.h"
 #include "report/Report.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -78,15 +81,146 @@ private slots:
         QVERIFY(out.Err.contains("usage: kelbrin-tally"));
     }
 
+    // After the system's message B, a line that names the file and the reason.
+    void historyNotLoaded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << u"missing"_s << u"no such file"_s;
+        QTest::newRow("folder") << u"folder"_s << u"not a plain file"_s;
+        QTest::newRow("no permission") << u"unreadable"_s << u"permission denied"_s;
+        QTest::newRow("10001 lines") << u"long"_s << u"more than 10,000 lines"_s;
+    }
     void historyNotLoaded()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        if (kind == u"unreadable"_s && geteuid() == 0)
+            QSKIP("root reads every file");
         ReportFixture f;
+        const QString path = f.env.dir.filePath(u"chosen.txt"_s);
+        if (kind == u"folder"_s)
+            QVERIFY(QDir().mkdir(path));
+        if (kind == u"unreadable"_s) {
+            f.env.WriteFile(u"chosen.txt"_s, Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00"));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+        if (kind == u"long"_s)
+            f.env.WriteFile(u"chosen.txt"_s,
+                            Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00").repeated(10001));
         QStringList args = f.Args(u"tsv"_s);
-        args.last() = f.env.dir.filePath(u"missing.txt"_s);
+        args.last() = path;
         const ReportOutput out = f.Run(args);
         QCOMPARE(out.ExitCode, 1);
         QVERIFY(out.Out.isEmpty());
-        QCOMPARE(out.Err, u"通信履歴ファイルが設定されていません：エラー\n"_s.toUtf8());
+        QCOMPARE(QString::fromUtf8(out.Err),
+                 u"通信履歴ファイルが設定されていません：エラー\nkelbrin-tally: "_s + path +
+                     u": "_s + reason + u'\n');
+    }
+
+    // A host file named on the command line must exist; nothing is created.
+    void hostDatMissing()
+    {
+        ReportFixture f;
+        const QString missing = f.env.dir.filePath(u"clases.dat"_s);
+        QStringList args = f.Args(u"text"_s);
+        args[args.indexOf(f.hostDat)] = missing;
+        const auto before = QDir(f.env.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        const ReportOutput out = f.Run(args);
+        QCOMPARE(out.ExitCode, 1);
+        QVERIFY(out.Out.isEmpty());
+        const QStringList lines = QString::fromUtf8(out.Err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].contains(missing));
+        QCOMPARE(lines[1], u"kelbrin-tally: host file "_s + missing + u": no such file"_s);
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(QDir(f.env.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    // The report stops at a host.dat it cannot read, and does not say that it
+    // carries on with every class unset.
+    void hostDatUnreadable_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named folder") << true << u"folder"_s << u"not a plain file"_s;
+        QTest::newRow("own folder") << false << u"folder"_s << u"not a plain file"_s;
+        QTest::newRow("named, no permission") << true << u"unreadable"_s << u"permission denied"_s;
+        QTest::newRow("own, no permission") << false << u"unreadable"_s << u"permission denied"_s;
+    }
+    void hostDatUnreadable()
+    {
+        QFETCH(bool, named);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        if (kind == u"unreadable"_s && geteuid() == 0)
+            QSKIP("root reads every file");
+        ReportFixture f;
+        const QString hostDat =
+            named ? f.env.dir.filePath(u"mine.dat"_s) : f.env.dir.filePath(u"host.dat"_s);
+        if (kind == u"folder"_s)
+            QVERIFY(QDir().mkdir(hostDat));
+        else
+            QVERIFY(QFile::copy(f.hostDat, hostDat) &&
+                    QFile::setPermissions(hostDat, QFileDevice::WriteOwner));
+        QStringList args = f.Args(u"text"_s);
+        if (named)
+            args[args.indexOf(f.hostDat)] = hostDat;
+        else
+            args.remove(args.indexOf(f.hostDat) - 1, 2);
+        const ReportOutput out = f.Run(args);
+        QCOMPARE(out.ExitCode, 1);
+        QVERIFY(out.Out.isEmpty());
+        const QString err = QString::fromUtf8(out.Err);
+        QVERIFY2(!err.contains(u"続けます"_s), qPrintable(err));
+        QVERIFY(err.startsWith(u"ホストファイル「%1」を読み込めません。\n"_s.arg(hostDat)));
+        QVERIFY(err.endsWith(u"kelbrin-tally: host file "_s + hostDat + u": "_s + reason + u'\n'));
+    }
+
+    void unknownOption_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("-x") << u"-x"_s << u"-x"_s;
+        QTest::newRow("--yaer") << u"--yaer"_s << u"--yaer"_s;
+        QTest::newRow("--yaer=1996") << u"--yaer=1996"_s << u"--yaer"_s;
+    }
+    void unknownOption()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, named);
+        ReportFixture f;
+        for (const bool last : {false, true}) {
+            QStringList args = f.Args(u"text"_s);
+            if (last)
+                args << option;
+            else
+                args.prepend(option);
+            const ReportOutput out = f.Run(args);
+            QCOMPARE(out.ExitCode, 2);
+            QVERIFY(out.Out.isEmpty());
+            QVERIFY(out.Err.startsWith(
+                (u"kelbrin-tally: unknown option "_s + named + u"\n"_s).toUtf8()));
+            QVERIFY(out.Err.endsWith(ReportUsage().toUtf8()));
+        }
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--help") << QStringList{u"--help"_s};
+        QTest::newRow("-h") << QStringList{u"-h"_s};
+        QTest::newRow("among others") << QStringList{u"--year=1996"_s, u"--help"_s, u"h.txt"_s};
+    }
+    void help()
+    {
+        QFETCH(QStringList, args);
+        ReportFixture f;
+        const ReportOutput out = f.Run(args);
+        QCOMPARE(out.ExitCode, 0);
+        QCOMPARE(out.Out, ReportUsage().toUtf8());
+        QVERIFY(out.Err.isEmpty());
     }
 
     void tsv()
@@ -173,6 +307,19 @@ private slots:
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(p.readAllStandardOutput().isEmpty());
         QVERIFY(!p.readAllStandardError().isEmpty());
+
+        p.start(QStringLiteral(KELBRIN_TALLY), {u"--help"_s});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput(), ReportUsage().toUtf8());
+        QVERIFY(p.readAllStandardError().isEmpty());
+
+        p.start(QStringLiteral(KELBRIN_TALLY), {u"-x"_s, f.history});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY(p.readAllStandardError().startsWith("kelbrin-tally: unknown option -x\n"));
     }
 };
 
