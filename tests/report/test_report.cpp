@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <unistd.h>
 
@@ -37,6 +38,33 @@ struct ReportFixture
     ReportOutput Run(QStringList args) const
     {
         return RunReport(args, {env.dir.path(), env.state->SettingsFile});
+    }
+    // Root reads every file: a file without read permission is tried with the
+    // command run as nobody (setpriv), where this system has it.
+    static QString Setpriv()
+    {
+        return geteuid() == 0 ? QStandardPaths::findExecutable(u"setpriv"_s) : QString();
+    }
+    ReportOutput RunAsNobody(const QStringList& args) const
+    {
+        QFile::setPermissions(env.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther);
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(u"HOME"_s, env.dir.path());
+        e.remove(u"XDG_CONFIG_HOME"_s);
+        e.remove(u"XDG_DATA_HOME"_s);
+        e.remove(u"XDG_RUNTIME_DIR"_s);
+        p.setProcessEnvironment(e);
+        p.start(Setpriv(), QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
+                                       QStringLiteral(KELBRIN_TALLY)} +
+                               args);
+        ReportOutput out;
+        out.ExitCode = p.waitForFinished(30000) ? p.exitCode() : -1;
+        out.Out = p.readAllStandardOutput();
+        out.Err = p.readAllStandardError();
+        return out;
     }
     QStringList Args(const QString& format) const
     {
@@ -95,8 +123,9 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        if (kind == u"unreadable"_s && geteuid() == 0)
-            QSKIP("root reads every file");
+        const bool asNobody = kind == u"unreadable"_s && geteuid() == 0;
+        if (asNobody && ReportFixture::Setpriv().isEmpty())
+            QSKIP("root reads every file, and there is no setpriv to run as nobody");
         ReportFixture f;
         const QString path = f.env.dir.filePath(u"chosen.txt"_s);
         if (kind == u"folder"_s)
@@ -110,7 +139,7 @@ private slots:
                             Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00").repeated(10001));
         QStringList args = f.Args(u"tsv"_s);
         args.last() = path;
-        const ReportOutput out = f.Run(args);
+        const ReportOutput out = asNobody ? f.RunAsNobody(args) : f.Run(args);
         QCOMPARE(out.ExitCode, 1);
         QVERIFY(out.Out.isEmpty());
         QCOMPARE(QString::fromUtf8(out.Err),
@@ -154,7 +183,9 @@ private slots:
         QFETCH(bool, named);
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        if (kind == u"unreadable"_s && geteuid() == 0)
+        const bool asNobody = kind == u"unreadable"_s && geteuid() == 0;
+        // The command run as nobody finds its own host.dat elsewhere.
+        if (asNobody && (!named || ReportFixture::Setpriv().isEmpty()))
             QSKIP("root reads every file");
         ReportFixture f;
         const QString hostDat =
@@ -169,7 +200,7 @@ private slots:
             args[args.indexOf(f.hostDat)] = hostDat;
         else
             args.remove(args.indexOf(f.hostDat) - 1, 2);
-        const ReportOutput out = f.Run(args);
+        const ReportOutput out = asNobody ? f.RunAsNobody(args << u"--tariff=1"_s) : f.Run(args);
         QCOMPARE(out.ExitCode, 1);
         QVERIFY(out.Out.isEmpty());
         const QString err = QString::fromUtf8(out.Err);
