@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly scan and the history loading over a generated 10,000-line,
 // 100-host history, with a window open so that every pump processes real
-// window events. The step-by-step scan is measured in the same run.
+// window events. The step-by-step scan is measured in the same run, and the
+// report command's monthly and year views over the same files.
 
 #include "core/History.h"
 #include "core/Settings.h"
+#include "report/Report.h"
 #include "tally/Monthly.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/qt/Form.h"
@@ -176,6 +178,30 @@ void BM_LoadHistory(benchmark::State& st)
     st.counters["allocs_per_run"] = static_cast<double>(allocs);
 }
 
+// The report command as a user runs it: loading, then the view in text form.
+void RunReportView(benchmark::State& st, const QStringList& view)
+{
+    const QStringList args =
+        QStringList{u"--year=1996"_s, u"--tariff=2"_s} + view + QStringList{bench->history.path};
+    const ReportEnvironment env{bench->state->ProgramDir, bench->state->SettingsFile};
+    for (auto _ : st) {
+        const ReportOutput out = RunReport(args, env);
+        if (out.ExitCode != 0)
+            st.SkipWithError("the report failed");
+        benchmark::DoNotOptimize(out.Out.data());
+    }
+}
+
+void BM_ReportMonthly(benchmark::State& st)
+{
+    RunReportView(st, {u"--month=9"_s});
+}
+
+void BM_ReportYear(benchmark::State& st)
+{
+    RunReportView(st, {u"--view=year"_s});
+}
+
 BENCHMARK(BM_ShowMonthly)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
@@ -186,6 +212,14 @@ BENCHMARK(BM_ShowMonthly_PerStep)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportMonthly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportYear)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
@@ -257,6 +291,12 @@ int main(int argc, char** argv)
                     sliced, literal, literal / sliced);
     if (load > 0)
         std::printf("LoadHistory median %.2f ms (target <= 15)\n", load);
+    const double reportMonthly = median("BM_ReportMonthly");
+    const double reportYear = median("BM_ReportYear");
+    if (reportMonthly > 0 && reportYear > 0)
+        std::printf("report command: monthly view %.2f ms, year view %.2f ms, %.1fx the monthly "
+                    "view (target < 12)\n",
+                    reportMonthly, reportYear, reportYear / reportMonthly);
     std::printf("longest stretch without a pump in ShowMonthly %.2f ms (target <= 50)\n",
                 static_cast<double>(worstGapNs) / 1e6);
     return 0;

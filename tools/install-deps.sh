@@ -8,6 +8,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-ipafont-gothic
+    python3
     ${KELBRIN_EXTRA_PACKAGES:-}
 )
 

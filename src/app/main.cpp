@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    const QStringList arguments = CommandLineArguments(argc, argv);
     QApplication app(argc, argv);
     // Ties the windows to the desktop entry (its icon and name) under Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kelbrin.Kelbrin32Tally"));
@@ -23,9 +24,6 @@ int main(int argc, char** argv)
     // KELBRIN_TODAY=YYYY-MM-DD opens the main window on that month instead of
     // today's (make demo shows the sample data's May 1996 this way).
     state->FixedToday = QDate::fromString(qEnvironmentVariable("KELBRIN_TODAY"), Qt::ISODate);
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
     StartUpState(*state, arguments);
     // Shown without waiting; it closes itself after five seconds.
     splash startPicture(*state);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "History.h"
 
+#include "HostName.h"
+#include "LineReader.h"
 #include "Paths.h"
 #include "Trace.h"
 
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr int HostNameLength = 20;
 constexpr int PrintZone = 14;
 
 QString ShownPath(const QString& path)
@@ -18,48 +19,53 @@ QString ShownPath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-void ShowHandleMessage(AppState& state)
+QString HandleMessage(const AppState& state)
 {
-    state.Msg.Show(state.HistoryPath + QStringLiteral(u"のファイルまたはその内容が異常です"),
-                   tk::MsgStyle::Ok);
+    return state.HistoryPath + QStringLiteral(u"のファイルまたはその内容が異常です");
 }
 
-void ShowHistoryMessage(AppState& state)
+QString HistoryMessage()
 {
-    state.Msg.Show(QStringLiteral(u"通信履歴ファイルが設定されていません：エラー"),
-                   tk::MsgStyle::Ok);
+    return QStringLiteral(u"通信履歴ファイルが設定されていません：エラー");
+}
+
+QString HostFileMessage(LoadReason error, const QString& path)
+{
+    const QString what = error == LoadReason::CreateFailed
+                             ? QStringLiteral(u"ホストファイル「%1」を作成できません。")
+                             : QStringLiteral(u"ホストファイル「%1」を読み込めません。");
+    return what.arg(ShownPath(path)) +
+           QStringLiteral(u"ホストの料金区分はすべて未設定のまま続けます。");
 }
 
 // Host discovery: the first slot that holds h or is free decides. An empty h
-// meets the first free slot as its own and so adds nothing.
-void DiscoverHost(AppState& state, QStringView h, bool& traceFailed)
+// meets the first free slot as its own and so adds nothing. False when the
+// trace line could not be written.
+bool DiscoverHost(AppState& state, QStringView h)
 {
     for (QString& slot : state.HostTable) {
         if (slot == h)
-            return;
+            return true;
         if (slot.isEmpty()) {
             slot = h.toString();
-            if (state.TestMode == 1 &&
-                !AppendTrace(state, QStringLiteral(u"ロードされたホスト=") + slot))
-                traceFailed = true;
-            return;
+            return state.TestMode != 1 ||
+                   AppendTrace(state, QStringLiteral(u"ロードされたホスト=") + slot);
         }
     }
+    return true;
 }
 
-void ShowHostFileMessage(AppState& state, const QString& what, const QString& path)
+// Why file could not be opened for reading.
+LoadReason OpenFailure(const QFile& file)
 {
-    state.Msg.Show(what.arg(ShownPath(path)) +
-                       QStringLiteral(u"ホストの料金区分はすべて未設定のまま続けます。"),
-                   tk::MsgStyle::Ok);
-}
-
-// Opening a pipe would wait for a writer and a device may never end: only a
-// plain file is read as a history file or host.dat.
-bool ExistsButIsNotAFile(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile();
+    if (file.error() == QFileDevice::ResourceError)
+        return LoadReason::NoFileHandle;
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return LoadReason::NoSuchFile;
+    if (!info.isReadable())
+        return LoadReason::PermissionDenied;
+    return LoadReason::ReadFailed;
 }
 
 qint16 ClassValue(QStringView line)
@@ -72,108 +78,196 @@ qint16 ClassValue(QStringView line)
     return c >= u'0' && c <= u'9' ? qint16(c - u'0') : qint16(0);
 }
 
-} // namespace
+// A history line holds 61 characters and a host.dat line about 30: more text
+// than this (a history file's lines in all, or one host.dat line) is no such
+// file, and holding it could exhaust memory.
+constexpr qsizetype MaxText = 4 * 1024 * 1024;
 
-void LoadHistory(AppState& state)
+// The history stage: stores the lines as they are read and finds their hosts.
+// result gets the reason and the lines stored.
+void ReadHistoryLines(AppState& state, LoadResult& result)
 {
-    state.HostClass.fill(0);
-    for (QString& line : state.LineStore)
-        line.clear();
-    if (state.HistoryPath.isEmpty())
-        return;
-
+    const auto fail = [&](LoadReason reason, const QString& systemText = QString()) {
+        result.Outcome = LoadOutcome::HistoryFailed;
+        result.Reason = reason;
+        result.SystemText = systemText;
+        result.Message =
+            reason == LoadReason::NoFileHandle ? HandleMessage(state) : HistoryMessage();
+    };
     if (ExistsButIsNotAFile(state.HistoryPath)) {
-        ShowHistoryMessage(state);
+        fail(LoadReason::NotAPlainFile);
         return;
     }
     QFile file(state.HistoryPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (file.error() == QFileDevice::ResourceError)
-            ShowHandleMessage(state);
-        else
-            ShowHistoryMessage(state);
+        fail(OpenFailure(file), file.errorString());
         return;
     }
-    // Read and decode once; CR and LF never occur inside a double-byte
-    // character, so splitting the decoded text gives the file's lines.
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readFailed) {
-        ShowHistoryMessage(state);
-        return;
-    }
-    const QString text = DecodeCp932(bytes);
 
+    LineReader reader(file);
     int n = 0;
-    bool failed = false;
+    qsizetype held = 0; // characters stored
     const QString dataLabel = QStringLiteral(u"ロードされたデータ=");
-    ForEachLine(text, [&](QStringView line) {
-        if (n == MaxLines) {
-            failed = true;
-            return false;
+    for (;;) {
+        // Once 10,000 lines are stored, the first character of another line
+        // is enough: reading stops there.
+        reader.SetLineLimit(n == MaxLines ? 0 : MaxText - held);
+        const LineReader::Status status = reader.Next();
+        if (status == LineReader::Status::End)
+            break;
+        if (status == LineReader::Status::ReadFailed) {
+            fail(LoadReason::ReadFailed, file.errorString());
+            return;
         }
+        if (n == MaxLines) {
+            fail(LoadReason::TooManyLines);
+            return;
+        }
+        if (status == LineReader::Status::LineTooLong) {
+            fail(LoadReason::LinesTooLong);
+            return;
+        }
+        const QStringView line = reader.Line();
+        held += line.size();
         QString& stored = state.LineStore[n];
         stored = line.toString();
+        result.LinesStored = n + 1;
         if (state.TestMode == 1 && !AppendTrace(state, dataLabel + stored)) {
-            failed = true;
-            return false;
+            fail(LoadReason::TraceFailed);
+            return;
         }
         ++n;
-        DiscoverHost(state, line.left(HostNameLength), failed);
-        return !failed;
-    });
-    if (failed) {
-        ShowHistoryMessage(state);
-        return;
+        if (!DiscoverHost(state, line.left(HostNameLength))) {
+            fail(LoadReason::TraceFailed);
+            return;
+        }
     }
+    file.close();
     state.LineCount = qint16(n);
     if (state.TestMode == 1 &&
-        !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n))) {
-        ShowHistoryMessage(state);
-        return;
-    }
-    ReadHostFile(state);
+        !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n)))
+        fail(LoadReason::TraceFailed);
 }
 
-void ReadHostFile(AppState& state)
+} // namespace
+
+QString LoadReasonText(LoadReason reason)
 {
-    const QString path = HostFilePath(state);
-    const QString cannotRead = QStringLiteral(u"ホストファイル「%1」を読み込めません。");
-    if (ExistsButIsNotAFile(path)) {
-        ShowHostFileMessage(state, cannotRead, path);
-        return;
+    switch (reason) {
+    case LoadReason::None:
+        return QString();
+    case LoadReason::NoSuchFile:
+        return QStringLiteral("no such file");
+    case LoadReason::PermissionDenied:
+        return QStringLiteral("permission denied");
+    case LoadReason::NotAPlainFile:
+        return QStringLiteral("not a plain file");
+    case LoadReason::NoFileHandle:
+        return QStringLiteral("no free file handle");
+    case LoadReason::TooManyLines:
+        return QStringLiteral("more than 10,000 lines");
+    case LoadReason::LinesTooLong:
+        return QStringLiteral("lines too long");
+    case LoadReason::ReadFailed:
+        return QStringLiteral("read error");
+    case LoadReason::TraceFailed:
+        return QStringLiteral("cannot write test.txt");
+    case LoadReason::CreateFailed:
+        return QStringLiteral("cannot create the file");
     }
-    QFile file(path);
+    return QString();
+}
+
+LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
+{
+    // Cleared before anything can fail: after a failure they hold only what
+    // this load read.
+    state.HostClass.fill(0);
+    for (QString& line : state.LineStore)
+        line.clear();
+
+    LoadResult result;
+    result.File = state.HistoryPath;
+    if (state.HistoryPath.isEmpty()) {
+        result.Outcome = LoadOutcome::NothingChosen;
+        return result;
+    }
+    ReadHistoryLines(state, result);
+    if (!result.Ok())
+        return result;
+
+    const HostFileResult hosts = ReadHostClasses(state, missing);
+    result.HostFileCreated = hosts.Created;
+    if (!hosts.Ok()) {
+        result.Outcome = LoadOutcome::HostFileFailed;
+        result.Reason = hosts.Reason;
+        result.File = hosts.File;
+        result.SystemText = hosts.SystemText;
+        result.Message = hosts.Message;
+    }
+    return result;
+}
+
+void LoadHistory(AppState& state)
+{
+    const LoadResult result = LoadHistoryFiles(state);
+    if (!result.Message.isEmpty())
+        state.Msg.Show(result.Message, tk::MsgStyle::Ok);
+}
+
+HostFileResult ReadHostClasses(AppState& state, MissingHostFile missing)
+{
+    HostFileResult result;
+    result.File = HostFilePath(state);
+    const auto fail = [&](LoadReason error, const QString& systemText = QString()) {
+        result.Reason = error;
+        result.SystemText = systemText;
+        result.Message = HostFileMessage(error, result.File);
+        state.HostClass.fill(0);
+        return result;
+    };
+    if (ExistsButIsNotAFile(result.File))
+        return fail(LoadReason::NotAPlainFile);
+    QFile file(result.File);
     if (!file.open(QIODevice::ReadOnly)) {
         // Only a missing file is created: truncating one that exists but cannot
         // be read would throw away every class the user has set.
-        const bool exists = QFileInfo::exists(path);
-        if (!exists && file.open(QIODevice::WriteOnly)) {
-            file.close();
-            return;
-        }
-        ShowHostFileMessage(
-            state, exists ? cannotRead : QStringLiteral(u"ホストファイル「%1」を作成できません。"),
-            path);
-        return;
+        if (QFileInfo::exists(result.File))
+            return fail(OpenFailure(file), file.errorString());
+        if (missing == MissingHostFile::IsAnError)
+            return fail(LoadReason::NoSuchFile, file.errorString());
+        if (!file.open(QIODevice::WriteOnly))
+            return fail(LoadReason::CreateFailed, file.errorString());
+        file.close();
+        result.Created = true;
+        return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ShowHostFileMessage(state, cannotRead, path);
-        return;
-    }
-    file.close();
-    const QString text = DecodeCp932(bytes);
-    ForEachLine(text, [&](QStringView line) {
+    LineReader reader(file);
+    reader.SetLineLimit(MaxText);
+    for (;;) {
+        const LineReader::Status status = reader.Next();
+        if (status == LineReader::Status::End)
+            break;
+        if (status == LineReader::Status::ReadFailed)
+            return fail(LoadReason::ReadFailed, file.errorString());
+        if (status == LineReader::Status::LineTooLong)
+            return fail(LoadReason::LinesTooLong);
+        const QStringView line = reader.Line();
         const QStringView h = line.left(HostNameLength);
         const qint16 value = ClassValue(line);
         for (int slot = 0; slot < HostSlots; ++slot) {
             if (state.HostTable[slot] == h)
                 state.HostClass[slot] = value;
         }
-        return true;
-    });
+    }
+    return result;
+}
+
+void ReadHostFile(AppState& state)
+{
+    const HostFileResult result = ReadHostClasses(state);
+    if (!result.Message.isEmpty())
+        state.Msg.Show(result.Message, tk::MsgStyle::Ok);
 }
 
 QString HostFileLine(const QString& name, int hostClass)

@@ -37,3 +37,9 @@ QString HostFilePath(const AppState& state)
         return state.HostFileOverride;
     return FindFileIgnoringCase(state.ProgramDir, QStringLiteral("host.dat"));
 }
+
+bool ExistsButIsNotAFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}

@@ -18,3 +18,7 @@ QString FindFileIgnoringCase(const QString& dir, const QString& name);
 
 // host.dat, whatever the case of its name on disk; HostFileOverride when set.
 QString HostFilePath(const AppState& state);
+
+// True for a folder, pipe or device: opening a pipe waits for its other end and
+// a device may never end, so only a plain file (or a new one) is read or written.
+bool ExistsButIsNotAFile(const QString& path);

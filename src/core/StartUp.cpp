@@ -15,6 +15,14 @@ bool IsDiagnosticArgument(const QStringList& arguments)
     return arguments.size() == 1 && arguments.front() == QStringLiteral("-test");
 }
 
+QStringList CommandLineArguments(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 void StartUpState(AppState& state, const QStringList& arguments)
 {
     state.AppVersion = QStringLiteral("2.4");
@@ -22,7 +30,8 @@ void StartUpState(AppState& state, const QStringList& arguments)
         state.TestMode = 1;
         state.TracePath = ProgramFile(state, QStringLiteral("test.txt"));
         QFile trace(state.TracePath);
-        if (!trace.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (ExistsButIsNotAFile(state.TracePath) ||
+            !trace.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             // Without its trace a diagnostic run tells nobody anything: start normally.
             state.Msg.Show(QStringLiteral(u"診断記録ファイル「%1」を作成できません。診断モードを"
                                           u"取りやめ、通常どおり起動します。")

@@ -6,9 +6,15 @@
 #include <QString>
 #include <QStringList>
 
-// True only for the single argument "-test", exactly as written. arguments are
-// those after the program's name (QCoreApplication::arguments().mid(1)).
+// True only for the single argument "-test", exactly as written ("-test " or
+// "-TEST" is a normal start). arguments are those after the program's name, as
+// the program received them (CommandLineArguments).
 bool IsDiagnosticArgument(const QStringList& arguments);
+
+// The arguments after the program's name. Take them before QApplication is
+// made: it removes the options it knows (-style fusion), and "-test -style
+// fusion" must stay a normal start.
+QStringList CommandLineArguments(int argc, const char* const* argv);
 
 // The windowless part of start-up: AppVersion, diagnostic mode and test.txt
 // (created empty; a failure is reported and the start goes on without the

@@ -25,7 +25,17 @@ QString CompareTime(qint64 seconds)
     return QStringLiteral("\u3000\u3000\u3000") + QString::number(r) + QStringLiteral("秒");
 }
 
-CompareValues ComputeCompareValues(const AppState& state)
+namespace {
+
+// Every figure of the window, unrounded.
+struct Figures
+{
+    double Old1, Old2, OldNight1, OldNight2, OldTotal;
+    double Normal1, Normal2, NormalTotal;
+    double Extension1, Extension2, HighSpeedTotal;
+};
+
+Figures Compute(const AppState& state)
 {
     const double t1 = state.ClassTime[1].ToDouble();
     const double t2 = state.ClassTime[2].ToDouble();
@@ -48,27 +58,64 @@ CompareValues ComputeCompareValues(const AppState& state)
     const double normal2 = t2 / 60 * NormalRate[2];
     const double extension1 = x1 / 60 * ExtensionRate[1];
     const double extension2 = x2 / 60 * ExtensionRate[2];
+    // Totals from the unrounded values.
+    return {old1,
+            oldOther2 + oldNight2,
+            oldNight1,
+            oldNight2,
+            old1 + oldOther2 + oldNight2,
+            normal1,
+            normal2,
+            normal1 + normal2 + ManagementFee,
+            extension1,
+            extension2,
+            extension1 + extension2 + HighSpeedFee};
+}
 
-    return {
-        {QStringLiteral("Label4"), CompareMoney(old1)},
-        {QStringLiteral("Label6"), CompareMoney(oldOther2 + oldNight2)},
-        {QStringLiteral("Label14(0)"), CompareMoney(oldNight1)},
-        {QStringLiteral("Label14(1)"), CompareMoney(oldNight2)},
-        {QStringLiteral("Label10(1)"), CompareTime(state.ClassTime[1].Whole())},
-        {QStringLiteral("Label10(2)"), CompareTime(state.ClassTime[2].Whole())},
-        {QStringLiteral("Label11(1)"), CompareTime(state.NightTime[1].Whole())},
-        {QStringLiteral("Label11(2)"), CompareTime(state.NightTime[2].Whole())},
-        // Totals from the unrounded values.
-        {QStringLiteral("Label23"), CompareMoney(old1 + oldOther2 + oldNight2)},
-        {QStringLiteral("Label16(0)"), CompareMoney(normal1)},
-        {QStringLiteral("Label16(2)"), CompareMoney(normal2)},
-        {QStringLiteral("Label20"), CompareMoney(normal1 + normal2 + ManagementFee)},
-        {QStringLiteral("Label17(0)"), CompareMoney(extension1)},
-        {QStringLiteral("Label17(2)"), CompareMoney(extension2)},
-        {QStringLiteral("Label22"), CompareMoney(extension1 + extension2 + HighSpeedFee)},
-        {QStringLiteral("Label26(1)"), CompareTime(state.ExtraTime[1].Whole())},
-        {QStringLiteral("Label26(2)"), CompareTime(state.ExtraTime[2].Whole())},
+} // namespace
+
+QList<CompareFigure> ComputeCompareFigures(const AppState& state)
+{
+    const Figures f = Compute(state);
+    const auto yen = [](const char* name, double value) {
+        return CompareFigure{QLatin1String(name), value, std::nullopt};
     };
+    const auto time = [](const char* name, Currency seconds) {
+        return CompareFigure{QLatin1String(name), 0, seconds.Whole()};
+    };
+    return {
+        yen("Label4", f.Old1),
+        yen("Label6", f.Old2),
+        yen("Label14(0)", f.OldNight1),
+        yen("Label14(1)", f.OldNight2),
+        time("Label10(1)", state.ClassTime[1]),
+        time("Label10(2)", state.ClassTime[2]),
+        time("Label11(1)", state.NightTime[1]),
+        time("Label11(2)", state.NightTime[2]),
+        yen("Label23", f.OldTotal),
+        yen("Label16(0)", f.Normal1),
+        yen("Label16(2)", f.Normal2),
+        yen("Label20", f.NormalTotal),
+        yen("Label17(0)", f.Extension1),
+        yen("Label17(2)", f.Extension2),
+        yen("Label22", f.HighSpeedTotal),
+        time("Label26(1)", state.ExtraTime[1]),
+        time("Label26(2)", state.ExtraTime[2]),
+    };
+}
+
+CompareTotals ComputeCompareTotals(const AppState& state)
+{
+    const Figures f = Compute(state);
+    return {f.OldTotal, f.NormalTotal, f.HighSpeedTotal};
+}
+
+CompareValues ComputeCompareValues(const AppState& state)
+{
+    CompareValues values;
+    for (const CompareFigure& f : ComputeCompareFigures(state))
+        values.append({f.Name, f.Seconds ? CompareTime(*f.Seconds) : CompareMoney(f.Yen)});
+    return values;
 }
 
 QString CompareValuesText(const CompareValues& values)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 
 // A yen amount rounded to whole yen (an exact half away from zero), grouped by
@@ -13,6 +14,25 @@ QString CompareMoney(double yen);
 
 // The comparison's time text: 2時間03分04秒, then 　　5分09秒, then 　　　9秒.
 QString CompareTime(qint64 seconds);
+
+// A value label of the comparison as a figure: yen unrounded, or whole seconds.
+struct CompareFigure
+{
+    QString Name;
+    double Yen = 0;
+    std::optional<qint64> Seconds;
+};
+QList<CompareFigure> ComputeCompareFigures(const AppState& state);
+
+// The three totals (Label23, Label20, Label22), unrounded: the month's NIFTY-SERVE
+// time under the old, the normal and the high-speed tariff, fees included.
+struct CompareTotals
+{
+    double Old = 0;
+    double Normal = 0;
+    double HighSpeed = 0;
+};
+CompareTotals ComputeCompareTotals(const AppState& state);
 
 // The comparison's value labels in their table order, each as (control name,
 // text), e.g. ("Label14(0)", "0円"). Computed in double precision from the

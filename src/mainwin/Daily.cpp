@@ -14,15 +14,15 @@ constexpr int DailyRows = 32;
 
 // A proportional charge: the exact seconds at a rate per period, rounded only
 // when written.
-QString PerPeriodCharge(Currency seconds, double periodSeconds, double yenPerPeriod)
+qint64 PerPeriodYen(Currency seconds, double periodSeconds, double yenPerPeriod)
 {
-    return FormatMoney(seconds.ToDouble() / periodSeconds * yenPerPeriod);
+    return RoundedYen(seconds.ToDouble() / periodSeconds * yenPerPeriod);
 }
 
-QString OldTariffCharge(Currency night, Currency other)
+DayCharge OldTariffDay(Currency night, Currency other)
 {
-    return QStringLiteral("   ") + FormatMoney(night + other) + QLatin1Char('(') +
-           FormatMoney(night) + QLatin1Char(')');
+    return {DayCharge::Form::OldTariff, (night + other).RoundedForDisplay(),
+            night.RoundedForDisplay()};
 }
 
 } // namespace
@@ -52,35 +52,54 @@ QString DailyHeader(int tariffClass)
                : QString();
 }
 
-QString DayCellText(const AppState& state, int tariffClass, int day)
+DayCharge DayChargeOf(const AppState& state, int tariffClass, int day)
 {
     if (tariffClass < 0 || tariffClass >= DayClasses || day < 0 || day >= DaysPerMonth)
-        return QString();
+        return {};
     const auto d = static_cast<size_t>(day);
     const Currency s = state.DayTable[static_cast<size_t>(tariffClass)][d];
-    QString text = DurationText(s);
     const qint16 system = state.TariffSystem;
     switch (tariffClass) {
     case 1:
     case 2: {
         const bool road12 = tariffClass == 1;
         if (system == Tariff::OldSystem)
-            text += road12 ? OldTariffCharge(state.DayNightCharge1[d], state.DayOtherCharge1[d])
-                           : OldTariffCharge(state.DayNightCharge2[d], state.DayOtherCharge2[d]);
-        else if (system == Tariff::NormalSystem)
-            text += QStringLiteral("   (") +
-                    PerPeriodCharge(s, 60, Tariff::NormalRate[static_cast<size_t>(tariffClass)]) +
-                    QLatin1Char(')');
-        break;
+            return road12 ? OldTariffDay(state.DayNightCharge1[d], state.DayOtherCharge1[d])
+                          : OldTariffDay(state.DayNightCharge2[d], state.DayOtherCharge2[d]);
+        if (system == Tariff::NormalSystem)
+            return {DayCharge::Form::Normal,
+                    PerPeriodYen(s, 60, Tariff::NormalRate[static_cast<size_t>(tariffClass)]), 0};
+        return {};
     }
     case 4:
-        text += QStringLiteral("  ") + PerPeriodCharge(s, 60, Tariff::Class4Rate);
-        break;
+        return {DayCharge::Form::Metered, PerPeriodYen(s, 60, Tariff::Class4Rate), 0};
     case 5:
         // 1 yen per 9 seconds, written as the tariff's 20 yen per 3 minutes.
-        text += QStringLiteral("  ") + PerPeriodCharge(s, 180, 20);
-        break;
+        return {DayCharge::Form::Metered, PerPeriodYen(s, 180, 20), 0};
     default:
+        return {};
+    }
+}
+
+QString DayCellText(const AppState& state, int tariffClass, int day)
+{
+    if (tariffClass < 0 || tariffClass >= DayClasses || day < 0 || day >= DaysPerMonth)
+        return QString();
+    QString text =
+        DurationText(state.DayTable[static_cast<size_t>(tariffClass)][static_cast<size_t>(day)]);
+    const DayCharge charge = DayChargeOf(state, tariffClass, day);
+    switch (charge.Shape) {
+    case DayCharge::Form::OldTariff:
+        text += QStringLiteral("   ") + GroupThousands(charge.Yen) + QLatin1Char('(') +
+                GroupThousands(charge.NightYen) + QLatin1Char(')');
+        break;
+    case DayCharge::Form::Normal:
+        text += QStringLiteral("   (") + GroupThousands(charge.Yen) + QLatin1Char(')');
+        break;
+    case DayCharge::Form::Metered:
+        text += QStringLiteral("  ") + GroupThousands(charge.Yen);
+        break;
+    case DayCharge::Form::None:
         break;
     }
     return text;

@@ -14,6 +14,22 @@ QList<int> DailyColumns(const AppState& state);
 // The header text of a class's column in the daily view ("" for a class without one).
 QString DailyHeader(int tariffClass);
 
+// The charge part of a day cell as whole yen, and the form it is written in.
+struct DayCharge
+{
+    enum class Form
+    {
+        None,      // no charge part
+        OldTariff, // "   " yen "(" night yen ")"
+        Normal,    // "   (" yen ")"
+        Metered    // "  " yen
+    };
+    Form Shape = Form::None;
+    qint64 Yen = 0;
+    qint64 NightYen = 0; // the old tariff's night part
+};
+DayCharge DayChargeOf(const AppState& state, int tariffClass, int day);
+
 // The text of one day cell: the day's connection time and, for the classes with
 // a per-minute charge, the day's charge under the tariff system the summary applied.
 QString DayCellText(const AppState& state, int tariffClass, int day);

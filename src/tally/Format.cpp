@@ -35,14 +35,18 @@ QString FormatMoney(Currency amount)
     return GroupThousands(amount.RoundedForDisplay());
 }
 
-QString FormatMoney(double amount)
+qint64 RoundedYen(double amount)
 {
     if (!std::isfinite(amount))
-        return QStringLiteral("0");
+        return 0;
     // round() takes an exact half away from zero, as Currency::RoundedForDisplay.
     const double r = std::round(amount);
     if (r >= 9.2e18 || r <= -9.2e18)
-        return GroupThousands(r > 0 ? std::numeric_limits<qint64>::max()
-                                    : std::numeric_limits<qint64>::min());
-    return GroupThousands(static_cast<qint64>(r));
+        return r > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(r);
+}
+
+QString FormatMoney(double amount)
+{
+    return GroupThousands(RoundedYen(amount));
 }

@@ -16,6 +16,8 @@ inline QString DurationText(Currency seconds)
 // by three with ",". The same rounding serves every view.
 QString FormatMoney(Currency amount);
 QString FormatMoney(double amount);
+// The whole yen that FormatMoney writes (a value that is no number gives 0).
+qint64 RoundedYen(double amount);
 
 // Digits grouped by three with "," (no rounding).
 QString GroupThousands(qint64 value);

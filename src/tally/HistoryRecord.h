@@ -5,11 +5,10 @@
 // fixed distances from the right end, the day at columns 39-40.
 
 #include "Currency.h"
+#include "core/HostName.h"
 
 #include <QStringView>
 #include <optional>
-
-constexpr qsizetype HostNameLength = 20;
 
 // VB's Mid(line, start, width) with a 1-based start: "" past the end.
 QStringView MidText(QStringView line, qsizetype start, qsizetype width);

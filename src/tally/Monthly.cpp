@@ -10,16 +10,7 @@
 #include <QHash>
 #include <cmath>
 
-namespace {
-
-constexpr int GridCols = 4;
-constexpr int GridRows = 10;
-constexpr int RowHeight = 200;
-constexpr std::array<int, GridCols> ColWidths{2400, 2000, 1000, 600};
-// Window events wait no longer than this while the scan works.
-constexpr qint64 PumpSliceNs = 10'000'000;
-
-QString ClassLabel(int cls)
+QString MonthlyClassLabel(int cls)
 {
     switch (cls) {
     case 0:
@@ -34,10 +25,21 @@ QString ClassLabel(int cls)
         return QStringLiteral("PC-VAN(9600/14400/28800bps従量制)");
     case 5:
         return QStringLiteral("PC-VAN(300～2400bps 従量制) ");
-    default:
+    case 6:
         return QStringLiteral("PC-VAN(月額固定制)");
+    default:
+        return {};
     }
 }
+
+namespace {
+
+constexpr int GridCols = 4;
+constexpr int GridRows = 10;
+constexpr int RowHeight = 200;
+constexpr std::array<int, GridCols> ColWidths{2400, 2000, 1000, 600};
+// Window events wait no longer than this while the scan works.
+constexpr qint64 PumpSliceNs = 10'000'000;
 
 QString LegendText(int cls)
 {
@@ -220,12 +222,14 @@ private:
         const Currency d = Currency::FromWhole(times->Duration);
         if (c >= 0 && c < DayClasses)
             s_.DayTable[static_cast<size_t>(c)][day] += d;
+        AccountedConnection seen{index, slot, c, *times, night, {}, {}};
         if (c == 1 || c == 2) {
-            meter_.Add(c, d);
+            seen.Extension = meter_.Add(c, d);
+            seen.OldTariffCharge = OldTariffCharge(c, night, d);
+            const Currency charge = seen.OldTariffCharge;
             const auto k = static_cast<size_t>(c);
             if (night) {
                 s_.NightTime[k] += d;
-                const Currency charge = PerMinuteCharge(d, Tariff::OldNightRate[k]);
                 if (c == 1) {
                     s_.NightCharge1 += times->Duration;
                     ++f_.NightCount1;
@@ -236,7 +240,6 @@ private:
                     s_.DayNightCharge2[day] += charge;
                 }
             } else {
-                const Currency charge = PerMinuteCharge(d, Tariff::OldOtherRate[k]);
                 if (c == 1) {
                     s_.OtherCharge1 += times->Duration;
                     ++f_.OtherCount1;
@@ -265,6 +268,8 @@ private:
             break;
         }
         s_.HostTime[static_cast<size_t>(slot)] += d;
+        if (ui_.Accounted)
+            ui_.Accounted(seen);
     }
 
     void Damaged(int index)
@@ -416,7 +421,7 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
         state.ClassCharge[k] = ClassChargeOf(state, cls, system);
         if (grid) {
             const RowTexts texts = ClassRow(state, cls, system);
-            grid->SetCell(row, 0, ClassLabel(cls));
+            grid->SetCell(row, 0, MonthlyClassLabel(cls));
             grid->SetCell(row, 1, texts.Time);
             grid->SetCell(row, 2, texts.Charge);
             grid->SetCell(row, 3, texts.Connections);

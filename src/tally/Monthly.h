@@ -1,12 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "HistoryRecord.h"
 #include "core/AppState.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/Surfaces.h"
 
 #include <functional>
 #include <optional>
+
+// A line of the selected host and month as the scan accounted it.
+struct AccountedConnection
+{
+    int Line = 0; // index into LineStore, from 0
+    int Slot = 0; // host slot
+    int Class = 0;
+    RecordTimes Times;
+    bool Night = false;
+    // Classes 1 and 2: the charge at the old tariff's rate for its window, and
+    // the seconds of it beyond the high-speed allowance.
+    Currency OldTariffCharge;
+    Currency Extension;
+};
 
 // What the monthly summary and the daily view work on: the main window's
 // controls, or in-memory ones for the tests and the report command.
@@ -37,7 +52,12 @@ struct MainSurfaces
         PerStep
     };
     Scan ScanMode = Scan::Sliced;
+    // Told of every connection that the scan accounts, in line order (may be empty).
+    std::function<void(const AccountedConnection&)> Accounted = {};
 };
+
+// The text that names a class's row in the monthly view ("" for a class without one).
+QString MonthlyClassLabel(int cls);
 
 // Tallies the month of Label1/Label3 into the shared tables and writes the
 // monthly view into Grid1. Returns at once while a scan is running. When the

@@ -36,6 +36,12 @@ qint64 OldTariffYen(qint64 seconds, int rate)
     return DivideToEven(seconds * rate, 60);
 }
 
+Currency OldTariffCharge(int cls, bool night, Currency seconds)
+{
+    const auto k = static_cast<size_t>(cls);
+    return PerMinuteCharge(seconds, night ? Tariff::OldNightRate[k] : Tariff::OldOtherRate[k]);
+}
+
 qint64 Class3Excess(Currency seconds)
 {
     const qint64 t = seconds.Whole();
@@ -94,16 +100,21 @@ void AllowanceMeter::Start()
     extra_[2] = {};
 }
 
-void AllowanceMeter::Add(int cls, Currency duration)
+Currency AllowanceMeter::Add(int cls, Currency duration)
 {
     if (cls != 1 && cls != 2)
-        return;
+        return {};
     const auto c = static_cast<size_t>(cls);
     used_ += duration;
     if (exceeded_) {
         extra_[c] += duration;
-    } else if (used_ > Currency::FromWhole(Tariff::Allowance)) {
-        exceeded_ = true;
-        extra_[c] = used_ - Currency::FromWhole(Tariff::Allowance);
+        return duration;
     }
+    if (used_ > Currency::FromWhole(Tariff::Allowance)) {
+        exceeded_ = true;
+        // Nothing was beyond the allowance before this connection.
+        extra_[c] = used_ - Currency::FromWhole(Tariff::Allowance);
+        return extra_[c];
+    }
+    return {};
 }

@@ -45,6 +45,9 @@ constexpr bool IsNightConnection(int loginSeconds, int logoutSeconds)
 Currency PerMinuteCharge(Currency seconds, int rate);
 // seconds / 60 * rate in whole yen, ties to even (the old tariff's month sums).
 qint64 OldTariffYen(qint64 seconds, int rate);
+// One connection of class 1 or 2 under the old tariff, at the rate its night
+// window gives: what the day tables add for it.
+Currency OldTariffCharge(int cls, bool night, Currency seconds);
 
 // Class 3: 10 yen for every whole minute beyond the included five hours.
 qint64 Class3Excess(Currency seconds);
@@ -68,8 +71,9 @@ public:
     explicit AllowanceMeter(std::array<Currency, 3>& extraTime) : extra_(extraTime) {}
 
     void Start();
-    // One connection of class 1 or 2, in line order.
-    void Add(int cls, Currency duration);
+    // One connection of class 1 or 2, in line order. Returns the seconds of it
+    // that lie beyond the allowance (0 while the allowance lasts).
+    Currency Add(int cls, Currency duration);
     bool Exceeded() const { return exceeded_; }
     Currency Used() const { return used_; }
     // Meaningful while not exceeded.

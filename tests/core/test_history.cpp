@@ -7,11 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -112,6 +114,125 @@ private slots:
         QCOMPARE(env.ReadFile(QStringLiteral("host.dat")), hostDat);
     }
 
+    void loadResults_data()
+    {
+        QTest::addColumn<QString>(
+            "history"); // "none", "missing", "folder", "fifo", a file's content
+        QTest::addColumn<QString>("hostDat"); // "file", "missing", "folder"
+        QTest::addColumn<int>("missing");     // MissingHostFile
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("file"); // "history", "host.dat" or ""
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("created");
+        const int create = int(MissingHostFile::CreateEmpty),
+                  strict = int(MissingHostFile::IsAnError);
+        const QString two =
+            QString::fromLatin1(CrLfLines({HistoryLine(u"A"_s), HistoryLine(u"B"_s)}));
+        const QString cannotRead = u"を読み込めません"_s, cannotCreate = u"を作成できません"_s;
+        using O = LoadOutcome;
+        using R = LoadReason;
+        // clang-format off
+        QTest::newRow("nothing chosen")        << "none"    << "file"    << create << int(O::NothingChosen)  << int(R::None)         << ""         << ""       << 0     << false;
+        QTest::newRow("loaded")                << two       << "file"    << create << int(O::Loaded)         << int(R::None)         << "history"  << ""       << 2     << false;
+        QTest::newRow("host.dat created")      << two       << "missing" << create << int(O::Loaded)         << int(R::None)         << "history"  << ""       << 2     << true;
+        QTest::newRow("no such history")       << "missing" << "file"    << create << int(O::HistoryFailed)  << int(R::NoSuchFile)   << "history"  << MessageB << 0     << false;
+        QTest::newRow("history is a folder")   << "folder"  << "file"    << create << int(O::HistoryFailed)  << int(R::NotAPlainFile) << "history" << MessageB << 0     << false;
+        QTest::newRow("history is a pipe")     << "fifo"    << "file"    << create << int(O::HistoryFailed)  << int(R::NotAPlainFile) << "history" << MessageB << 0     << false;
+        QTest::newRow("10,001 lines")          << "many"    << "file"    << create << int(O::HistoryFailed)  << int(R::TooManyLines) << "history"  << MessageB << 10000 << false;
+        QTest::newRow("10,001st line long")    << "many long" << "file"  << create << int(O::HistoryFailed)  << int(R::TooManyLines) << "history"  << MessageB << 10000 << false;
+        QTest::newRow("lines too long")        << "long"    << "file"    << create << int(O::HistoryFailed)  << int(R::LinesTooLong) << "history"  << MessageB << 2     << false;
+        QTest::newRow("read error")            << "proc"    << "file"    << create << int(O::HistoryFailed)  << int(R::ReadFailed)   << "history"  << MessageB << 0     << false;
+        QTest::newRow("host.dat is a folder")  << two       << "folder"  << create << int(O::HostFileFailed) << int(R::NotAPlainFile) << "host.dat" << cannotRead << 2  << false;
+        QTest::newRow("host.dat required")     << two       << "missing" << strict << int(O::HostFileFailed) << int(R::NoSuchFile)   << "host.dat" << cannotRead << 2   << false;
+        QTest::newRow("host.dat uncreatable")  << two       << "nodir"   << create << int(O::HostFileFailed) << int(R::CreateFailed) << "host.dat" << cannotCreate << 2 << false;
+        // clang-format on
+    }
+    void loadResults()
+    {
+        QFETCH(QString, history);
+        QFETCH(QString, hostDat);
+        QFETCH(int, missing);
+        QFETCH(int, outcome);
+        QFETCH(int, reason);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QFETCH(int, stored);
+        QFETCH(bool, created);
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HostClass.fill(5);
+        if (history == u"missing"_s)
+            s.HistoryPath = env.dir.filePath(u"nothing.txt"_s);
+        else if (history == u"folder"_s)
+            s.HistoryPath = env.dir.path();
+        else if (history == u"fifo"_s) {
+            s.HistoryPath = env.dir.filePath(u"fifo"_s);
+            QCOMPARE(mkfifo(QFile::encodeName(s.HistoryPath).constData(), 0600), 0);
+        } else if (history == u"many"_s)
+            s.HistoryPath = env.WriteFile(u"history.txt"_s, ManyLines(MaxLines + 1));
+        else if (history == u"many long"_s)
+            s.HistoryPath = env.WriteFile(u"history.txt"_s,
+                                          ManyLines(MaxLines) + QByteArray(5 << 20, 'x') + "\r\n");
+        else if (history == u"long"_s)
+            s.HistoryPath = env.WriteFile(u"history.txt"_s,
+                                          ManyLines(2) + QByteArray(5 << 20, 'x') + "\r\nB\r\n");
+        // Memory at address 0 is never mapped: reading it fails, though it is a plain file.
+        else if (history == u"proc"_s)
+            s.HistoryPath = u"/proc/self/mem"_s;
+        else if (history != u"none"_s)
+            s.HistoryPath = env.WriteFile(u"history.txt"_s, history.toLatin1());
+        if (hostDat == u"file"_s)
+            env.WriteFile(u"host.dat"_s, HostFileLine(HistoryLine(u"B"_s).left(20), 4).toLatin1());
+        else if (hostDat == u"folder"_s)
+            QVERIFY(QDir(env.dir.path()).mkdir(u"host.dat"_s));
+        else if (hostDat == u"nodir"_s)
+            s.ProgramDir = env.dir.filePath(u"history.txt/sub"_s);
+        const QString hostPath = HostFilePath(s);
+
+        const LoadResult result = LoadHistoryFiles(s, MissingHostFile(missing));
+
+        QCOMPARE(int(result.Outcome), outcome);
+        QCOMPARE(int(result.Reason), reason);
+        QCOMPARE(result.Ok(), reason == int(LoadReason::None));
+        QCOMPARE(result.File, file == u"history"_s    ? s.HistoryPath
+                              : file == u"host.dat"_s ? hostPath
+                                                      : QString());
+        QVERIFY2(message.isEmpty() ? result.Message.isEmpty() : result.Message.contains(message),
+                 qPrintable(result.Message));
+        if (file == u"host.dat"_s)
+            QVERIFY2(result.Message.contains(hostPath), qPrintable(result.Message));
+        QCOMPARE(result.LinesStored, stored);
+        QCOMPARE(int(s.LineCount), outcome == int(LoadOutcome::HistoryFailed) ? 0 : stored);
+        QCOMPARE(s.LineStore[0].isEmpty(), stored == 0);
+        if (stored < MaxLines)
+            QCOMPARE(s.LineStore[stored], QString());
+        QCOMPARE(result.HostFileCreated, created);
+        QCOMPARE(QFileInfo::exists(hostPath),
+                 hostDat == u"file"_s || hostDat == u"folder"_s || created);
+        QCOMPARE(int(s.HostClass[1]), outcome == int(LoadOutcome::Loaded) && !created ? 4 : 0);
+        // The result is told, never shown.
+        QCOMPARE(env.msg.Texts(), QStringList());
+        QVERIFY(!LoadReasonText(result.Reason).isEmpty() || result.Ok());
+    }
+
+    void unreadableHistoryIsPermissionDenied()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HistoryPath = env.WriteFile(u"history.txt"_s, "A\r\n");
+        QFile::setPermissions(s.HistoryPath, QFileDevice::WriteOwner);
+        QFile probe(s.HistoryPath);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission");
+        const LoadResult result = LoadHistoryFiles(s);
+        QCOMPARE(result.Reason, LoadReason::PermissionDenied);
+        QCOMPARE(result.Message, MessageB);
+        QCOMPARE(LoadReasonText(result.Reason), u"permission denied"_s);
+        QVERIFY(!result.SystemText.isEmpty());
+    }
+
     void noFreeHandleGivesMessageA()
     {
         TestEnv env;
@@ -173,6 +294,14 @@ private slots:
         QTest::newRow("invalid bytes")      << QByteArray("\xff\xfd" "AB\r\nC") << QStringList{sub + sub + u"AB"_s, u"C"_s} << QStringList{sub + sub + u"AB"_s, u"C"_s};
         QTest::newRow("lead byte at end")   << QByteArray("A\x82\r\nB")  << QStringList{u"A"_s + sub, u"B"_s} << QStringList{u"A"_s + sub, u"B"_s};
         QTest::newRow("NUL bytes")          << QByteArray("A\0B\r\n", 5) << QStringList{nul}      << QStringList{nul};
+        // The loader reads 64 KiB at a time: characters and line ends split between two reads.
+        QTest::newRow("split double-byte")  << QByteArray(65535, 'x') + QByteArray::fromHex("837a") + "\r\nB"
+                                            << QStringList{QString(65535, u'x') + u"ホ"_s, u"B"_s}
+                                            << QStringList{QString(20, u'x'), u"B"_s};
+        QTest::newRow("split CR LF")        << QByteArray(65535, 'x') + "\r\nB"
+                                            << QStringList{QString(65535, u'x'), u"B"_s}
+                                            << QStringList{QString(20, u'x'), u"B"_s};
+        QTest::newRow("lead byte last")     << QByteArray("A\r\nB\x83") << QStringList{u"A"_s, u"B"_s} << QStringList{u"A"_s, u"B"_s};
         QTest::newRow("1 MB line")          << mb.toLatin1() + "\r\nB"   << QStringList{mb, u"B"_s}  << QStringList{mb.left(20), u"B"_s};
         // clang-format on
     }

@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <sys/stat.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +62,39 @@ private slots:
         TestEnv env;
         StartUpState(*env.state, arguments);
         QCOMPARE(env.state->AppVersion, QStringLiteral("2.4"));
+        QCOMPARE(env.state->TestMode, qint16(diagnostic ? 1 : 0));
+        QCOMPARE(QFile::exists(env.dir.filePath(QStringLiteral("test.txt"))), diagnostic);
+        QCOMPARE(env.msg.Texts(), QStringList());
+    }
+
+    void commandLineAsReceived_data()
+    {
+        QTest::addColumn<QByteArrayList>("argv");
+        QTest::addColumn<bool>("diagnostic");
+        // clang-format off
+        QTest::newRow("-test")               << QByteArrayList{"kelbrin32", "-test"}                     << true;
+        QTest::newRow("-test -style fusion") << QByteArrayList{"kelbrin32", "-test", "-style", "fusion"} << false;
+        QTest::newRow("-style fusion -test") << QByteArrayList{"kelbrin32", "-style", "fusion", "-test"} << false;
+        QTest::newRow("-test -platform x")   << QByteArrayList{"kelbrin32", "-test", "-platform", "offscreen"} << false;
+        QTest::newRow("trailing blank")      << QByteArrayList{"kelbrin32", "-test "}                    << false;
+        QTest::newRow("leading blank")       << QByteArrayList{"kelbrin32", " -test"}                    << false;
+        QTest::newRow("empty argument")      << QByteArrayList{"kelbrin32", ""}                          << false;
+        QTest::newRow("program name only")   << QByteArrayList{"kelbrin32"}                              << false;
+        QTest::newRow("-test as the name")   << QByteArrayList{"-test"}                                  << false;
+        // clang-format on
+    }
+    void commandLineAsReceived()
+    {
+        QFETCH(QByteArrayList, argv);
+        QFETCH(bool, diagnostic);
+        std::vector<const char*> pointers;
+        for (const QByteArray& a : argv)
+            pointers.push_back(a.constData());
+        const QStringList arguments = CommandLineArguments(int(pointers.size()), pointers.data());
+        QCOMPARE(arguments.size(), argv.size() - 1);
+
+        TestEnv env;
+        StartUpState(*env.state, arguments);
         QCOMPARE(env.state->TestMode, qint16(diagnostic ? 1 : 0));
         QCOMPARE(QFile::exists(env.dir.filePath(QStringLiteral("test.txt"))), diagnostic);
         QCOMPARE(env.msg.Texts(), QStringList());
@@ -202,12 +237,26 @@ private slots:
         QCOMPARE(s.LineCount, qint16(7));
     }
 
+    void uncreatableTraceStartsNormally_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("device") << "device";
+    }
     void uncreatableTraceStartsNormally()
     {
+        QFETCH(QString, kind);
         TestEnv env;
         AppState& s = *env.state;
-        // A folder named test.txt cannot be opened as a file, whoever runs this.
-        QVERIFY(QDir(env.dir.path()).mkdir(QStringLiteral("test.txt")));
+        const QString trace = env.dir.filePath(QStringLiteral("test.txt"));
+        // None of these is a plain file; opening the pipe would wait for a reader.
+        if (kind == u"folder"_s)
+            QVERIFY(QDir(env.dir.path()).mkdir(QStringLiteral("test.txt")));
+        else if (kind == u"fifo"_s)
+            QCOMPARE(mkfifo(QFile::encodeName(trace).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), trace));
         WriteSettings(s, QStringLiteral("h.txt"), QStringLiteral("2"));
         StartUpState(s, {QStringLiteral("-test")});
         QCOMPARE(s.TestMode, qint16(0));
@@ -215,7 +264,7 @@ private slots:
         QVERIFY(env.msg.Texts()[0].contains(QDir::toNativeSeparators(s.TracePath)));
         QCOMPARE(s.HistoryPath, QStringLiteral("h.txt"));
         QCOMPARE(s.TariffSystem, qint16(2));
-        QVERIFY(QFileInfo(env.dir.filePath(QStringLiteral("test.txt"))).isDir());
+        QVERIFY(QFileInfo(trace).exists() && !QFileInfo(trace).isFile());
     }
 
     void endOfDiagnosticsText()

@@ -11,7 +11,7 @@
 #include "core/TextFile.h"
 #include "graph/TariffSetting.h"
 #include "mainwin/Daily.h"
-#include "tally/Report.h"
+#include "report/Report.h"
 
 #include <QTest>
 #include <csignal>
@@ -87,14 +87,6 @@ ReportOutput Report(const TestEnv& env, const QString& history, const QString& v
                      {env.state->ProgramDir, env.state->SettingsFile});
 }
 
-QByteArray Tsv(const tk::MemoryGrid& grid)
-{
-    QString out;
-    for (const QStringList& row : grid.Rows_())
-        out += row.join(u'\t') + u'\n';
-    return out.toUtf8();
-}
-
 // Each message shown contains the matching part, in order.
 void CompareMessages(const QStringList& shown, const QStringList& parts)
 {
@@ -126,13 +118,17 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
         QCOMPARE(TsvRows(monthly.Out), grid);
         QCOMPARE(monthly.Err.isEmpty(), damaged.isEmpty());
         QCOMPARE(daily.ExitCode, 0);
-        QCOMPARE(daily.Out, Tsv(main.Grid1));
+        QCOMPARE(daily.Out, GridTsv(main.Grid1).toUtf8());
     } else {
+        // The report adds a line that names the file and the reason.
         for (const ReportOutput& report : {monthly, daily}) {
             QCOMPARE(report.ExitCode, 1);
             QVERIFY(report.Out.isEmpty());
-            CompareMessages(QString::fromUtf8(report.Err).split(u'\n', Qt::SkipEmptyParts),
-                            messages);
+            const QStringList lines =
+                QString::fromUtf8(report.Err).split(u'\n', Qt::SkipEmptyParts);
+            CompareMessages(lines.mid(0, messages.size()), messages);
+            QCOMPARE(lines.size(), messages.size() + 1);
+            QVERIFY2(lines.last().startsWith(u"kelbrin-tally: "_s), qPrintable(lines.last()));
         }
     }
 }

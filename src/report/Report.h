@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace tk {
+class MemoryGrid;
+}
+
 struct ReportEnvironment
 {
     // The program's folder: host.dat lives there unless --host-dat names one.
@@ -27,3 +31,6 @@ struct ReportOutput
 ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env);
 
 QString ReportUsage();
+
+// The TSV form of a grid: every row, its cells joined by TAB, each row ended by LF.
+QString GridTsv(const tk::MemoryGrid& grid);

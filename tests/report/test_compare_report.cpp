@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "tally/Report.h"
+#include "report/Report.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

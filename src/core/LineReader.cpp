@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LineReader.h"
+
+LineReader::LineReader(QIODevice& device, qint64 chunkSize)
+    : device_(device), decoder_("Shift_JIS"), chunk_(qsizetype(chunkSize), Qt::Uninitialized)
+{}
+
+LineReader::Status LineReader::Next()
+{
+    for (;;) {
+        const qsizetype size = text_.size();
+        const char16_t* text = reinterpret_cast<const char16_t*>(text_.constData());
+        qsizetype end = scan_;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (limit_ >= 0 && end - pos_ > limit_)
+            return Status::LineTooLong;
+        if (end < size) {
+            // A CR at the end of what is decoded may be the first half of a CR LF.
+            if (text[end] == u'\r' && end + 1 == size && !atEnd_) {
+                scan_ = end;
+                Fill();
+                continue;
+            }
+            line_ = QStringView(text_).sliced(pos_, end - pos_);
+            qsizetype next = end + 1;
+            if (text[end] == u'\r' && next < size && text[next] == u'\n')
+                ++next;
+            pos_ = scan_ = next;
+            return Status::Line;
+        }
+        scan_ = size;
+        if (failed_)
+            return Status::ReadFailed; // the unfinished line is not one
+        if (atEnd_) {
+            if (pos_ == size)
+                return Status::End;
+            line_ = QStringView(text_).sliced(pos_);
+            pos_ = size;
+            return Status::Line;
+        }
+        Fill();
+    }
+}
+
+void LineReader::Fill()
+{
+    // What has been given out goes; the line being read moves to the front.
+    if (pos_ > 0) {
+        text_.remove(0, pos_);
+        scan_ -= pos_;
+        pos_ = 0;
+    }
+    const qint64 n = device_.read(chunk_.data(), chunk_.size());
+    if (n < 0) {
+        failed_ = atEnd_ = true;
+        return;
+    }
+    if (n == 0) {
+        // A lead byte that ends the text stays in the decoder and is dropped,
+        // as the whole text decoded at once drops it.
+        atEnd_ = true;
+        return;
+    }
+    text_ += decoder_.decode(QByteArrayView(chunk_.constData(), n));
+}

@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestSupport.h"
+#include "core/Settings.h"
+#include "report/Report.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Line(const char* host, const char* date, const char* in, const char* out)
+{
+    return QByteArray(host).leftJustified(20, ' ') + QByteArray(10, ' ') + date + "    " + in +
+           "-" + out + "\r\n";
+}
+
+struct ReportFixture
+{
+    ReportFixture()
+    {
+        history = env.WriteFile(u"history.txt"_s,
+                                Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
+                                    Line("PCVAN", "1996/09/02", "10:00:00", "10:01:40") +
+                                    Line("NIFTY", "1996/08/02", "20:00:00", "21:00:00") +
+                                    Line("PCVAN", "1996/09/xx", "10:00:00", "10:01:40"));
+        hostDat = env.WriteFile(u"classes.dat"_s, "NIFTY                       |1\r\n"
+                                                  "PCVAN                       |5\r\n");
+    }
+    ReportOutput Run(QStringList args) const
+    {
+        return RunReport(args, {env.dir.path(), env.state->SettingsFile});
+    }
+    // Root reads every file: a file without read permission is tried with the
+    // command run as nobody (setpriv), where this system has it.
+    static QString Setpriv()
+    {
+        return geteuid() == 0 ? QStandardPaths::findExecutable(u"setpriv"_s) : QString();
+    }
+    ReportOutput RunAsNobody(const QStringList& args) const
+    {
+        QFile::setPermissions(env.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther);
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(u"HOME"_s, env.dir.path());
+        e.remove(u"XDG_CONFIG_HOME"_s);
+        e.remove(u"XDG_DATA_HOME"_s);
+        e.remove(u"XDG_RUNTIME_DIR"_s);
+        p.setProcessEnvironment(e);
+        p.start(Setpriv(), QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
+                                       QStringLiteral(KELBRIN_TALLY)} +
+                               args);
+        ReportOutput out;
+        out.ExitCode = p.waitForFinished(30000) ? p.exitCode() : -1;
+        out.Out = p.readAllStandardOutput();
+        out.Err = p.readAllStandardError();
+        return out;
+    }
+    QStringList Args(const QString& format) const
+    {
+        return {u"--year"_s, u"1996"_s,     u"--month"_s, u"9"_s, u"--host-dat"_s,
+                hostDat,     u"--format"_s, format,       history};
+    }
+    TestEnv env;
+    QString history, hostDat;
+};
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        // clang-format off
+        QTest::newRow("nothing")        << QStringList{};
+        QTest::newRow("no month")       << QStringList{u"--year"_s, u"1996"_s, u"h.txt"_s};
+        QTest::newRow("month 13")       << QStringList{u"--year"_s, u"1996"_s, u"--month"_s, u"13"_s, u"h.txt"_s};
+        QTest::newRow("year letters")   << QStringList{u"--year"_s, u"19x6"_s, u"--month"_s, u"9"_s, u"h.txt"_s};
+        QTest::newRow("tariff 3")       << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--tariff=3"_s, u"h.txt"_s};
+        QTest::newRow("unknown view")   << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--view=weekly"_s, u"h.txt"_s};
+        QTest::newRow("unknown format") << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--format=xml"_s, u"h.txt"_s};
+        QTest::newRow("unknown option") << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--colour"_s, u"x"_s, u"h.txt"_s};
+        QTest::newRow("no file")        << QStringList{u"--year=1996"_s, u"--month=9"_s};
+        QTest::newRow("two files")      << QStringList{u"--year=1996"_s, u"--month=9"_s, u"a"_s, u"b"_s};
+        QTest::newRow("missing value")  << QStringList{u"h.txt"_s, u"--year=1996"_s, u"--month"_s};
+        // clang-format on
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        ReportFixture f;
+        const ReportOutput out = f.Run(args);
+        QCOMPARE(out.ExitCode, 2);
+        QVERIFY(out.Out.isEmpty());
+        QVERIFY(out.Err.startsWith("kelbrin-tally: "));
+        QVERIFY(out.Err.contains("usage: kelbrin-tally"));
+    }
+
+    // After the system's message B, a line that names the file and the reason.
+    void historyNotLoaded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << u"missing"_s << u"no such file"_s;
+        QTest::newRow("folder") << u"folder"_s << u"not a plain file"_s;
+        QTest::newRow("no permission") << u"unreadable"_s << u"permission denied"_s;
+        QTest::newRow("10001 lines") << u"long"_s << u"more than 10,000 lines"_s;
+    }
+    void historyNotLoaded()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const bool asNobody = kind == u"unreadable"_s && geteuid() == 0;
+        if (asNobody && ReportFixture::Setpriv().isEmpty())
+            QSKIP("root reads every file, and there is no setpriv to run as nobody");
+        ReportFixture f;
+        const QString path = f.env.dir.filePath(u"chosen.txt"_s);
+        if (kind == u"folder"_s)
+            QVERIFY(QDir().mkdir(path));
+        if (kind == u"unreadable"_s) {
+            f.env.WriteFile(u"chosen.txt"_s, Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00"));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+        if (kind == u"long"_s)
+            f.env.WriteFile(u"chosen.txt"_s,
+                            Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00").repeated(10001));
+        QStringList args = f.Args(u"tsv"_s);
+        args.last() = path;
+        const ReportOutput out = asNobody ? f.RunAsNobody(args) : f.Run(args);
+        QCOMPARE(out.ExitCode, 1);
+        QVERIFY(out.Out.isEmpty());
+        QCOMPARE(QString::fromUtf8(out.Err),
+                 u"通信履歴ファイルが設定されていません：エラー\nkelbrin-tally: "_s + path +
+                     u": "_s + reason + u'\n');
+    }
+
+    // A host file named on the command line must exist; nothing is created.
+    void hostDatMissing()
+    {
+        ReportFixture f;
+        const QString missing = f.env.dir.filePath(u"clases.dat"_s);
+        QStringList args = f.Args(u"text"_s);
+        args[args.indexOf(f.hostDat)] = missing;
+        const auto before = QDir(f.env.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        const ReportOutput out = f.Run(args);
+        QCOMPARE(out.ExitCode, 1);
+        QVERIFY(out.Out.isEmpty());
+        const QStringList lines = QString::fromUtf8(out.Err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].contains(missing));
+        QCOMPARE(lines[1], u"kelbrin-tally: host file "_s + missing + u": no such file"_s);
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(QDir(f.env.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    // The report stops at a host.dat it cannot read, and does not say that it
+    // carries on with every class unset.
+    void hostDatUnreadable_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named folder") << true << u"folder"_s << u"not a plain file"_s;
+        QTest::newRow("own folder") << false << u"folder"_s << u"not a plain file"_s;
+        QTest::newRow("named, no permission") << true << u"unreadable"_s << u"permission denied"_s;
+        QTest::newRow("own, no permission") << false << u"unreadable"_s << u"permission denied"_s;
+    }
+    void hostDatUnreadable()
+    {
+        QFETCH(bool, named);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const bool asNobody = kind == u"unreadable"_s && geteuid() == 0;
+        // The command run as nobody finds its own host.dat elsewhere.
+        if (asNobody && (!named || ReportFixture::Setpriv().isEmpty()))
+            QSKIP("root reads every file");
+        ReportFixture f;
+        const QString hostDat =
+            named ? f.env.dir.filePath(u"mine.dat"_s) : f.env.dir.filePath(u"host.dat"_s);
+        if (kind == u"folder"_s)
+            QVERIFY(QDir().mkdir(hostDat));
+        else
+            QVERIFY(QFile::copy(f.hostDat, hostDat) &&
+                    QFile::setPermissions(hostDat, QFileDevice::WriteOwner));
+        QStringList args = f.Args(u"text"_s);
+        if (named)
+            args[args.indexOf(f.hostDat)] = hostDat;
+        else
+            args.remove(args.indexOf(f.hostDat) - 1, 2);
+        const ReportOutput out = asNobody ? f.RunAsNobody(args << u"--tariff=1"_s) : f.Run(args);
+        QCOMPARE(out.ExitCode, 1);
+        QVERIFY(out.Out.isEmpty());
+        const QString err = QString::fromUtf8(out.Err);
+        QVERIFY2(!err.contains(u"続けます"_s), qPrintable(err));
+        QVERIFY(err.startsWith(u"ホストファイル「%1」を読み込めません。\n"_s.arg(hostDat)));
+        QVERIFY(err.endsWith(u"kelbrin-tally: host file "_s + hostDat + u": "_s + reason + u'\n'));
+    }
+
+    void unknownOption_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("-x") << u"-x"_s << u"-x"_s;
+        QTest::newRow("--yaer") << u"--yaer"_s << u"--yaer"_s;
+        QTest::newRow("--yaer=1996") << u"--yaer=1996"_s << u"--yaer"_s;
+    }
+    void unknownOption()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, named);
+        ReportFixture f;
+        for (const bool last : {false, true}) {
+            QStringList args = f.Args(u"text"_s);
+            if (last)
+                args << option;
+            else
+                args.prepend(option);
+            const ReportOutput out = f.Run(args);
+            QCOMPARE(out.ExitCode, 2);
+            QVERIFY(out.Out.isEmpty());
+            QVERIFY(out.Err.startsWith(
+                (u"kelbrin-tally: unknown option "_s + named + u"\n"_s).toUtf8()));
+            QVERIFY(out.Err.endsWith(ReportUsage().toUtf8()));
+        }
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--help") << QStringList{u"--help"_s};
+        QTest::newRow("-h") << QStringList{u"-h"_s};
+        QTest::newRow("among others") << QStringList{u"--year=1996"_s, u"--help"_s, u"h.txt"_s};
+    }
+    void help()
+    {
+        QFETCH(QStringList, args);
+        ReportFixture f;
+        const ReportOutput out = f.Run(args);
+        QCOMPARE(out.ExitCode, 0);
+        QCOMPARE(out.Out, ReportUsage().toUtf8());
+        QVERIFY(out.Err.isEmpty());
+    }
+
+    void tsv()
+    {
+        ReportFixture f;
+        const ReportOutput out = f.Run(f.Args(u"tsv"_s) << u"--tariff"_s << u"1"_s);
+        QCOMPARE(out.ExitCode, 0);
+        const QByteArray expected = u"NIfty-serve ROAD 1,2\t1時間00分00秒\t480\t1\n"
+                                    "PC-VAN(300～2400bps 従量制) \t1分40秒\t11\t1\n"
+                                    "ニフティー管理費\t\t200\t\n"
+                                    "            合計\t1時間01分40秒\t691\t2\n"_s.toUtf8() +
+                                    QByteArray("\t\t\t\n").repeated(6);
+        QCOMPARE(out.Out, expected);
+        QCOMPARE(out.Err,
+                 QByteArray("kelbrin-tally: line 4: damaged day or time values; passed over\n"));
+    }
+
+    void json()
+    {
+        ReportFixture f;
+        const ReportOutput out = f.Run(f.Args(u"json"_s) << u"--tariff"_s << u"2"_s);
+        QCOMPARE(out.ExitCode, 0);
+        const QJsonObject o = QJsonDocument::fromJson(out.Out).object();
+        QCOMPARE(o[u"year"_s].toInt(), 1996);
+        QCOMPARE(o[u"month"_s].toInt(), 9);
+        QCOMPARE(o[u"tariffSetting"_s].toInt(), 2);
+        QCOMPARE(o[u"tariffSystem"_s].toInt(), 2);
+        const QJsonArray classes = o[u"classes"_s].toArray();
+        QCOMPARE(classes.size(), 2);
+        QCOMPARE(classes[0][u"class"_s].toInt(), 1);
+        QCOMPARE(classes[0][u"seconds"_s].toInteger(), 3600);
+        QCOMPARE(classes[0][u"charge"_s].toDouble(), 0.0);
+        QCOMPARE(classes[0][u"oldTariffOtherYen"_s].toInteger(), 600);
+        QCOMPARE(classes[1][u"charge"_s].toDouble(), 11.1111);
+        QCOMPARE(o[u"fee"_s][u"yen"_s].toInteger(), 1800);
+        QCOMPARE(o[u"fee"_s][u"remainingSeconds"_s].toInteger(), 7200);
+        QCOMPARE(o[u"total"_s][u"charge"_s].toDouble(), 1811.1111);
+        QCOMPARE(o[u"total"_s][u"connections"_s].toInteger(), 2);
+        QCOMPARE(o[u"noData"_s].toBool(), false);
+        QCOMPARE(o[u"rows"_s].toArray().size(), 10);
+    }
+
+    void textUsesTheStoredSetting()
+    {
+        ReportFixture f;
+        QVERIFY(SaveSetting(*f.env.state, u"kakin"_s, u"1"_s));
+        const ReportOutput out = f.Run(f.Args(u"text"_s));
+        QCOMPARE(out.ExitCode, 0);
+        const QStringList lines = QString::fromUtf8(out.Out).split(u'\n');
+        QCOMPARE(lines[0], u"1996年09月  料金体制 1"_s);
+        QVERIFY(lines[1].startsWith(u"ホスト名"_s));
+        QVERIFY(lines[2].startsWith(u"NIfty-serve ROAD 1,2"_s));
+        QVERIFY(lines[2].endsWith(u"  480         1"_s));
+        QVERIFY(lines[4].startsWith(u"ニフティー管理費"_s));
+        QVERIFY(lines[5].endsWith(u"691         2"_s));
+    }
+
+    void noData()
+    {
+        ReportFixture f;
+        QStringList args = f.Args(u"tsv"_s) << u"--tariff=0"_s;
+        args[1] = u"1990"_s;
+        const ReportOutput out = f.Run(args);
+        QCOMPARE(out.ExitCode, 0);
+        QVERIFY(out.Out.startsWith(u"   該当データがありません\t\t\t\n"_s.toUtf8()));
+        QVERIFY(out.Err.isEmpty());
+    }
+
+    // The installed command, run as a user would.
+    void command()
+    {
+        ReportFixture f;
+        QProcess p;
+        p.start(QStringLiteral(KELBRIN_TALLY), f.Args(u"tsv"_s) << u"--tariff=1"_s);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+        QCOMPARE(lines.size(), 11); // ten rows and the final LF
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(lines[i].count('\t'), 3);
+
+        p.start(QStringLiteral(KELBRIN_TALLY), {u"--month=9"_s, f.history});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY(!p.readAllStandardError().isEmpty());
+
+        p.start(QStringLiteral(KELBRIN_TALLY), {u"--help"_s});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput(), ReportUsage().toUtf8());
+        QVERIFY(p.readAllStandardError().isEmpty());
+
+        p.start(QStringLiteral(KELBRIN_TALLY), {u"-x"_s, f.history});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY(p.readAllStandardError().startsWith("kelbrin-tally: unknown option -x\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReport)
+#include "test_report.moc"

@@ -1,0 +1,438 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The year and connections views, the CSV form and the CP932 encoding, held
+// against the monthly view and the comparison that they are built on.
+#include "TestSupport.h"
+#include "core/TextFile.h"
+#include "report/Report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Line(const QByteArray& host, const char* date, const char* in, const char* out)
+{
+    // Twenty characters of name, whatever their bytes.
+    const qsizetype blanks = 20 - DecodeCp932(host).size();
+    return host + QByteArray(blanks, ' ') + QByteArray(10, ' ') + date + "    " + in + "-" + out +
+           "\r\n";
+}
+
+QByteArray HostLine(const QByteArray& host, int cls)
+{
+    return host.leftJustified(28, ' ') + "|" + QByteArray::number(cls) + "\r\n";
+}
+
+const QByteArray Road12 = "NIFTY 1,2";
+const QByteArray Road345 = "NIFTY 3,4,5";
+// A name that a CSV field has to quote, and one in the system's code page.
+const QByteArray Quoted = "KO,\"Q\" NET";
+const QByteArray Kanji = QByteArray("\x82\xcb\x82\xb1 BBS"); // ねこ BBS in CP932
+
+// September 1996 crosses the high-speed allowance in the middle of its third
+// connection (2 h + 40 min + 30 min of 3 h); both ROAD classes, night and day,
+// every PC-VAN class, an unset host, a damaged line; August has one connection.
+struct Fixture
+{
+    Fixture()
+    {
+        history = env.WriteFile(u"history.txt"_s,
+                                Line(Road12, "1996/09/01", "04:00:00", "06:00:00") +
+                                    Line(Road345, "1996/09/01", "20:00:00", "20:40:00") +
+                                    Line(Road345, "1996/09/02", "20:00:00", "20:30:00") +
+                                    Line(Road12, "1996/09/03", "23:50:00", "00:20:07") +
+                                    Line("PCVAN4", "1996/09/03", "10:00:00", "10:00:01") +
+                                    Line("PCVAN4", "1996/09/04", "10:00:00", "10:00:02") +
+                                    Line("PCVAN5", "1996/09/04", "10:00:00", "10:01:40") +
+                                    Line("PCVAN5", "1996/09/05", "10:00:00", "10:00:04") +
+                                    Line("PCVAN3", "1996/09/05", "10:00:00", "15:10:00") +
+                                    Line("PCVAN6", "1996/09/06", "10:00:00", "10:00:00") +
+                                    Line(Quoted, "1996/09/06", "11:00:00", "11:05:00") +
+                                    Line(Kanji, "1996/09/07", "11:00:00", "11:01:00") +
+                                    Line(Road12, "1996/09/xx", "11:00:00", "11:01:00") +
+                                    Line(Road12, "1996/08/31", "11:00:00", "11:01:00") +
+                                    Line(Road12, "1996/09/30", "03:00:00", "12:00:00"));
+        hostDat = env.WriteFile(u"classes.dat"_s,
+                                HostLine(Road12, 1) + HostLine(Road345, 2) + HostLine("PCVAN3", 3) +
+                                    HostLine("PCVAN4", 4) + HostLine("PCVAN5", 5) +
+                                    HostLine("PCVAN6", 6) + HostLine(Quoted, 1));
+    }
+    ReportOutput Run(QStringList args) const
+    {
+        return RunReport(args << u"--host-dat"_s << hostDat << history,
+                         {env.dir.path(), env.state->SettingsFile});
+    }
+    QJsonObject Json(const QStringList& args) const
+    {
+        const ReportOutput out = Run(QStringList(args) << u"--format=json"_s);
+        return QJsonDocument::fromJson(out.Out).object();
+    }
+    TestEnv env;
+    QString history, hostDat;
+};
+
+// The sample data of examples/: seven months from December 1995.
+ReportOutput RunOnSample(const QStringList& args, const TestEnv& env)
+{
+    const QString dir = QStringLiteral(KELBRIN_EXAMPLES);
+    return RunReport(
+        args + QStringList{u"--host-dat"_s, dir + u"/host.dat"_s, dir + u"/history.txt"_s},
+        {env.dir.path(), env.state->SettingsFile});
+}
+
+QJsonObject SampleJson(const QStringList& args, const TestEnv& env)
+{
+    const ReportOutput out = RunOnSample(QStringList(args) << u"--format=json"_s, env);
+    if (out.ExitCode != 0)
+        qWarning("%s", out.Err.constData());
+    return QJsonDocument::fromJson(out.Out).object();
+}
+
+// "67,549円" as 67549.
+qint64 CompareYen(const QJsonArray& values, const QString& label)
+{
+    for (const QJsonValue& v : values)
+        if (v[u"name"_s].toString() == label)
+            return v[u"text"_s].toString().remove(u',').remove(u'円').toLongLong();
+    return -1;
+}
+
+// Every class of the connections view against the monthly view: seconds and
+// connections equal; the charges equal where they are priced connection by
+// connection, within the yen that the old tariff's month rounding can make.
+void CheckConnectionTotals(const QJsonObject& monthly, const QJsonObject& connections)
+{
+    QCOMPARE(connections[u"tariffSystem"_s], monthly[u"tariffSystem"_s]);
+    QCOMPARE(connections[u"total"_s][u"seconds"_s], monthly[u"total"_s][u"seconds"_s]);
+    QCOMPARE(connections[u"total"_s][u"connections"_s], monthly[u"total"_s][u"connections"_s]);
+    const bool old = monthly[u"tariffSystem"_s].toInt() == 0;
+    QMap<int, QJsonObject> byClass;
+    for (const QJsonValue& c : connections[u"classes"_s].toArray())
+        byClass[c[u"class"_s].toInt()] = c.toObject();
+    QMap<int, QJsonObject> rows;
+    for (const QJsonValue& c : monthly[u"classes"_s].toArray()) {
+        const int cls = c[u"class"_s].toInt();
+        const QJsonObject mine = byClass.value(cls);
+        QCOMPARE(mine[u"seconds"_s], c[u"seconds"_s]);
+        QCOMPARE(mine[u"connections"_s], c[u"connections"_s]);
+        if (cls == 1 || cls == 2 || cls == 4 || cls == 5) {
+            const double sum = mine[u"charge"_s].toDouble();
+            const double month = c[u"charge"_s].toDouble();
+            if (old && cls <= 2)
+                QVERIFY2(std::abs(std::round(sum) - std::round(month)) <= 1,
+                         qPrintable(u"class %1: %2 against %3"_s.arg(cls).arg(sum).arg(month)));
+            else
+                QCOMPARE(sum, month);
+        } else {
+            QVERIFY(!mine.contains(u"charge"_s));
+        }
+    }
+}
+
+// Parses CSV with Python's csv module and gives the records back as JSON.
+QJsonArray ReadCsv(const QByteArray& csv)
+{
+    const QString python = QStandardPaths::findExecutable(u"python3"_s);
+    if (python.isEmpty())
+        return {};
+    QProcess p;
+    p.start(python, {u"-c"_s, u"import csv, io, json, sys\n"
+                              "text = io.TextIOWrapper(sys.stdin.buffer, encoding='utf-8', "
+                              "newline='')\n"
+                              "json.dump(list(csv.reader(text, strict=True)), sys.stdout)\n"_s});
+    p.write(csv);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+} // namespace
+
+class TestReportViews : public QObject
+{
+    Q_OBJECT
+private slots:
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        // clang-format off
+        QTest::newRow("year with a month")     << QStringList{u"--view=year"_s, u"--year=1996"_s, u"--month=9"_s, u"h.txt"_s};
+        QTest::newRow("year without a year")   << QStringList{u"--view=year"_s, u"h.txt"_s};
+        QTest::newRow("connections, no month") << QStringList{u"--view=connections"_s, u"--year=1996"_s, u"h.txt"_s};
+        QTest::newRow("unknown encoding")      << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--encoding=latin1"_s, u"h.txt"_s};
+        // clang-format on
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        TestEnv env;
+        const ReportOutput out = RunReport(args, {env.dir.path(), env.state->SettingsFile});
+        QCOMPARE(out.ExitCode, 2);
+        QVERIFY(out.Out.isEmpty());
+        QVERIFY(out.Err.contains("usage: kelbrin-tally"));
+    }
+
+    // Every month of the year is the monthly view of that month plus the
+    // comparison's three totals; the year adds them up.
+    void yearIsTwelveMonthsAndComparisons_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("tariff");
+        QTest::newRow("1995 old") << u"1995"_s << u"0"_s;
+        QTest::newRow("1996 normal") << u"1996"_s << u"1"_s;
+        QTest::newRow("1996 high-speed") << u"1996"_s << u"2"_s;
+    }
+    void yearIsTwelveMonthsAndComparisons()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, tariff);
+        TestEnv env;
+        const QStringList common{u"--year"_s, year, u"--tariff"_s, tariff};
+        const QJsonObject y = SampleJson(QStringList(common) << u"--view=year"_s, env);
+        const QJsonArray months = y[u"months"_s].toArray();
+        QCOMPARE(months.size(), 12);
+        qint64 seconds = 0, connections = 0, charge = 0;
+        std::array<qint64, 3> costs{};
+        for (int m = 1; m <= 12; ++m) {
+            const QStringList month = QStringList(common) << u"--month"_s << QString::number(m);
+            QJsonObject monthly = SampleJson(month, env);
+            monthly.remove(u"view"_s);
+            QJsonObject mine = months[m - 1].toObject();
+            const QJsonObject compare = mine.take(u"compare"_s).toObject();
+            QCOMPARE(mine, monthly);
+
+            const QJsonArray values =
+                SampleJson(QStringList(month) << u"--view=compare"_s, env)[u"values"_s].toArray();
+            const std::array<qint64, 3> yen{CompareYen(values, u"Label23"_s),
+                                            CompareYen(values, u"Label20"_s),
+                                            CompareYen(values, u"Label22"_s)};
+            QCOMPARE(compare[u"oldTariffYen"_s].toInteger(), yen[0]);
+            QCOMPARE(compare[u"normalTariffYen"_s].toInteger(), yen[1]);
+            QCOMPARE(compare[u"highSpeedTariffYen"_s].toInteger(), yen[2]);
+            const qint64 least = *std::min_element(yen.begin(), yen.end());
+            QJsonArray cheapest;
+            for (int t = 0; t < 3; ++t) {
+                if (yen[static_cast<size_t>(t)] == least)
+                    cheapest.append(t);
+                costs[static_cast<size_t>(t)] += yen[static_cast<size_t>(t)];
+            }
+            QCOMPARE(compare[u"cheapest"_s].toArray(), cheapest);
+
+            const QJsonObject total = monthly[u"total"_s].toObject();
+            seconds += total[u"seconds"_s].toInteger();
+            connections += total[u"connections"_s].toInteger();
+            charge += std::llround(total[u"charge"_s].toDouble());
+        }
+        const QJsonObject total = y[u"total"_s].toObject();
+        QCOMPARE(total[u"seconds"_s].toInteger(), seconds);
+        QCOMPARE(total[u"connections"_s].toInteger(), connections);
+        QCOMPARE(total[u"chargeYen"_s].toInteger(), charge);
+        QCOMPARE(total[u"oldTariffYen"_s].toInteger(), costs[0]);
+        QCOMPARE(total[u"normalTariffYen"_s].toInteger(), costs[1]);
+        QCOMPARE(total[u"highSpeedTariffYen"_s].toInteger(), costs[2]);
+    }
+
+    // The text rows show each month as the monthly view's totals row shows it.
+    void yearRowsShowTheMonthlyTotalsRow()
+    {
+        TestEnv env;
+        const ReportOutput out = RunOnSample(
+            {u"--view=year"_s, u"--year=1996"_s, u"--tariff=1"_s, u"--format=tsv"_s}, env);
+        QCOMPARE(out.ExitCode, 0);
+        const QStringList lines = QString::fromUtf8(out.Out).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 14);
+        QCOMPARE(lines[0], u"月\t料金体制\t通信時間\t課金\t接続回数\t通常（96年3月まで)\t通常\t"
+                           "高速対応\t最安"_s);
+        for (int m = 1; m <= 12; ++m) {
+            const ReportOutput monthly = RunOnSample(
+                {u"--year=1996"_s, u"--tariff=1"_s, u"--format=tsv"_s, u"--month=%1"_s.arg(m)},
+                env);
+            QStringList totals{u"0秒"_s, u"0"_s, u"0"_s};
+            for (const QString& row : QString::fromUtf8(monthly.Out).split(u'\n'))
+                if (row.startsWith(u"            合計\t"_s))
+                    totals = row.split(u'\t').mid(1);
+            const QStringList cells = lines[m].split(u'\t');
+            QCOMPARE(cells[0], u"%1月"_s.arg(m, 2, 10, QLatin1Char('0')));
+            QCOMPARE(cells.mid(2, 3), totals);
+        }
+        // Months up to March 1996 know only the old tariff; after it the fee
+        // is due also in a month without a connection.
+        QCOMPARE(lines[3].split(u'\t')[1], u"0"_s);
+        QCOMPARE(lines[12].split(u'\t').mid(1, 4),
+                 (QStringList{u"1"_s, u"0秒"_s, u"200"_s, u"0"_s}));
+        QVERIFY(lines[13].startsWith(u"合計\t\t"_s));
+    }
+
+    void connectionsTotalsEqualTheMonthlyView_data()
+    {
+        QTest::addColumn<QString>("tariff");
+        QTest::newRow("old") << u"0"_s;
+        QTest::newRow("normal") << u"1"_s;
+        QTest::newRow("high-speed") << u"2"_s;
+    }
+    void connectionsTotalsEqualTheMonthlyView()
+    {
+        QFETCH(QString, tariff);
+        Fixture f;
+        const QStringList args{u"--year=1996"_s, u"--month=9"_s, u"--tariff"_s, tariff};
+        CheckConnectionTotals(f.Json(args), f.Json(QStringList(args) << u"--view=connections"_s));
+
+        TestEnv env;
+        for (int m : {12, 1, 2, 3, 4, 5, 6}) {
+            const QStringList month{m == 12 ? u"--year=1995"_s : u"--year=1996"_s,
+                                    u"--month=%1"_s.arg(m), u"--tariff"_s, tariff};
+            CheckConnectionTotals(SampleJson(month, env),
+                                  SampleJson(QStringList(month) << u"--view=connections"_s, env));
+        }
+    }
+
+    void connectionRows()
+    {
+        Fixture f;
+        const ReportOutput out =
+            f.Run({u"--year=1996"_s, u"--month=9"_s, u"--tariff=2"_s, u"--view=connections"_s});
+        QCOMPARE(out.ExitCode, 0);
+        // The damaged line has no row and is named as in the monthly view.
+        QCOMPARE(out.Err,
+                 QByteArray("kelbrin-tally: line 13: damaged day or time values; passed over\n"));
+        const QJsonArray rows = f.Json({u"--year=1996"_s, u"--month=9"_s, u"--tariff=2"_s,
+                                        u"--view=connections"_s})[u"connections"_s]
+                                    .toArray();
+        QList<int> lines;
+        for (const QJsonValue& r : rows)
+            lines << r[u"line"_s].toInt();
+        QCOMPARE(lines, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15}));
+
+        const QJsonObject first = rows[0].toObject();
+        QCOMPARE(first[u"host"_s].toString(), u"NIFTY 1,2"_s);
+        QCOMPARE(first[u"day"_s].toInt(), 1);
+        QCOMPARE(first[u"login"_s].toString(), u"04:00:00"_s);
+        QCOMPARE(first[u"night"_s].toBool(), true);
+        QCOMPARE(first[u"charge"_s].toDouble(), 0.0);
+        // 2 h + 40 min + 30 min: the allowance runs out 20 minutes into the third
+        // connection, whose last 10 minutes cost 15 yen a minute.
+        QCOMPARE(rows[2][u"charge"_s].toDouble(), 150.0);
+        // After midnight: 30 min 7 s, all beyond the allowance, at 7 yen a minute.
+        QCOMPARE(rows[3][u"seconds"_s].toInt(), 1807);
+        QCOMPARE(rows[3][u"logout"_s].toString(), u"00:20:07"_s);
+        QCOMPARE(rows[3][u"night"_s].toBool(), false);
+        QCOMPARE(rows[3][u"charge"_s].toDouble(), 210.8167);
+        // Classes 3 and 6 are charged by the month, class 0 not at all.
+        QVERIFY(rows[8][u"charge"_s].isNull());
+        QVERIFY(rows[9][u"charge"_s].isNull());
+        QCOMPARE(rows[11][u"class"_s].toInt(), 0);
+        QVERIFY(rows[11][u"charge"_s].isNull());
+
+        // Under the old tariff each connection has its window's rate.
+        const QJsonArray old = f.Json({u"--year=1996"_s, u"--month=9"_s, u"--tariff=0"_s,
+                                       u"--view=connections"_s})[u"connections"_s]
+                                   .toArray();
+        QCOMPARE(old[0][u"charge"_s].toDouble(), 960.0);  // 2 h at 8 yen
+        QCOMPARE(old[1][u"charge"_s].toDouble(), 1000.0); // 40 min at 25 yen
+    }
+
+    void connectionsText()
+    {
+        Fixture f;
+        const ReportOutput out =
+            f.Run({u"--year=1996"_s, u"--month=9"_s, u"--tariff=1"_s, u"--view=connections"_s});
+        const QStringList lines = QString::fromUtf8(out.Out).split(u'\n');
+        QCOMPARE(lines[0], u"1996年09月  料金体制 1"_s);
+        QVERIFY(lines[1].startsWith(u"行  日  ホスト名"_s));
+        QVERIFY(lines[2].startsWith(u" 1   1  NIFTY 1,2 "_s));
+        QVERIFY(lines[2].endsWith(u"2時間00分00秒  深夜    960"_s));
+        QVERIFY(lines[13].contains(u"ねこ BBS"_s));
+    }
+
+    // A standard reader gets back every field, names with commas and quotes
+    // included, from every view; records end with CR LF.
+    void csvParses_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("records");
+        // clang-format off
+        QTest::newRow("monthly")     << QStringList{u"--month=9"_s} << 1 + 6 + 1 + 1;
+        QTest::newRow("daily")       << QStringList{u"--month=9"_s, u"--view=daily"_s} << 1 + 31 * 6;
+        QTest::newRow("compare")     << QStringList{u"--month=9"_s, u"--view=compare"_s} << 1 + 17;
+        QTest::newRow("year")        << QStringList{u"--view=year"_s} << 1 + 12 + 1;
+        QTest::newRow("connections") << QStringList{u"--month=9"_s, u"--view=connections"_s} << 1 + 13 + 7 + 1;
+        // clang-format on
+    }
+    void csvParses()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, records);
+        Fixture f;
+        const ReportOutput out =
+            f.Run(args << u"--year=1996"_s << u"--tariff=2"_s << u"--format=csv"_s);
+        QCOMPARE(out.ExitCode, 0);
+        QCOMPARE(out.Out.count("\r\n"), records);
+        QCOMPARE(out.Out.count('\n'), records);
+        QVERIFY(out.Out.endsWith("\r\n"));
+        const QJsonArray rows = ReadCsv(out.Out);
+        QVERIFY2(!rows.isEmpty(), "python3's csv module did not read the output");
+        QCOMPARE(rows.size(), records);
+        for (const QJsonValue& row : rows)
+            QCOMPARE(row.toArray().size(), rows[0].toArray().size());
+
+        const QString view = args.filter(u"--view="_s).value(0);
+        if (view == u"--view=connections"_s) {
+            QCOMPARE(rows[0].toArray()[2].toString(), u"host"_s);
+            QCOMPARE(rows[11][2].toString(), u"KO,\"Q\" NET"_s);
+            QCOMPARE(rows[11][4].toString(), u"NIfty-serve ROAD 1,2"_s);
+            QCOMPARE(rows[12][2].toString(), u"ねこ BBS"_s);
+            QCOMPARE(rows[3][7].toString(), u"1800"_s); // seconds
+            QCOMPARE(rows[3][9].toString(), u"150"_s);  // yen
+        } else if (view.isEmpty()) {
+            QCOMPARE(rows[2][1].toString(), u"NIfty-serve ROAD 1,2"_s);
+            QCOMPARE(rows[6][1].toString(), u"PC-VAN(300～2400bps 従量制) "_s);
+            QCOMPARE(rows[8][1].toString(), u"            合計"_s);
+        }
+    }
+
+    // cp932 is the same output in the system's code page; JSON stays UTF-8.
+    void cp932DecodesToTheUtf8Output_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QStringList views{u"--month=9"_s, u"--month=9 --view=daily"_s,
+                                u"--month=9 --view=compare"_s, u"--view=year"_s,
+                                u"--month=9 --view=connections"_s};
+        for (const QString& view : views)
+            for (const QString& form : {u"text"_s, u"tsv"_s, u"csv"_s})
+                QTest::newRow(qPrintable(view + u' ' + form))
+                    << (view.split(u' ') << u"--format"_s << form);
+    }
+    void cp932DecodesToTheUtf8Output()
+    {
+        QFETCH(QStringList, args);
+        Fixture f;
+        args << u"--year=1996"_s << u"--tariff=2"_s;
+        const ReportOutput utf8 = f.Run(args);
+        const ReportOutput cp932 = f.Run(QStringList(args) << u"--encoding=cp932"_s);
+        QCOMPARE(cp932.ExitCode, 0);
+        const bool japanese =
+            std::any_of(utf8.Out.begin(), utf8.Out.end(), [](char c) { return (c & 0x80) != 0; });
+        QCOMPARE(cp932.Out != utf8.Out, japanese);
+        QCOMPARE(DecodeCp932(cp932.Out), QString::fromUtf8(utf8.Out));
+        QCOMPARE(EncodeCp932(QString::fromUtf8(utf8.Out)), cp932.Out);
+    }
+
+    void jsonIsAlwaysUtf8()
+    {
+        Fixture f;
+        const QStringList args{u"--year=1996"_s, u"--month=9"_s, u"--format=json"_s};
+        QCOMPARE(f.Run(QStringList(args) << u"--encoding=cp932"_s).Out, f.Run(args).Out);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportViews)
+#include "test_report_views.moc"
