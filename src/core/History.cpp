@@ -30,9 +30,9 @@ QString HistoryMessage()
     return QStringLiteral(u"通信履歴ファイルが設定されていません：エラー");
 }
 
-QString HostFileMessage(LoadReason error, const QString& path)
+QString HostFileMessage(LoadReason reason, const QString& path)
 {
-    const QString what = error == LoadReason::CreateFailed
+    const QString what = reason == LoadReason::CreateFailed
                              ? QStringLiteral(u"ホストファイル「%1」を作成できません。")
                              : QStringLiteral(u"ホストファイル「%1」を読み込めません。");
     return what.arg(ShownPath(path)) +
