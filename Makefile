@@ -33,8 +33,9 @@ screenshots: build
 bench:
 	@KELBRIN_EXTRA_PACKAGES=libbenchmark-dev bash tools/install-deps.sh
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELBRIN_BUILD_BENCH=ON -DKELBRIN_BUILD_TESTS=OFF $(CMAKE_FLAGS)
-	cmake --build build-bench --target bench_monthly -j $(JOBS)
+	cmake --build build-bench --target bench_monthly bench_loading -j $(JOBS)
 	./build-bench/bench/bench_monthly
+	./build-bench/bench/bench_loading
 
 # The libFuzzer targets, each run FUZZ_SECONDS seconds (clang, in build-fuzz).
 FUZZ_SECONDS ?= 600

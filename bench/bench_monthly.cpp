@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly scan and the history loading over a generated 10,000-line,
 // 100-host history, with a window open so that every pump processes real
-// window events. The step-by-step scan is measured in the same run, and the
-// report command's monthly and year views over the same files.
+// window events. The step-by-step scan, and loading as it was before it
+// streamed, are measured in the same run, and the report command's monthly and
+// year views over the same files.
+
+#include "WholeFileLoad.h"
 
 #include "core/History.h"
 #include "core/Settings.h"
@@ -23,6 +26,8 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <time.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -202,6 +207,14 @@ void BM_ReportYear(benchmark::State& st)
     RunReportView(st, {u"--view=year"_s});
 }
 
+void BM_LoadHistory_WholeFile(benchmark::State& st)
+{
+    for (auto _ : st)
+        LoadWholeFile(*bench->state);
+    if (bench->state->LineCount != Lines)
+        st.SkipWithError("the history did not load");
+}
+
 BENCHMARK(BM_ShowMonthly)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
@@ -223,6 +236,10 @@ BENCHMARK(BM_ReportYear)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadHistory_WholeFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 // Keeps the medians to set them against the targets at the end.
 class Reporter : public benchmark::ConsoleReporter
@@ -239,6 +256,35 @@ public:
     }
     std::map<std::string, double> medians;
 };
+
+// The streaming loader and the whole-file loader, alternately, so that both
+// meet the same load on a shared machine: medians of CPU time and of the ratio
+// of each pair.
+void CompareLoading()
+{
+    const auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    std::vector<double> streaming, whole, ratio;
+    for (int pair = 0; pair < 51; ++pair) {
+        double start = cpuMs();
+        LoadHistory(*bench->state);
+        streaming.push_back(cpuMs() - start);
+        start = cpuMs();
+        LoadWholeFile(*bench->state);
+        whole.push_back(cpuMs() - start);
+        ratio.push_back(streaming.back() / whole.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("loading 10,000 lines, 51 alternating pairs, CPU time medians: streaming %.2f ms, "
+                "read whole as before %.2f ms, streaming/whole %+.1f %% (target <= +10 %%)\n",
+                median(streaming), median(whole), (median(ratio) - 1) * 100);
+}
 
 } // namespace
 
@@ -285,6 +331,7 @@ int main(int argc, char** argv)
     const double sliced = median("BM_ShowMonthly");
     const double literal = median("BM_ShowMonthly_PerStep");
     const double load = median("BM_LoadHistory");
+    const double whole = median("BM_LoadHistory_WholeFile");
     if (sliced > 0 && literal > 0)
         std::printf("\nShowMonthly median %.2f ms (target <= 20), step-by-step %.1f ms: %.0fx "
                     "faster (target >= 50)\n",
@@ -297,6 +344,9 @@ int main(int argc, char** argv)
         std::printf("report command: monthly view %.2f ms, year view %.2f ms, %.1fx the monthly "
                     "view (target < 12)\n",
                     reportMonthly, reportYear, reportYear / reportMonthly);
+    if (whole > 0)
+        std::printf("LoadHistory read whole, as before streaming, median %.2f ms\n", whole);
+    CompareLoading();
     std::printf("longest stretch without a pump in ShowMonthly %.2f ms (target <= 50)\n",
                 static_cast<double>(worstGapNs) / 1e6);
     return 0;

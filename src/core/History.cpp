@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -29,9 +30,9 @@ QString HistoryMessage()
     return QStringLiteral(u"通信履歴ファイルが設定されていません：エラー");
 }
 
-QString HostFileMessage(LoadReason error, const QString& path)
+QString HostFileMessage(LoadReason reason, const QString& path)
 {
-    const QString what = error == LoadReason::CreateFailed
+    const QString what = reason == LoadReason::CreateFailed
                              ? QStringLiteral(u"ホストファイル「%1」を作成できません。")
                              : QStringLiteral(u"ホストファイル「%1」を読み込めません。");
     return what.arg(ShownPath(path)) +
@@ -53,6 +54,26 @@ bool DiscoverHost(AppState& state, QStringView h)
         }
     }
     return true;
+}
+
+// A host named by a short history line is written to host.dat as its name and
+// blanks to the next print zone, so the first 20 characters of its line hold
+// more than its name: its line is the one whose text before the first "|" is
+// the name followed only by blanks.
+void SetShortNameClasses(AppState& state, QStringView line, qint16 value)
+{
+    const qsizetype bar = line.indexOf(u'|');
+    if (bar < 1)
+        return;
+    const QStringView named = line.first(bar);
+    for (int slot = 0; slot < HostSlots; ++slot) {
+        const QString& name = state.HostTable[slot];
+        if (name.isEmpty() || name.size() >= HostNameLength || !named.startsWith(name))
+            continue;
+        const QStringView rest = named.sliced(name.size());
+        if (std::all_of(rest.begin(), rest.end(), [](QChar c) { return c == u' '; }))
+            state.HostClass[slot] = value;
+    }
 }
 
 // Why file could not be opened for reading.
@@ -255,10 +276,16 @@ HostFileResult ReadHostClasses(AppState& state, MissingHostFile missing)
         const QStringView line = reader.Line();
         const QStringView h = line.left(HostNameLength);
         const qint16 value = ClassValue(line);
+        bool fullName = false;
         for (int slot = 0; slot < HostSlots; ++slot) {
-            if (state.HostTable[slot] == h)
+            if (state.HostTable[slot] == h) {
                 state.HostClass[slot] = value;
+                fullName = fullName || h.size() == HostNameLength;
+            }
         }
+        // A line that names a 20-character host is that host's alone.
+        if (!fullName)
+            SetShortNameClasses(state, line, value);
     }
     return result;
 }

@@ -62,5 +62,10 @@ void LineReader::Fill()
         atEnd_ = true;
         return;
     }
-    text_ += decoder_.decode(QByteArrayView(chunk_.constData(), n));
+    // Decoded straight onto the end of the text, without a string of its own.
+    const QByteArrayView bytes(chunk_.constData(), n);
+    const qsizetype size = text_.size();
+    text_.resize(size + decoder_.requiredSpace(bytes.size()));
+    const QChar* end = decoder_.appendToBuffer(text_.data() + size, bytes);
+    text_.truncate(end - text_.constData());
 }

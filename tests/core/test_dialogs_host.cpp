@@ -17,11 +17,19 @@
 #include <functional>
 #include <sys/resource.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Niftyserve = QStringLiteral("NIFTY-SERVE 1234567A"); // 20 characters
 const QString Pcvan = QStringLiteral("PC-VAN  TOKYO 99 ABC");
 const QString Third = QStringLiteral("ASAHI-NET  03-1234-5");
+
+// A well-formed history line of host, as the terminal program writes it.
+QString HistoryLineOf(const QString& host)
+{
+    return host.leftJustified(20, u' ', true) + u"  28800bps1996/09/01 Mon10:00:00-10:30:00"_s;
+}
 
 const QString Warning = QStringLiteral("更新されたデータは登録されません");
 
@@ -318,6 +326,53 @@ private slots:
         QCOMPARE(int(env.state->HostClass[1]), 7);
         QCOMPARE(int(env.state->HostClass[2]), 0);
         QCOMPARE(env.msg.Unexpected(), 0);
+    }
+
+    void classChosenInHost2SurvivesTheNextLoad_data()
+    {
+        QTest::addColumn<QString>("line"); // the history line of the host whose class is set
+        QTest::addColumn<QString>("name"); // the host it names
+        const QString full = HistoryLineOf(Pcvan);
+        // clang-format off
+        QTest::newRow("20-character name")  << full                      << Pcvan;
+        QTest::newRow("short line")         << u"PC-VAN"_s               << u"PC-VAN"_s;
+        QTest::newRow("14-character line")  << u"PC-VAN  TOKYO "_s       << u"PC-VAN  TOKYO "_s;
+        QTest::newRow("19-character line")  << full.left(19)             << full.left(19);
+        // clang-format on
+    }
+    void classChosenInHost2SurvivesTheNextLoad()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HistoryPath =
+            env.WriteFile(u"history.txt"_s,
+                          (HistoryLineOf(Niftyserve) + u"\r\n"_s + line + u"\r\n"_s).toLatin1());
+        LoadHistory(s);
+        QCOMPARE(s.HostTable[1], name);
+        {
+            OpenHost1 open(s);
+            QVERIFY(DoubleClickRow(open.dialog, 1, [](host2& h) {
+                h.List1->setCurrentRow(4); // class 4
+                h.Command1->click();
+            }));
+            open.dialog.Command2->click(); // 登録
+            open.dialog.Command1->click();
+            QVERIFY(!open.dialog.isVisible());
+        }
+        QCOMPARE(int(s.HostClass[1]), 4);
+
+        // Starting again: a new run knows the hosts only from the history.
+        auto again = MakeAppState(env.msg);
+        again->ProgramDir = s.ProgramDir;
+        again->HistoryPath = s.HistoryPath;
+        LoadHistory(*again);
+        QCOMPARE(int(again->HostClass[1]), 4);
+        QCOMPARE(int(again->HostClass[0]), 0);
+        OpenHost1 shown(*again);
+        QCOMPARE(shown.dialog.List1->item(1)->text(), HostListRow(name, 4));
+        QCOMPARE(env.msg.Texts(), QStringList());
     }
 
     void registerWithNoHostsLeavesAnEmptyFile()

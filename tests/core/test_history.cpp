@@ -370,7 +370,14 @@ private slots:
         QTest::newRow("class 9 kept")       << QByteArray("B                   |9\r\n") << QList<int>{0, 9, 0, 0, 0};
         QTest::newRow("rest of line free")  << QByteArray("B                   anything|7\r\n") << QList<int>{0, 7, 0, 0, 0};
         QTest::newRow("unknown name")       << QByteArray("C                   |2\r\n") << QList<int>{0, 0, 0, 0, 0};
-        QTest::newRow("short name padded")  << QByteArray("SHORT         |4\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("short name padded")  << QByteArray("SHORT         |4\r\n") << QList<int>{0, 0, 0, 4, 0};
+        QTest::newRow("short name, 1 blank") << QByteArray("SHORT |5\r\n") << QList<int>{0, 0, 0, 5, 0};
+        QTest::newRow("short name, no blank") << QByteArray("SHORT|6\r\n") << QList<int>{0, 0, 0, 6, 0};
+        QTest::newRow("short name and more") << QByteArray("SHORTER       |4\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("short name and TAB") << QByteArray("SHORT\t|4\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("short name cut")     << QByteArray("SHOR          |4\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("blanks before name") << QByteArray(" SHORT        |4\r\n") << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("20 columns not cut") << QByteArray("A|3\r\n") << QList<int>{0, 0, 0, 0, 0};
         QTest::newRow("short name exact")   << QByteArray("SHORT\r\n") << QList<int>{0, 0, 0, 0, 0};
         QTest::newRow("LF line ends")       << QByteArray("A                   |1\nB                   |2\n") << QList<int>{1, 2, 0, 0, 1};
         QTest::newRow("no final line end")  << QByteArray("B                   |8") << QList<int>{0, 8, 0, 0, 0};
@@ -394,6 +401,39 @@ private slots:
         for (int i = 0; i < names.size(); ++i)
             got << s.HostClass[i];
         QCOMPARE(got, classes);
+        QCOMPARE(env.msg.Texts(), QStringList());
+    }
+
+    void hostsKeepTheirClassesThroughHostDat_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        const QString nifty = u"NIFTY"_s;
+        const QString fifteen = u"ABCDEFGHIJKLMNO"_s;
+        // clang-format off
+        QTest::newRow("short and 20 columns")   << QStringList{nifty, u"PC-VAN  TOKYO 99 ABC"_s};
+        QTest::newRow("short, then padded")     << QStringList{nifty, nifty.leftJustified(20)};
+        QTest::newRow("padded, then short")     << QStringList{nifty.leftJustified(20), nifty};
+        QTest::newRow("13 columns")             << QStringList{fifteen.left(13), fifteen.left(13).leftJustified(20)};
+        QTest::newRow("15 columns")             << QStringList{fifteen, u"B"_s};
+        QTest::newRow("trailing blank")         << QStringList{u"AB "_s, u"CD"_s};
+        QTest::newRow("double-byte")            << QStringList{u"ホスト"_s, u"ホスト名"_s};
+        QTest::newRow("one column")             << QStringList{u"A"_s, u"B"_s, u"C"_s};
+        // clang-format on
+    }
+    void hostsKeepTheirClassesThroughHostDat()
+    {
+        QFETCH(QStringList, names);
+        TestEnv env;
+        AppState& s = *env.state;
+        for (int i = 0; i < names.size(); ++i) {
+            s.HostTable[i] = names[i];
+            s.HostClass[i] = qint16(i + 1);
+        }
+        const auto classes = s.HostClass;
+        QCOMPARE(SaveHostFile(s), QString());
+        s.HostClass.fill(0);
+        ReadHostFile(s);
+        QCOMPARE(s.HostClass, classes);
         QCOMPARE(env.msg.Texts(), QStringList());
     }
 

@@ -192,6 +192,33 @@ private slots:
         QCOMPARE(env.msg.Texts(), QStringList());
     }
 
+    void diagnosticRunStopsAtTheLineLimit()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        QByteArray lines;
+        for (int i = 0; i <= MaxLines; ++i)
+            lines += "L" + QByteArray::number(i) + "\r\n";
+        const QString history = env.WriteFile(u"history.txt"_s, lines);
+        WriteSettings(s, history, QString());
+
+        StartUpState(s, {u"-test"_s});
+        LoadHistory(s);
+
+        // Every line read is traced, the first 100 with the host each brought;
+        // the 10,001st is neither stored nor traced, and no count follows.
+        QByteArray expected = QFile::encodeName(history) + "\r\n 0 \r\n";
+        for (int i = 0; i < MaxLines; ++i) {
+            const QByteArray line = "L" + QByteArray::number(i);
+            expected += DataLabel + line + "\r\n";
+            if (i < HostSlots)
+                expected += HostLabel + line + "\r\n";
+        }
+        QCOMPARE(env.ReadFile(u"test.txt"_s), expected);
+        QCOMPARE(env.msg.Texts(), QStringList{u"通信履歴ファイルが設定されていません：エラー"_s});
+        QCOMPARE(s.LineStore[MaxLines - 1], u"L9999"_s);
+    }
+
     void diagnosticRunWithoutHistory()
     {
         TestEnv env;
