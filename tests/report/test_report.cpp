@@ -41,9 +41,21 @@ struct ReportFixture
     }
     // Root reads every file: a file without read permission is tried with the
     // command run as nobody (setpriv), where this system has it.
+    // "" unless the tests run as root and nobody can run the command from where
+    // it was built (a build under a private home folder is out of nobody's reach).
     static QString Setpriv()
     {
-        return geteuid() == 0 ? QStandardPaths::findExecutable(u"setpriv"_s) : QString();
+        if (geteuid() != 0)
+            return {};
+        const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
+        if (setpriv.isEmpty())
+            return {};
+        QProcess p;
+        p.start(setpriv, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
+                          QStringLiteral(KELBRIN_TALLY), u"--help"_s});
+        const bool ran = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
+                         p.exitCode() == 0;
+        return ran ? setpriv : QString();
     }
     ReportOutput RunAsNobody(const QStringList& args) const
     {
