@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 
 #include <QString>
+#include <QStringList>
 
 // A file in a folder: the folder, one "/" unless it already ends with one, the
 // name. An empty folder gives the name alone (the current folder).
@@ -18,3 +19,10 @@ QString FindFileIgnoringCase(const QString& dir, const QString& name);
 
 // host.dat, whatever the case of its name on disk; HostFileOverride when set.
 QString HostFilePath(const AppState& state);
+
+// Where the help is looked for, in this order: kelbrin32.HLP in the program's
+// folder (whatever the case of its name), the manual beside the program (a build
+// or a portable copy), the manual installed with the program.
+QStringList HelpCandidates(const AppState& state);
+// The first of HelpCandidates that exists; "" when none does.
+QString FindHelpFile(const AppState& state);
