@@ -17,7 +17,8 @@ bool IsDiagnosticArgument(const QStringList& arguments)
 
 void StartUpState(AppState& state, const QStringList& arguments)
 {
-    state.AppVersion = QStringLiteral("2.4");
+    // The project's version, set once in CMakeLists.txt.
+    state.AppVersion = QStringLiteral(KELBRIN_VERSION);
     if (IsDiagnosticArgument(arguments)) {
         state.TestMode = 1;
         state.TracePath = ProgramFile(state, QStringLiteral("test.txt"));
