@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QToolTip>
 
 namespace tk {
 
@@ -128,6 +131,31 @@ QString QtGrid::CellText(int row, int col) const
 {
     const QTableWidgetItem* it = item(row, col);
     return it ? it->text() : QString();
+}
+
+bool QtGrid::CellClipped(int row, int col) const
+{
+    const QTableWidgetItem* it = item(row, col);
+    if (!it || it->text().isEmpty())
+        return false;
+    // The item delegate keeps this margin on either side of a cell's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFontMetrics metrics(it->font());
+    return metrics.horizontalAdvance(it->text()) + 2 * margin > columnWidth(col);
+}
+
+bool QtGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid() && CellClipped(index.row(), index.column()))
+        QToolTip::showText(help->globalPos(), CellText(index.row(), index.column()), viewport(),
+                           visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 namespace {
