@@ -59,16 +59,20 @@ clean:
 #   make demo   starts kelbrin32 on the sample data in examples/, with settings
 #               and host.dat of its own under $(BUILD)/demo
 #   make deb    builds the Debian package in build-deb/
-#   make readme-pictures   copies the README's pictures from make screenshots
+#   make readme-pictures   copies the README's and the manual's pictures from make screenshots
 .PHONY: demo deb readme-pictures
-README_PICTURES = mainform-monthly mainform-daily gf3d sim1
+README_PICTURES = mainform-monthly mainform-daily host1 host2 telform ryoukin gf3d gfsub1 sim1
 
 demo: build
 	bash tools/demo.sh $(BUILD)
 
+# Built with all of Debian's hardening flags (dpkg-buildflags), as lintian expects.
+DEB_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb:
 	@KELBRIN_EXTRA_PACKAGES="dpkg-dev file" bash tools/install-deps.sh
-	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKELBRIN_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKELBRIN_BUILD_TESTS=OFF \
+	    -DCMAKE_CXX_FLAGS="$$($(DEB_BUILDFLAGS) CPPFLAGS) $$($(DEB_BUILDFLAGS) CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_BUILDFLAGS) LDFLAGS)" $(CMAKE_FLAGS)
 	cmake --build build-deb -j $(JOBS)
 	cd build-deb && cpack -G DEB
 	@ls build-deb/*.deb

@@ -17,6 +17,8 @@ struct TestEnv
     TestEnv() : state(MakeAppState(msg))
     {
         state->ProgramDir = dir.path();
+        // The manual is looked for beside a program in bin/, never in the build.
+        state->ExecutableDir = dir.filePath(QStringLiteral("bin"));
         state->SettingsFile = dir.filePath(QStringLiteral("settings.ini"));
     }
 

@@ -6,6 +6,7 @@
 #include "mainwin/mainform.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/QtMessageBox.h"
+#include "toolkit/qt/Translations.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     const QStringList arguments = CommandLineArguments(argc, argv);
     QApplication app(argc, argv);
+    tk::InstallQtTranslations();
     // Ties the windows to the desktop entry (its icon and name) under Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kelbrin.Kelbrin32Tally"));
     tk::InstallFontSubstitutions();

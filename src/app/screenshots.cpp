@@ -20,6 +20,7 @@
 #include "mainwin/mainform.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -170,6 +171,7 @@ bool CopySample(const QString& from, const QString& to, const QString& name)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    tk::InstallQtTranslations();
     tk::InstallFontSubstitutions();
 
     const QStringList args = QCoreApplication::arguments();

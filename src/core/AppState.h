@@ -35,6 +35,9 @@ struct AppState
     // The program's folder (host.dat, test.txt, the help file). Set at start-up
     // from the executable's folder; tests point it at a temporary folder.
     QString ProgramDir;
+    // The executable's folder, where the manual installed with the program is
+    // looked for; "" means the running program's. Tests point it at a temporary folder.
+    QString ExecutableDir;
     // The settings file; "" means the user's settings store. Tests point it at a
     // temporary file so that they never touch the user's settings.
     QString SettingsFile;

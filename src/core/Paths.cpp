@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -42,4 +43,32 @@ bool ExistsButIsNotAFile(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isFile();
+}
+
+// The manual's folder as installed, relative to the folder of the executables.
+#ifndef KELBRIN_MANUAL_FROM_BINDIR
+#define KELBRIN_MANUAL_FROM_BINDIR "../share/doc/kelbrin32-tally/manual"
+#endif
+
+QStringList HelpCandidates(const AppState& state)
+{
+    const QString exeDir = state.ExecutableDir.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                         : state.ExecutableDir;
+    const QString contents = QStringLiteral("index.html");
+    return {
+        FindFileIgnoringCase(state.ProgramDir, QStringLiteral("kelbrin32.HLP")),
+        FileInFolder(FileInFolder(exeDir, QStringLiteral("manual")), contents),
+        QDir::cleanPath(FileInFolder(
+            FileInFolder(exeDir, QStringLiteral(KELBRIN_MANUAL_FROM_BINDIR)), contents)),
+    };
+}
+
+QString FindHelpFile(const AppState& state)
+{
+    const QStringList candidates = HelpCandidates(state);
+    for (const QString& path : candidates) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
 }

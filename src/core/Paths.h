@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 
 #include <QString>
+#include <QStringList>
 
 // A file in a folder: the folder, one "/" unless it already ends with one, the
 // name. An empty folder gives the name alone (the current folder).
@@ -22,3 +23,10 @@ QString HostFilePath(const AppState& state);
 // True for a folder, pipe or device: opening a pipe waits for its other end and
 // a device may never end, so only a plain file (or a new one) is read or written.
 bool ExistsButIsNotAFile(const QString& path);
+
+// Where the help is looked for, in this order: kelbrin32.HLP in the program's
+// folder (whatever the case of its name), the manual beside the program (a build
+// or a portable copy), the manual installed with the program.
+QStringList HelpCandidates(const AppState& state);
+// The first of HelpCandidates that exists; "" when none does.
+QString FindHelpFile(const AppState& state);

@@ -25,7 +25,8 @@ QStringList CommandLineArguments(int argc, const char* const* argv)
 
 void StartUpState(AppState& state, const QStringList& arguments)
 {
-    state.AppVersion = QStringLiteral("2.4");
+    // The project's version, set once in CMakeLists.txt.
+    state.AppVersion = QStringLiteral(KELBRIN_VERSION);
     if (IsDiagnosticArgument(arguments)) {
         state.TestMode = 1;
         state.TracePath = ProgramFile(state, QStringLiteral("test.txt"));

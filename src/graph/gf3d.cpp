@@ -5,6 +5,7 @@
 #include "GraphScale.h"
 #include "GraphTexts.h"
 #include "gfsub1.h"
+#include "toolkit/Twips.h"
 #include "toolkit/qt/Fonts.h"
 
 #include <QPainter>
@@ -24,7 +25,65 @@ void GraphArea::paintEvent(QPaintEvent*)
             Legends[i]->setText(legends[i]);
 }
 
+QStringList ScaleTextLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    // The units end the pieces that a line may break after.
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = QStringView(text).mid(i);
+        qsizetype end = -1;
+        if (rest.startsWith(u"時間"))
+            end = i + 2;
+        else if (rest.startsWith(u'分'))
+            end = i + 1;
+        if (end > 0) {
+            pieces << text.mid(from, end - from);
+            from = end;
+        }
+    }
+    if (from < text.size())
+        pieces << text.mid(from);
+    QStringList lines;
+    for (const QString& piece : pieces) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + piece) <= width)
+            lines.back() += piece;
+        else
+            lines << piece;
+    }
+    return lines;
+}
+
 namespace {
+
+// The maximum text labels the top grid line from just right of the wall, where
+// a long time ("2時間25分15秒") has not the room: it goes on below, on a line of
+// its own, in the free space right of the wall.
+class ScaleLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    // The height of one line: the label's height as the window was designed.
+    static constexpr int ScaleLineTwips = 192;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics metrics = fontMetrics();
+        const int lineHeight = tk::ToPixels(ScaleLineTwips);
+        int top = 0;
+        for (const QString& line : ScaleTextLines(text(), metrics, width())) {
+            painter.drawText(QRect(0, top, width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             line);
+            top += lineHeight;
+        }
+    }
+};
+
 QWidget* MakeSwatch(QWidget* parent, const QString& name, tk::Rgb colour, int left, int top)
 {
     auto* swatch = new QWidget(parent);
@@ -37,10 +96,11 @@ QWidget* MakeSwatch(QWidget* parent, const QString& name, tk::Rgb colour, int le
     return swatch;
 }
 
+template <typename Label = QLabel>
 QLabel* MakeTransparentLabel(QWidget* parent, const QString& name, const QString& text,
                              const QFont& font, int left, int top, int width, int height)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setObjectName(name);
     label->setFont(font);
     QPalette pal = label->palette();
@@ -78,8 +138,12 @@ gf3d::gf3d(AppState& state, QWidget* parent)
 
     Label2 = MakeTransparentLabel(Picture1, QStringLiteral("Label2"), graph::Gf3dLabel2Design(),
                                   font(), 4740, 3780, 2892, 192);
-    Label3 = MakeTransparentLabel(Picture1, QStringLiteral("Label3"), graph::Gf3dLabel3Design(),
-                                  tk::NamedFont(tk::MsPGothic(), 7.5), 7860, 540, 912, 192);
+    // 912 twips wide as designed, grown into the free space right of the wall:
+    // to the drawing area's edge, and a second line below.
+    Label3 = MakeTransparentLabel<ScaleLabel>(Picture1, QStringLiteral("Label3"),
+                                              graph::Gf3dLabel3Design(),
+                                              tk::NamedFont(tk::MsPGothic(), 7.5), 7860, 540,
+                                              8892 - 7860, 2 * ScaleLabel::ScaleLineTwips);
     label2Caption_ = tk::LabelCaption(Label2);
     label3Caption_ = tk::LabelCaption(Label3);
 

@@ -5,8 +5,10 @@
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <array>
 
 // The drawing area: keeps no image, paints the whole graph on every exposure.
@@ -24,6 +26,10 @@ protected:
 private:
     const AppState& state_;
 };
+
+// The lines in which the maximum text ("2時間25分15秒") shows within width: the
+// whole text when it fits, else broken after its units (時間, 分), never cut.
+QStringList ScaleTextLines(const QString& text, const QFontMetrics& metrics, int width);
 
 // The per-day usage graph.
 class gf3d : public tk::Form

@@ -111,7 +111,10 @@ sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     add(QStringLiteral("Label19"), graph::Sim1NormalHeader(), Look::Header, 3600, 480, 2715, 255);
     add(QStringLiteral("Label15"), graph::Sim1HighHeader(), Look::Header, 6360, 480, 2715, 255);
     add(QStringLiteral("Label8"), graph::Sim1Road12(), Look::Block, 120, 780, 975, 1395);
-    add(QStringLiteral("Label7"), graph::Sim1Road345(), Look::Block, 120, 2220, 975, 1395);
+    // "ROAD 3,4,5" is wider than its block by a few pixels: it goes on two lines
+    // inside the tall block rather than lose its edges.
+    add(QStringLiteral("Label7"), graph::Sim1Road345(), Look::Block, 120, 2220, 975, 1395)
+        ->setWordWrap(true);
     add(QStringLiteral("Label18"), graph::Sim1Total(), Look::Block, 120, 3660, 1575, 315);
 
     const QString charge = graph::Sim1Charge();

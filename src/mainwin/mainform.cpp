@@ -6,7 +6,6 @@
 #include "toolkit/qt/Fonts.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -51,9 +50,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, const QFont& fo
 
 } // namespace
 
-mainform::mainform(AppState& state, QWidget* parent)
-    : Form(parent), OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      state_(state)
+mainform::mainform(AppState& state, QWidget* parent) : Form(parent), state_(state)
 {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(tk::AppTitle());

@@ -34,9 +34,6 @@ public:
     // The surfaces that ShowMonthly and ShowDaily write to: this window's controls.
     MainSurfaces& Surfaces() { return *surfaces_; }
 
-    // Hands the help file to the desktop; tests put a recorder here.
-    std::function<bool(const QUrl&)> OpenUrl;
-
     // The window is the menu bar over a client area whose controls are placed
     // in twips from the client's top-left corner.
     QMenuBar* MenuBar;
@@ -124,6 +121,3 @@ private:
     tk::QtEventPump pump_;
     std::unique_ptr<MainSurfaces> surfaces_;
 };
-
-// The help file's path: the program's folder and kelbrin32.HLP.
-QString HelpFilePath(const AppState& state);

@@ -14,22 +14,19 @@
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
 
-#include <QFileInfo>
+#include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
 constexpr int LoadRowHeight = 200;
 
 } // namespace
-
-QString HelpFilePath(const AppState& state)
-{
-    return ProgramFile(state, QStringLiteral("kelbrin32.HLP"));
-}
 
 void mainform::OnLoad()
 {
@@ -189,14 +186,22 @@ void mainform::babout_Click()
 
 void mainform::bhelpopen_Click()
 {
-    const QString path = HelpFilePath(state_);
-    if (!QFileInfo(path).isFile()) {
-        state_.Msg.Show(QStringLiteral("ヘルプファイルが見つかりません。\r\n") + path,
+    const QString path = FindHelpFile(state_);
+    if (path.isEmpty()) {
+        QStringList looked;
+        const QStringList candidates = HelpCandidates(state_);
+        for (const QString& candidate : candidates)
+            looked << QDir::toNativeSeparators(candidate);
+        state_.Msg.Show(QStringLiteral("ヘルプファイルが見つかりません。\r\n") +
+                            looked.join(QStringLiteral("\r\n")),
                         tk::MsgStyle::OkExclamation);
         return;
     }
-    if (!OpenUrl(QUrl::fromLocalFile(path)))
-        state_.Msg.Show(QStringLiteral("ヘルプファイルを開けません。\r\n") + path,
+    // The desktop's handler shows it: a browser for the manual, whatever the
+    // desktop has for a .HLP file.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        state_.Msg.Show(QStringLiteral("ヘルプファイルを開けません。\r\n") +
+                            QDir::toNativeSeparators(path),
                         tk::MsgStyle::OkExclamation);
 }
 

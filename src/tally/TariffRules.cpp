@@ -3,7 +3,8 @@
 
 qint16 EffectiveTariffSystem(qint16 stored, int year, int month)
 {
-    if (year < 1996 || (year == 1996 && month >= 1 && month <= 3))
+    if (year < Tariff::NewTariffYear ||
+        (year == Tariff::NewTariffYear && month >= 1 && month < Tariff::NewTariffMonth))
         return Tariff::OldSystem;
     return stored;
 }
@@ -62,7 +63,7 @@ Currency Class4Charge(Currency seconds)
 
 Currency Class5Charge(Currency seconds)
 {
-    return Currency::FromRaw(DivideToEven(seconds.Raw(), 9));
+    return Currency::FromRaw(DivideToEven(seconds.Raw(), Tariff::Class5SecondsPerYen));
 }
 
 Currency Class6Charge()

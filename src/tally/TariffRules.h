@@ -12,6 +12,9 @@ namespace Tariff {
 constexpr qint16 OldSystem = 0;
 constexpr qint16 NormalSystem = 1;
 constexpr qint16 HighSpeedSystem = 2;
+// The new tariffs start with this month; every earlier month is priced under the old one.
+constexpr int NewTariffYear = 1996;
+constexpr int NewTariffMonth = 4;
 
 constexpr int NightFrom = 10800; // 03:00:00
 constexpr int NightTo = 43200;   // 12:00:00
@@ -22,7 +25,8 @@ constexpr qint64 Class3Included = 18000;
 constexpr qint64 Class3Base = 2000;
 constexpr qint64 Class3PerMinute = 10;
 constexpr qint64 Class6Flat = 2000;
-constexpr int Class4Rate = 20; // yen per minute
+constexpr int Class4Rate = 20;         // yen per minute
+constexpr int Class5SecondsPerYen = 9; // 20 yen per 3 minutes
 
 // Per-minute rates of classes 1 and 2 (index 1..2).
 constexpr std::array<int, 3> OldNightRate{0, 8, 20};

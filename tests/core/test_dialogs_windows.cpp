@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "core/dialogs/Pictures.h"
 #include "core/dialogs/about.h"
@@ -75,6 +76,50 @@ private slots:
         QVERIFY(a.isVisible());
         a.Command1->click();
         QVERIFY(!a.isVisible());
+    }
+
+    void aboutShowsLongPathsWhole_data()
+    {
+        QTest::addColumn<QString>("programDir");
+        QString deep = QStringLiteral("/home/someone/.local/share");
+        for (int i = 0; i < 12; ++i)
+            deep += QStringLiteral("/フォルダ-number-%1").arg(i);
+        QTest::newRow("many folders") << deep;
+        QTest::newRow("one long folder name") << QStringLiteral("/srv/") +
+                                                     QString(160, QLatin1Char('x')) +
+                                                     QStringLiteral("/kelbrin");
+    }
+
+    void aboutShowsLongPathsWhole()
+    {
+        QFETCH(QString, programDir);
+        TestEnv env;
+        about plain(*env.state);
+        plain.Load();
+        env.state->ProgramDir = programDir;
+        env.state->SettingsFile = programDir + QStringLiteral("/settings/kelbrin.conf");
+        about a(*env.state);
+        a.Load();
+        QVERIFY(ShowsWhole(a.Label3));
+        QVERIFY(a.rect().contains(a.Label3->geometry()));
+        // Every character of both paths is shown; the tooltip has them as they are.
+        QString shown = a.Label3->text();
+        shown.remove(QChar(0x200B));
+        QVERIFY(shown.contains(programDir));
+        QVERIFY(shown.contains(env.state->SettingsFile));
+        QVERIFY(a.Label3->toolTip().contains(env.state->SettingsFile));
+        // The box grows downward only; its own controls keep their places.
+        QVERIFY(a.height() > plain.height());
+        QCOMPARE(a.width(), plain.width());
+        const auto same = [&](auto control) {
+            return (a.*control)->geometry() == (plain.*control)->geometry();
+        };
+        QVERIFY(same(&about::Image1));
+        QVERIFY(same(&about::Label1));
+        QVERIFY(same(&about::Label2));
+        QVERIFY(same(&about::Command1));
+        QVERIFY(same(&about::Line1));
+        QCOMPARE(a.Label3->geometry().topLeft(), plain.Label3->geometry().topLeft());
     }
 };
 

@@ -56,6 +56,62 @@ private slots:
         QCOMPARE(w.Label3->text(), QStringLiteral("1時間0秒"));
     }
 
+    void graphMaximumShowsWhole_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2時間25分15秒") << 8715 << QStringLiteral("2時間25分15秒");
+        QTest::newRow("11時間6分40秒") << 40000 << QStringLiteral("11時間6分40秒");
+        QTest::newRow("23時間59分59秒") << 86399 << QStringLiteral("23時間59分59秒");
+    }
+
+    void graphMaximumShowsWhole()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        TestEnv env;
+        TwoClasses(*env.state);
+        env.state->DayTable[1][7] = Currency::FromWhole(seconds);
+        gf3d w(*env.state);
+        w.Load();
+        QCOMPARE(w.Label3->text(), text);
+        // It grows only into the free space right of the wall, inside the drawing area.
+        const QRect place = w.Label3->geometry();
+        QCOMPARE(place.topLeft(), Twips(7860, 540, 0, 0).topLeft());
+        QVERIFY(w.Picture1->rect().contains(place));
+        const QStringList lines = ScaleTextLines(text, w.Label3->fontMetrics(), place.width());
+        QCOMPARE(lines.join(QString()), text);
+        QVERIFY(lines.size() * tk::ToPixels(192) <= place.height());
+        for (const QString& line : lines)
+            QVERIFY2(w.Label3->fontMetrics().horizontalAdvance(line) <= place.width(),
+                     qPrintable(line));
+        // A line breaks only after a unit.
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY(lines[i].endsWith(u"時間") || lines[i].endsWith(u'分'));
+    }
+
+    void graphMaximumStaysOnOneLineWhenItFits()
+    {
+        TestEnv env;
+        TwoClasses(*env.state);
+        gf3d w(*env.state);
+        w.Load();
+        QCOMPARE(ScaleTextLines(w.Label3->text(), w.Label3->fontMetrics(), w.Label3->width()),
+                 QStringList{QStringLiteral("1時間0秒")});
+    }
+
+    void comparisonBlocksShowWhole()
+    {
+        TestEnv env;
+        sim1 w(*env.state);
+        w.Load();
+        for (const char16_t* name : {u"Label8", u"Label7", u"Label18"})
+            QVERIFY2(ShowsWhole(w.Control(QString::fromUtf16(name))),
+                     qPrintable(QString::fromUtf16(name)));
+        // The headings beside them keep their places.
+        QCOMPARE(w.Control(QStringLiteral("Label3(1)"))->geometry(), Twips(1140, 2220, 555, 315));
+    }
+
     void graphWithoutTimeKeepsTheDesignBlockText()
     {
         TestEnv env;

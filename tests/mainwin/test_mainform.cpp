@@ -11,7 +11,10 @@
 #include "toolkit/qt/Fonts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +27,27 @@
 #include <QWindow>
 
 namespace {
+
+// Catches what the program hands to the desktop, so that no browser opens.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
+    }
+    ~UrlCatcher() override
+    {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> Opened;
+
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
 
 const QString Road12 = QStringLiteral("NIFTY ROAD12        ");
 
@@ -612,27 +636,55 @@ private slots:
         QCOMPARE(w.env.state->SummaryBusy, qint16(0));
     }
 
-    void helpNamesAMissingFile()
+    void helpOpensTheFirstHelpFound_data()
     {
-        Window w;
-        QList<QUrl> opened;
-        w.form->OpenUrl = [&](const QUrl& url) {
-            opened << url;
-            return true;
-        };
-        w.env.msg.Queue(tk::MsgAnswer::Ok);
-        w.form->bhelpopen->trigger();
-        const QString path = w.env.dir.filePath(QStringLiteral("kelbrin32.HLP"));
-        QCOMPARE(HelpFilePath(*w.env.state), path);
-        QCOMPARE(w.env.msg.Texts().size(), 1);
-        QVERIFY(w.env.msg.Texts().at(0).contains(path));
-        QVERIFY(opened.isEmpty());
+        // Files made under the test's folder (the program's folder, with the
+        // executable in bin/), and the one that 目次 opens ("" when none).
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("opened");
+        const QString hlp = QStringLiteral("kelbrin32.HLP");
+        const QString portable = QStringLiteral("bin/manual/index.html");
+        const QString installed = QStringLiteral("share/doc/kelbrin32-tally/manual/index.html");
+        // clang-format off
+        QTest::newRow("none")                  << QStringList{} << QString();
+        QTest::newRow("installed")             << QStringList{installed} << installed;
+        QTest::newRow("portable")              << QStringList{portable} << portable;
+        QTest::newRow("portable and installed") << QStringList{installed, portable} << portable;
+        QTest::newRow("HLP")                   << QStringList{hlp} << hlp;
+        QTest::newRow("HLP in another case")   << QStringList{QStringLiteral("KELBRIN32.hlp")}
+                                               << QStringLiteral("KELBRIN32.hlp");
+        QTest::newRow("HLP before the manual") << QStringList{portable, installed, hlp} << hlp;
+        QTest::newRow("a folder named like the manual")
+                                               << QStringList{portable + QStringLiteral("/x")} << QString();
+        // clang-format on
+    }
 
-        w.env.WriteFile(QStringLiteral("kelbrin32.HLP"), "help");
-        w.env.msg.Clear();
+    void helpOpensTheFirstHelpFound()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, opened);
+        Window w;
+        for (const QString& file : files) {
+            QVERIFY(QDir(w.env.dir.path()).mkpath(QFileInfo(file).path()));
+            w.env.WriteFile(file, "help");
+        }
+        UrlCatcher desktop;
+        if (opened.isEmpty())
+            w.env.msg.Queue(tk::MsgAnswer::Ok);
         w.form->bhelpopen->trigger();
-        QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(path)}));
-        QVERIFY(w.env.msg.Texts().isEmpty());
+        if (opened.isEmpty()) {
+            QVERIFY(desktop.Opened.isEmpty());
+            QCOMPARE(w.env.msg.Texts().size(), 1);
+            // The message names every place that was looked at.
+            const QString text = w.env.msg.Texts().at(0);
+            QVERIFY(text.startsWith(QStringLiteral("ヘルプファイルが見つかりません。")));
+            for (const char* place : {"kelbrin32.HLP", "bin/manual/index.html",
+                                      "share/doc/kelbrin32-tally/manual/index.html"})
+                QVERIFY2(text.contains(w.env.dir.filePath(QLatin1String(place))), place);
+        } else {
+            QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(w.env.dir.filePath(opened))});
+            QVERIFY(w.env.msg.Texts().isEmpty());
+        }
     }
 
     void mainWindowIsAnApplicationWindowAndItsDialogsAreTransientForIt_data()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 class TestQtToolkit : public QObject
@@ -97,6 +99,39 @@ private slots:
         QCOMPARE(boxParent, dialog.windowHandle());
         QCOMPARE(boxModality, Qt::ApplicationModal);
         QCOMPARE(dialog.windowHandle()->transientParent(), owner.windowHandle());
+    }
+
+    void clippedCellShowsItsWholeTextAsTooltip()
+    {
+        tk::QtGrid grid;
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        grid.SetCols(4);
+        grid.SetRows(10);
+        grid.SetColWidth(0, 2400);
+        for (int r = 0; r < 10; ++r)
+            grid.SetRowHeight(r, 200);
+        const QString longName = QStringLiteral("PC-VAN(9600/14400/28800bps従量制)");
+        grid.SetCell(0, 0, longName);
+        grid.SetCell(1, 0, QStringLiteral("（未設定）"));
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // The cell keeps the column's width and clips; the tooltip has it whole.
+        QCOMPARE(grid.columnWidth(0), 160);
+        QVERIFY(grid.CellClipped(0, 0));
+        QVERIFY(!grid.CellClipped(1, 0));
+        const auto hover = [&](int row) {
+            const QPoint at = grid.visualRect(grid.model()->index(row, 0)).center();
+            QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid.viewport(), &help);
+        };
+        hover(0);
+        QTRY_COMPARE(QToolTip::text(), longName);
+        hover(1);
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        grid.SetColWidth(0, 6000);
+        QVERIFY(!grid.CellClipped(0, 0));
     }
 
     void painterCanvasDrawsInTwips()

@@ -42,16 +42,50 @@ about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     connect(Command1, &QPushButton::clicked, this, &about::Command1_Click);
 }
 
+namespace {
+
+// Lines wrap after "/" and "-" by themselves; a run of characters wider than a
+// whole line (a very long folder name) gets zero-width spaces, where it may
+// break too, so that no path is ever cut off.
+QString Breakable(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString out;
+    QString run;
+    for (const QChar c : text) {
+        if (!run.isEmpty() && metrics.horizontalAdvance(run + c) > width) {
+            out += QChar(0x200B);
+            run.clear();
+        }
+        out += c;
+        run += c;
+        if (c.isSpace() || c == u'/' || c == u'\\' || c == u'-')
+            run.clear();
+    }
+    return out;
+}
+
+} // namespace
+
 void about::OnLoad()
 {
-    CentreOnScreen();
     Label2->setText(VersionPrefix() + state_.AppVersion);
     // An installed program keeps host.dat and test.txt in the user's data
     // folder, not beside the program: say where they are.
-    Label3->setText(QStringLiteral("host.dat・test.txt の保存先: ") +
-                    QDir::toNativeSeparators(state_.ProgramDir) + QLatin1Char('\n') +
-                    QStringLiteral("設定ファイル: ") +
-                    QDir::toNativeSeparators(SettingsLocation(state_)));
+    const QString where = QStringLiteral("host.dat・test.txt の保存先: ") +
+                          QDir::toNativeSeparators(state_.ProgramDir) + QLatin1Char('\n') +
+                          QStringLiteral("設定ファイル: ") +
+                          QDir::toNativeSeparators(SettingsLocation(state_));
+    Label3->setText(Breakable(where, Label3->fontMetrics(), Label3->contentsRect().width()));
+    Label3->setToolTip(where);
+    // Long paths take more lines: the label and the box grow downward, and the
+    // controls above keep their places.
+    const int needed = Label3->heightForWidth(Label3->width());
+    if (needed > Label3->height()) {
+        const int grow = needed - Label3->height();
+        Label3->resize(Label3->width(), needed);
+        setFixedSize(width(), height() + grow);
+    }
+    CentreOnScreen();
 }
 
 void about::Command1_Click()

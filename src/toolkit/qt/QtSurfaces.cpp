@@ -7,10 +7,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 namespace tk {
@@ -164,6 +167,17 @@ void QtGrid::updateGeometries()
 
 bool QtGrid::viewportEvent(QEvent* event)
 {
+    // A cut-off cell shows its whole text as a tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && CellClipped(index.row(), index.column()))
+            QToolTip::showText(help->globalPos(), CellText(index.row(), index.column()),
+                               viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
     const bool handled = QTableWidget::viewportEvent(event);
     if (event->type() == QEvent::Resize)
         LayOutFixedCells();
@@ -294,6 +308,17 @@ QString QtGrid::CellText(int row, int col) const
 {
     const QTableWidgetItem* it = item(row, col);
     return it ? it->text() : QString();
+}
+
+bool QtGrid::CellClipped(int row, int col) const
+{
+    const QTableWidgetItem* it = item(row, col);
+    if (!it || it->text().isEmpty())
+        return false;
+    // The item delegate keeps this margin on either side of a cell's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFontMetrics metrics(it->font());
+    return metrics.horizontalAdvance(it->text()) + 2 * margin > columnWidth(col);
 }
 
 namespace {

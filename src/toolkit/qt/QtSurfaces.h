@@ -68,6 +68,8 @@ public:
     void SetText(const QString& text) override;
     QString Text() const override { return CellText(row_, col_); }
     QString CellText(int row, int col) const override;
+    // The cell's text is wider than its column and shows cut off at its edge.
+    bool CellClipped(int row, int col) const;
 
 signals:
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; position in twips.
@@ -84,6 +86,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A cut-off cell shows its whole text as a tooltip.
     bool viewportEvent(QEvent* event) override;
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
