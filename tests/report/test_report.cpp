@@ -53,8 +53,8 @@ struct ReportFixture
         QProcess p;
         p.start(setpriv, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
                           QStringLiteral(KELBRIN_TALLY), u"--help"_s});
-        const bool ran = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
-                         p.exitCode() == 0;
+        const bool ran =
+            p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         return ran ? setpriv : QString();
     }
     ReportOutput RunAsNobody(const QStringList& args) const

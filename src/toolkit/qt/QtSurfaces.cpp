@@ -172,8 +172,8 @@ bool QtGrid::viewportEvent(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
         if (index.isValid() && CellClipped(index.row(), index.column()))
-            QToolTip::showText(help->globalPos(), CellText(index.row(), index.column()),
-                               viewport(), visualRect(index));
+            QToolTip::showText(help->globalPos(), CellText(index.row(), index.column()), viewport(),
+                               visualRect(index));
         else
             QToolTip::hideText();
         return true;
