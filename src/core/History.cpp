@@ -39,7 +39,7 @@ void DiscoverHost(AppState& state, QStringView h, bool& traceFailed)
             return;
         if (slot.isEmpty()) {
             slot = h.toString();
-            if (state.TestMode == 1 &&
+            if (state.TestMode == Diagnostics::On &&
                 !AppendTrace(state, QStringLiteral(u"ロードされたホスト=") + slot))
                 traceFailed = true;
             return;
@@ -115,7 +115,7 @@ void LoadHistory(AppState& state)
         }
         QString& stored = state.LineStore[n];
         stored = line.toString();
-        if (state.TestMode == 1 && !AppendTrace(state, dataLabel + stored)) {
+        if (state.TestMode == Diagnostics::On && !AppendTrace(state, dataLabel + stored)) {
             failed = true;
             return false;
         }
@@ -128,7 +128,7 @@ void LoadHistory(AppState& state)
         return;
     }
     state.LineCount = qint16(n);
-    if (state.TestMode == 1 &&
+    if (state.TestMode == Diagnostics::On &&
         !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n))) {
         ShowHistoryMessage(state);
         return;

@@ -19,7 +19,7 @@ void StartUpState(AppState& state, const QStringList& arguments)
 {
     state.AppVersion = QStringLiteral("2.4");
     if (IsDiagnosticArgument(arguments)) {
-        state.TestMode = 1;
+        state.TestMode = Diagnostics::On;
         state.TracePath = ProgramFile(state, QStringLiteral("test.txt"));
         QFile trace(state.TracePath);
         if (!trace.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -28,7 +28,7 @@ void StartUpState(AppState& state, const QStringList& arguments)
                                           u"取りやめ、通常どおり起動します。")
                                .arg(QDir::toNativeSeparators(state.TracePath)),
                            tk::MsgStyle::Ok);
-            state.TestMode = 0;
+            state.TestMode = Diagnostics::Off;
         }
     }
     LoadSettings(state);
