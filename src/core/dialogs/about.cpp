@@ -48,9 +48,8 @@ void about::OnLoad()
     Label2->setText(VersionPrefix() + state_.AppVersion);
     // An installed program keeps host.dat and test.txt in the user's data
     // folder, not beside the program: say where they are.
-    Label3->setText(QStringLiteral("host.dat・test.txt の保存先: ") +
-                    QDir::toNativeSeparators(state_.ProgramDir) + QLatin1Char('\n') +
-                    QStringLiteral("設定ファイル: ") +
+    Label3->setText(ProgramFilesPlaceText() + QDir::toNativeSeparators(state_.ProgramDir) +
+                    QLatin1Char('\n') + SettingsPlaceText() +
                     QDir::toNativeSeparators(SettingsLocation(state_)));
 }
 
