@@ -13,21 +13,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray Line(const char* host, const char* date, const char* in, const char* out)
-{
-    return QByteArray(host).leftJustified(20, ' ') + QByteArray(10, ' ') + date + "    " + in +
-           "-" + out + "\r\n";
-}
-
 struct ReportFixture
 {
     ReportFixture()
     {
         history = env.WriteFile(u"history.txt"_s,
-                                Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
-                                    Line("PCVAN", "1996/09/02", "10:00:00", "10:01:40") +
-                                    Line("NIFTY", "1996/08/02", "20:00:00", "21:00:00") +
-                                    Line("PCVAN", "1996/09/xx", "10:00:00", "10:01:40"));
+                                HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
+                                    HistoryFileLine("PCVAN", "1996/09/02", "10:00:00", "10:01:40") +
+                                    HistoryFileLine("NIFTY", "1996/08/02", "20:00:00", "21:00:00") +
+                                    HistoryFileLine("PCVAN", "1996/09/xx", "10:00:00", "10:01:40"));
         hostDat = env.WriteFile(u"classes.dat"_s, "NIFTY                       |1\r\n"
                                                   "PCVAN                       |5\r\n");
     }
