@@ -25,7 +25,7 @@ struct ReportFixture
         hostDat = env.WriteFile(u"classes.dat"_s, "NIFTY                       |1\r\n"
                                                   "PCVAN                       |5\r\n");
     }
-    ReportOutput Run(QStringList args) const
+    ReportOutput Run(const QStringList& args) const
     {
         return RunReport(args, {env.dir.path(), env.state->SettingsFile});
     }
