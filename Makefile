@@ -2,11 +2,15 @@
 # The two commands of the README (and `make bench`, the benchmarks):
 #   make run    installs what is missing, builds and starts kelbrin32
 #   make test   installs what is missing, builds and runs the whole test suite
+#   make lint   checks the formatting and runs clang-tidy, as CI does
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Warnings are errors in our own builds (CI, make test); make deb and a plain
+# CMake build leave them warnings. WERROR=OFF lets a newer compiler through here too.
+WERROR ?= ON
 
-.PHONY: all deps configure build run test bench screenshots fuzz asan clean
+.PHONY: all deps configure build run test bench screenshots fuzz asan clean format-check tidy lint
 
 all: build
 
@@ -14,7 +18,7 @@ deps:
 	@bash tools/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELBRIN_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,18 +46,29 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = fuzz_history fuzz_hostdat fuzz_tally
 fuzz:
 	@KELBRIN_EXTRA_PACKAGES="clang libclang-rt-14-dev $${KELBRIN_EXTRA_PACKAGES:-}" bash tools/install-deps.sh
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELBRIN_FUZZ=ON -DKELBRIN_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELBRIN_FUZZ=ON -DKELBRIN_BUILD_TESTS=OFF -DKELBRIN_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build build-fuzz --target $(FUZZ_TARGETS) -j $(JOBS)
 	bash tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELBRIN_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELBRIN_SANITIZE=ON -DKELBRIN_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) build-bench build-fuzz build-asan
+
+# The source as .clang-format lays it out, and no clang-tidy finding (.clang-tidy)
+# in src/ and tests/; clang-tidy reads $(BUILD)/compile_commands.json.
+LINT_SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h' | sort)
+format-check:
+	@KELBRIN_EXTRA_PACKAGES="clang-format $${KELBRIN_EXTRA_PACKAGES:-}" bash tools/install-deps.sh
+	clang-format --dry-run -Werror $(LINT_SOURCES)
+tidy: build
+	@KELBRIN_EXTRA_PACKAGES="clang-tidy $${KELBRIN_EXTRA_PACKAGES:-}" bash tools/install-deps.sh
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tests)/'
+lint: format-check tidy
 
 # --- Trying and packaging ----------------------------------------------------
 #   make demo   starts kelbrin32 on the sample data in examples/, with settings
@@ -70,7 +85,7 @@ demo: build
 DEB_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb:
 	@KELBRIN_EXTRA_PACKAGES="dpkg-dev file" bash tools/install-deps.sh
-	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKELBRIN_BUILD_TESTS=OFF \
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKELBRIN_BUILD_TESTS=OFF -DKELBRIN_WERROR=OFF \
 	    -DCMAKE_CXX_FLAGS="$$($(DEB_BUILDFLAGS) CPPFLAGS) $$($(DEB_BUILDFLAGS) CXXFLAGS)" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_BUILDFLAGS) LDFLAGS)" $(CMAKE_FLAGS)
 	cmake --build build-deb -j $(JOBS)

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "report/Report.h"
 #include "tally/Monthly.h"
+#include "tally/TariffRules.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
@@ -117,7 +118,7 @@ struct Bench
     {
         state->ProgramDir = history.dir.path();
         state->SettingsFile = history.dir.filePath(u"settings.ini"_s);
-        SaveSetting(*state, u"kakin"_s, u"2"_s);
+        SaveTariffSetting(*state, Tariff::HighSpeedSystem);
         state->HistoryPath = history.path;
         LoadHistory(*state);
         if (state->LineCount != Lines || !msg.Messages().isEmpty())

@@ -18,6 +18,7 @@
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
 #include "mainwin/mainform.h"
+#include "tally/TariffRules.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Translations.h"
@@ -198,9 +199,8 @@ int main(int argc, char** argv)
         state->ProgramDir = programDir.path();
         state->SettingsFile = programDir.filePath(QStringLiteral("settings.ini"));
         state->FixedToday = SampleToday;
-        SaveSetting(*state, QStringLiteral("telfile"),
-                    programDir.filePath(QStringLiteral("history.txt")));
-        SaveSetting(*state, QStringLiteral("kakin"), QStringLiteral("1"));
+        SaveHistoryFileSetting(*state, programDir.filePath(QStringLiteral("history.txt")));
+        SaveTariffSetting(*state, Tariff::NormalSystem);
         LoadSettings(*state);
 
         const std::unique_ptr<QWidget> window = shot.Build(*state);

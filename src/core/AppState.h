@@ -22,6 +22,31 @@ constexpr int ClassCount = 100;
 constexpr int GraphSlotCount = 5;
 constexpr qint16 EmptyGraphSlot = 99;
 
+// The values of the state's flags, by name (the fields stay 16-bit numbers).
+// RefreshFlag: whether the main window rebuilds the monthly summary when it is
+// next activated.
+namespace Refresh {
+constexpr qint16 UpToDate = 0;       // the main view is current
+constexpr qint16 Rebuild = 1;        // rebuild requested
+constexpr qint16 RebuildUnsaved = 2; // rebuild requested, and host2 changed a class
+                                     // that host.dat does not hold yet
+} // namespace Refresh
+// ViewMode: what the main grid shows.
+namespace MainView {
+constexpr qint16 Monthly = 0;
+constexpr qint16 Daily = 1;
+} // namespace MainView
+// TestMode: on when started with "-test" (the trace is written).
+namespace Diagnostics {
+constexpr qint16 Off = 0;
+constexpr qint16 On = 1;
+} // namespace Diagnostics
+// SummaryBusy: on while the monthly summary scans the lines.
+namespace SummaryScan {
+constexpr qint16 Idle = 0;
+constexpr qint16 Running = 1;
+} // namespace SummaryScan
+
 struct AppState
 {
     explicit AppState(tk::MessageBox& msg) : Msg(msg) { GraphSlots.fill(EmptyGraphSlot); }
@@ -57,11 +82,11 @@ struct AppState
     std::array<QString, MaxLines> LineStore{};
     qint16 LineCount = 0;
     QString HistoryPath;
-    qint16 TariffSystem = 0;
-    qint16 RefreshFlag = 0;
-    qint16 ViewMode = 0;
+    qint16 TariffSystem = 0; // Tariff::OldSystem, NormalSystem or HighSpeedSystem
+    qint16 RefreshFlag = Refresh::UpToDate;
+    qint16 ViewMode = MainView::Monthly;
     QString PickerHomeDir;
-    qint16 TestMode = 0;
+    qint16 TestMode = Diagnostics::Off;
     QString TracePath;
 
     // --- Summary tables (zeroed by every monthly summary) ------------------
@@ -82,7 +107,7 @@ struct AppState
     qint64 OtherCharge1 = 0;
     qint64 NightCharge2 = 0;
     qint64 OtherCharge2 = 0;
-    qint16 SummaryBusy = 0;
+    qint16 SummaryBusy = SummaryScan::Idle;
     std::array<qint16, GraphSlotCount> GraphSlots{};
     std::array<QString, GraphSlotCount> GraphLegend{};
 

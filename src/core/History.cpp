@@ -49,7 +49,7 @@ bool DiscoverHost(AppState& state, QStringView h)
             return true;
         if (slot.isEmpty()) {
             slot = h.toString();
-            return state.TestMode != 1 ||
+            return state.TestMode != Diagnostics::On ||
                    AppendTrace(state, QStringLiteral(u"ロードされたホスト=") + slot);
         }
     }
@@ -153,7 +153,7 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
         QString& stored = state.LineStore[n];
         stored = line.toString();
         result.LinesStored = n + 1;
-        if (state.TestMode == 1 && !AppendTrace(state, dataLabel + stored)) {
+        if (state.TestMode == Diagnostics::On && !AppendTrace(state, dataLabel + stored)) {
             fail(LoadReason::TraceFailed);
             return;
         }
@@ -165,7 +165,7 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
     }
     file.close();
     state.LineCount = qint16(n);
-    if (state.TestMode == 1 &&
+    if (state.TestMode == Diagnostics::On &&
         !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n)))
         fail(LoadReason::TraceFailed);
 }

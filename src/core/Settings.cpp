@@ -24,6 +24,16 @@ QString SettingKey(const QString& key)
     return QStringLiteral("setting/") + key;
 }
 
+QString HistoryFileKey()
+{
+    return QStringLiteral("telfile");
+}
+
+QString TariffKey()
+{
+    return QStringLiteral("kakin");
+}
+
 } // namespace
 
 QString ReadSetting(const AppState& state, const QString& key, const QString& fallback)
@@ -83,12 +93,32 @@ qint16 TariffSettingValue(const QString& text)
     return static_cast<qint16>(value);
 }
 
+QString ReadHistoryFileSetting(const AppState& state)
+{
+    return ReadSetting(state, HistoryFileKey(), QString());
+}
+
+bool SaveHistoryFileSetting(const AppState& state, const QString& path)
+{
+    return SaveSetting(state, HistoryFileKey(), path);
+}
+
+qint16 ReadTariffSetting(const AppState& state)
+{
+    // Never saved: the old tariff.
+    return TariffSettingValue(ReadSetting(state, TariffKey(), QStringLiteral("0")));
+}
+
+bool SaveTariffSetting(const AppState& state, qint16 system)
+{
+    return SaveSetting(state, TariffKey(), QString::number(system));
+}
+
 void LoadSettings(AppState& state)
 {
-    state.HistoryPath = ReadSetting(state, QStringLiteral("telfile"), QString());
-    state.TariffSystem =
-        TariffSettingValue(ReadSetting(state, QStringLiteral("kakin"), QStringLiteral("0")));
-    if (state.TestMode == 1) {
+    state.HistoryPath = ReadHistoryFileSetting(state);
+    state.TariffSystem = ReadTariffSetting(state);
+    if (state.TestMode == Diagnostics::On) {
         AppendTrace(state, state.HistoryPath);
         AppendTraceNumber(state, state.TariffSystem);
     }

@@ -10,6 +10,14 @@ QString ReadSetting(const AppState& state, const QString& key, const QString& fa
 // False when the store could not be written.
 bool SaveSetting(const AppState& state, const QString& key, const QString& value);
 
+// The program's two settings: each one's key, default and parsing live here alone.
+// "telfile": the history file's full path; "" (none chosen) when missing.
+QString ReadHistoryFileSetting(const AppState& state);
+bool SaveHistoryFileSetting(const AppState& state, const QString& path);
+// "kakin": the tariff system as decimal text; 0 (the old tariff) when missing.
+qint16 ReadTariffSetting(const AppState& state);
+bool SaveTariffSetting(const AppState& state, qint16 system);
+
 // Where the settings are stored (a file path), for telling the user.
 QString SettingsLocation(const AppState& state);
 

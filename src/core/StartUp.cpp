@@ -28,7 +28,7 @@ void StartUpState(AppState& state, const QStringList& arguments)
     // The project's version, set once in CMakeLists.txt.
     state.AppVersion = QStringLiteral(KELBRIN_VERSION);
     if (IsDiagnosticArgument(arguments)) {
-        state.TestMode = 1;
+        state.TestMode = Diagnostics::On;
         state.TracePath = ProgramFile(state, QStringLiteral("test.txt"));
         QFile trace(state.TracePath);
         if (ExistsButIsNotAFile(state.TracePath) ||
@@ -38,7 +38,7 @@ void StartUpState(AppState& state, const QStringList& arguments)
                                           u"取りやめ、通常どおり起動します。")
                                .arg(QDir::toNativeSeparators(state.TracePath)),
                            tk::MsgStyle::Ok);
-            state.TestMode = 0;
+            state.TestMode = Diagnostics::Off;
         }
     }
     LoadSettings(state);

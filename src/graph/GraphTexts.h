@@ -2,7 +2,11 @@
 #pragma once
 
 // The texts of the graph, its class selection, the tariff-system dialog and the
-// tariff comparison, exactly as the windows show them.
+// tariff comparison, exactly as the windows show them. The button texts that
+// these windows share with the host dialogs (OkText, CancelText) are the ones of
+// DialogTexts.h.
+
+#include "core/dialogs/DialogTexts.h"
 
 #include <QString>
 #include <array>
@@ -64,14 +68,6 @@ inline QString Gfsub1Note()
 inline QString TooManySelected()
 {
     return QStringLiteral("５つ以上の選択はできません");
-}
-inline QString OkText()
-{
-    return QStringLiteral("OK");
-}
-inline QString CancelUpper()
-{
-    return QStringLiteral("CANCEL");
 }
 inline QString RyoukinCaption()
 {

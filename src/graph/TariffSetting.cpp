@@ -2,6 +2,7 @@
 #include "TariffSetting.h"
 
 #include "core/Settings.h"
+#include "tally/TariffRules.h"
 
 QString TariffSaveFailedText()
 {
@@ -11,13 +12,13 @@ QString TariffSaveFailedText()
 
 bool ApplyTariffSystem(AppState& state, int choice)
 {
-    if (choice != 1 && choice != 2)
+    if (choice != Tariff::NormalSystem && choice != Tariff::HighSpeedSystem)
         return false;
-    if (!SaveSetting(state, QStringLiteral("kakin"), QString::number(choice))) {
+    if (!SaveTariffSetting(state, static_cast<qint16>(choice))) {
         state.Msg.Show(TariffSaveFailedText(), tk::MsgStyle::OkExclamation);
         return false;
     }
-    state.RefreshFlag = 1;
+    state.RefreshFlag = Refresh::Rebuild;
     state.TariffSystem = static_cast<qint16>(choice);
     return true;
 }

@@ -30,10 +30,10 @@ gfsub1::gfsub1(AppState& state, tk::Caption& label2, tk::Caption& label3, QWidge
         Check1[i]->setVisible(false);
     }
 
-    Command1 = new QPushButton(graph::OkText(), this);
+    Command1 = new QPushButton(OkText(), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Place(Command1, 3660, 240, 855, 315);
-    Command2 = new QPushButton(graph::CancelUpper(), this);
+    Command2 = new QPushButton(CancelText(), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Place(Command2, 3660, 660, 855, 315);
     Command1->setAutoDefault(false);

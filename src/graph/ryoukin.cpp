@@ -4,6 +4,7 @@
 #include "GraphTexts.h"
 #include "LabelStyle.h"
 #include "TariffSetting.h"
+#include "tally/TariffRules.h"
 
 ryoukin::ryoukin(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 {
@@ -27,7 +28,7 @@ ryoukin::ryoukin(AppState& state, QWidget* parent) : tk::Form(parent), state_(st
     Option3->setObjectName(QStringLiteral("Option3"));
     Place(Option3, 120, 1080, 3372, 312);
 
-    Command2 = new QPushButton(graph::OkText(), this);
+    Command2 = new QPushButton(OkText(), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Place(Command2, 1860, 1560, 852, 252);
     Command1 = new QPushButton(graph::CancelMixed(), this);
@@ -43,15 +44,17 @@ ryoukin::ryoukin(AppState& state, QWidget* parent) : tk::Form(parent), state_(st
 void ryoukin::OnLoad()
 {
     CentreOnScreen();
-    if (state_.TariffSystem == 1)
+    if (state_.TariffSystem == Tariff::NormalSystem)
         Option2->setChecked(true);
-    else if (state_.TariffSystem == 2)
+    else if (state_.TariffSystem == Tariff::HighSpeedSystem)
         Option3->setChecked(true);
 }
 
 void ryoukin::Command2_Click()
 {
-    const int choice = Option2->isChecked() ? 1 : Option3->isChecked() ? 2 : 0;
+    const int choice = Option2->isChecked()   ? Tariff::NormalSystem
+                       : Option3->isChecked() ? Tariff::HighSpeedSystem
+                                              : Tariff::OldSystem;
     if (ApplyTariffSystem(state_, choice))
         accept();
 }

@@ -171,7 +171,7 @@ sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     add(QStringLiteral("Label5"), graph::Sim1Note(), Look::Note, 120, 4080, 3495, 735)
         ->setWordWrap(true);
 
-    Command1 = new QPushButton(graph::CancelUpper(), this);
+    Command1 = new QPushButton(CancelText(), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Place(Command1, 7920, 4260, 1155, 555);
     Command1->setAutoDefault(false);

@@ -108,7 +108,7 @@ QString DayCellText(const AppState& state, int tariffClass, int day)
 void ShowDaily(AppState& state, MainSurfaces& ui)
 {
     ui.Command3.SetText(QStringLiteral("戻る"));
-    state.ViewMode = 1;
+    state.ViewMode = MainView::Daily;
 
     const QList<int> columns = DailyColumns(state);
     const int n = static_cast<int>(columns.size());

@@ -11,6 +11,7 @@
 #include "graph/gf3d.h"
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
+#include "tally/TariffRules.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
 
@@ -37,10 +38,10 @@ void mainform::OnLoad()
     Label1->setText(today.toString(QStringLiteral("yyyy")));
     Label3->setText(today.toString(QStringLiteral("MM")));
 
-    state_.RefreshFlag = 1;
+    state_.RefreshFlag = Refresh::Rebuild;
 
     // Months before April 1996 are priced under the old tariff whatever is chosen.
-    if (state_.TariffSystem == 0 && today.year() * 100 + today.month() >= 199604) {
+    if (state_.TariffSystem == Tariff::OldSystem && today.year() * 100 + today.month() >= 199604) {
         state_.Msg.Show(QStringLiteral("ニフティーの料金体制が旧料金なっています") +
                             QStringLiteral("\r\n") + QStringLiteral("料金体制を変更してください"),
                         tk::MsgStyle::OkExclamation);
@@ -52,7 +53,7 @@ void mainform::OnLoad()
 
     LoadHistory(state_);
 
-    if (state_.TestMode == 1) {
+    if (state_.TestMode == Diagnostics::On) {
         state_.Msg.Show(EndOfDiagnosticsText(), tk::MsgStyle::Ok);
         endRequested_ = true;
     }
@@ -60,10 +61,10 @@ void mainform::OnLoad()
 
 void mainform::OnActivate()
 {
-    if (endRequested_ || state_.RefreshFlag == 0)
+    if (endRequested_ || state_.RefreshFlag == Refresh::UpToDate)
         return;
     ShowMonthly(state_, *surfaces_);
-    state_.RefreshFlag = 0;
+    state_.RefreshFlag = Refresh::UpToDate;
 }
 
 void mainform::Command1_Click()
@@ -84,7 +85,7 @@ void mainform::Command2_Click()
 
 void mainform::Command3_Click()
 {
-    if (state_.ViewMode == 0)
+    if (state_.ViewMode == MainView::Monthly)
         ShowDaily(state_, *surfaces_);
     else
         ShowMonthly(state_, *surfaces_);
@@ -131,7 +132,7 @@ void mainform::Grid1_MouseUp(int button, int, int x, int y)
 {
     if (button != tk::RightButton)
         return;
-    QMenu* menu = state_.ViewMode == 0 ? popmenu : popmenu2;
+    QMenu* menu = state_.ViewMode == MainView::Monthly ? popmenu : popmenu2;
     menu->popup(Grid1->viewport()->mapToGlobal(QPoint(tk::ToPixels(x), tk::ToPixels(y))));
 }
 
@@ -139,7 +140,7 @@ void mainform::Grid1_MenuKey(int x, int y)
 {
     Grid1_MouseUp(tk::RightButton, 0, x, y);
     // Opened from the keyboard, the first item is ready for Enter.
-    QMenu* menu = state_.ViewMode == 0 ? popmenu : popmenu2;
+    QMenu* menu = state_.ViewMode == MainView::Monthly ? popmenu : popmenu2;
     if (!menu->actions().isEmpty())
         menu->setActiveAction(menu->actions().constFirst());
 }

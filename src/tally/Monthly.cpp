@@ -352,10 +352,10 @@ RowTexts ClassRow(const AppState& s, int cls, qint16 system)
 
 void ShowMonthly(AppState& state, MainSurfaces& ui)
 {
-    if (state.SummaryBusy == 1)
+    if (state.SummaryBusy == SummaryScan::Running)
         return;
     ui.Command3.SetText(QStringLiteral("日毎"));
-    state.ViewMode = 0;
+    state.ViewMode = MainView::Monthly;
     SetUpGrid(ui.Grid1);
 
     AllowanceMeter meter(state.ExtraTime);
@@ -370,10 +370,7 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
     f.Year = year;
     f.Month = month;
 
-    f.StoredTariff =
-        ui.TariffSetting
-            ? *ui.TariffSetting
-            : TariffSettingValue(ReadSetting(state, QStringLiteral("kakin"), QStringLiteral("0")));
+    f.StoredTariff = ui.TariffSetting ? *ui.TariffSetting : ReadTariffSetting(state);
     state.TariffSystem = EffectiveTariffSystem(f.StoredTariff, year, month);
     const qint16 system = state.TariffSystem;
 
@@ -381,7 +378,7 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
         state.LineCount != 0 ? Currency::FromDouble(100.0 / state.LineCount) : Currency();
     ui.Bar1.SetVisible(true);
 
-    state.SummaryBusy = 1;
+    state.SummaryBusy = SummaryScan::Running;
     if (ui.ScanRunning)
         ui.ScanRunning(true);
     const bool windowLeft = MonthScan(state, ui, meter).Run(step);
@@ -391,7 +388,7 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
     state.OtherCharge1 = OldTariffYen(state.OtherCharge1, Tariff::OldOtherRate[1]);
     state.NightCharge2 = OldTariffYen(state.NightCharge2, Tariff::OldNightRate[2]);
     state.OtherCharge2 = OldTariffYen(state.OtherCharge2, Tariff::OldOtherRate[2]);
-    state.SummaryBusy = 0;
+    state.SummaryBusy = SummaryScan::Idle;
     if (ui.ScanRunning)
         ui.ScanRunning(false);
 

@@ -10,14 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-// A well-formed 61-column history line for host on the given day.
-inline QString HistoryLine(const QString& host, int day = 1)
-{
-    return host.leftJustified(20, u' ', true) + QStringLiteral("0123456789") +
-           QStringLiteral("1996/09/") + QStringLiteral("%1").arg(day, 2, 10, QChar(u'0')) +
-           QStringLiteral(" 001") + QStringLiteral("10:00:00-10:30:00");
-}
-
 // Bytes of lines joined and ended by CR LF (ASCII text only).
 inline QByteArray CrLfLines(const QStringList& lines)
 {

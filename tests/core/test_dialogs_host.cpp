@@ -25,12 +25,6 @@ const QString Niftyserve = QStringLiteral("NIFTY-SERVE 1234567A"); // 20 charact
 const QString Pcvan = QStringLiteral("PC-VAN  TOKYO 99 ABC");
 const QString Third = QStringLiteral("ASAHI-NET  03-1234-5");
 
-// A well-formed history line of host, as the terminal program writes it.
-QString HistoryLineOf(const QString& host)
-{
-    return host.leftJustified(20, u' ', true) + u"  28800bps1996/09/01 Mon10:00:00-10:30:00"_s;
-}
-
 const QString Warning = QStringLiteral("更新されたデータは登録されません");
 
 // Shows host1 over the state and waits for its first activation.
@@ -332,7 +326,7 @@ private slots:
     {
         QTest::addColumn<QString>("line"); // the history line of the host whose class is set
         QTest::addColumn<QString>("name"); // the host it names
-        const QString full = HistoryLineOf(Pcvan);
+        const QString full = HistoryLine(Pcvan);
         // clang-format off
         QTest::newRow("20-character name")  << full                      << Pcvan;
         QTest::newRow("short line")         << u"PC-VAN"_s               << u"PC-VAN"_s;
@@ -346,9 +340,8 @@ private slots:
         QFETCH(QString, name);
         TestEnv env;
         AppState& s = *env.state;
-        s.HistoryPath =
-            env.WriteFile(u"history.txt"_s,
-                          (HistoryLineOf(Niftyserve) + u"\r\n"_s + line + u"\r\n"_s).toLatin1());
+        s.HistoryPath = env.WriteFile(
+            u"history.txt"_s, (HistoryLine(Niftyserve) + u"\r\n"_s + line + u"\r\n"_s).toLatin1());
         LoadHistory(s);
         QCOMPARE(s.HostTable[1], name);
         {

@@ -17,12 +17,6 @@
 namespace {
 const QString Road12 = QStringLiteral("NIFTY ROAD12        ");
 
-QString HistoryLine(const QString& date, const QString& in, const QString& out)
-{
-    return Road12 + QStringLiteral("  28800bps") + date + QStringLiteral(" Fri") + in +
-           QLatin1Char('-') + out;
-}
-
 // A main window over May 1996 with 7384 s of ROAD 1,2 on the 13th, shown.
 struct Main
 {
@@ -36,8 +30,8 @@ struct Main
         form->Load();
         s.HostTable[0] = Road12;
         s.HostClass[0] = 1;
-        s.LineStore[0] = HistoryLine(QStringLiteral("1996/05/13"), QStringLiteral("20:00:00"),
-                                     QStringLiteral("22:03:04"));
+        s.LineStore[0] = HistoryLine(Road12, QStringLiteral("1996/05/13"),
+                                     QStringLiteral("20:00:00"), QStringLiteral("22:03:04"));
         s.LineCount = 1;
         QSignalSpy activated(form.get(), &tk::Form::Activated);
         form->show();

@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 #include "mainwin/Daily.h"
+#include "tally/Monthly.h"
 
 #include <QTest>
 
 namespace {
-
-struct MemoryMain
-{
-    tk::MemoryCaption year{QStringLiteral("1996")};
-    tk::MemoryCaption month{QStringLiteral("05")};
-    tk::MemoryCaption toggle{QStringLiteral("日毎")};
-    tk::MemoryGrid grid;
-    tk::MemoryProgressBar bar;
-    tk::MemoryEventPump pump;
-    MainSurfaces ui{year, month, toggle, grid, bar, pump, {}, {}, {}, {}};
-};
 
 Currency Yen(double yen)
 {
@@ -86,26 +76,26 @@ private slots:
     void emptyMonthShowsTheDayColumnAlone()
     {
         TestEnv env;
-        MemoryMain m;
+        MemoryMainWindow m;
         // A monthly layout with texts in it, as the summary leaves it.
-        m.grid.SetFixedRows(0);
-        m.grid.SetFixedCols(0);
-        m.grid.SetCols(4);
-        m.grid.SetRows(10);
-        m.grid.SetCell(0, 0, QStringLiteral("   該当データがありません"));
+        m.Grid1.SetFixedRows(0);
+        m.Grid1.SetFixedCols(0);
+        m.Grid1.SetCols(4);
+        m.Grid1.SetRows(10);
+        m.Grid1.SetCell(0, 0, QStringLiteral("   該当データがありません"));
 
-        ShowDaily(*env.state, m.ui);
+        ShowDaily(*env.state, m.Ui);
 
         QCOMPARE(env.state->ViewMode, qint16(1));
-        QCOMPARE(m.toggle.Text(), QStringLiteral("戻る"));
-        QCOMPARE(m.grid.Cols(), 1);
-        QCOMPARE(m.grid.Rows(), 32);
-        QCOMPARE(m.grid.FixedRows(), 1);
-        QCOMPARE(m.grid.FixedCols(), 1);
-        QCOMPARE(m.grid.ColWidth(0), 300);
-        QCOMPARE(m.grid.CellText(0, 0), QStringLiteral("日"));
+        QCOMPARE(m.Command3.Text(), QStringLiteral("戻る"));
+        QCOMPARE(m.Grid1.Cols(), 1);
+        QCOMPARE(m.Grid1.Rows(), 32);
+        QCOMPARE(m.Grid1.FixedRows(), 1);
+        QCOMPARE(m.Grid1.FixedCols(), 1);
+        QCOMPARE(m.Grid1.ColWidth(0), 300);
+        QCOMPARE(m.Grid1.CellText(0, 0), QStringLiteral("日"));
         for (int d = 1; d <= 31; ++d)
-            QCOMPARE(m.grid.CellText(d, 0), QString::number(d));
+            QCOMPARE(m.Grid1.CellText(d, 0), QString::number(d));
     }
 
     void sevenClassesInAscendingOrder()
@@ -116,13 +106,13 @@ private slots:
         for (int c : {6, 0, 3, 1, 5, 2, 4})
             s.ClassPresent[static_cast<size_t>(c)] = 1;
         s.DayTable[4][2] = Currency::FromWhole(90);
-        MemoryMain m;
+        MemoryMainWindow m;
 
-        ShowDaily(s, m.ui);
+        ShowDaily(s, m.Ui);
 
         QCOMPARE(DailyColumns(s), QList<int>({0, 1, 2, 3, 4, 5, 6}));
-        QCOMPARE(m.grid.Cols(), 8);
-        QCOMPARE(m.grid.Rows(), 32);
+        QCOMPARE(m.Grid1.Cols(), 8);
+        QCOMPARE(m.Grid1.Rows(), 32);
         const QStringList headers = {
             QStringLiteral("日"),
             QStringLiteral("(未設定)"),
@@ -134,10 +124,10 @@ private slots:
             QStringLiteral("PC-VAN(9600,14400,28800月額固定制"),
         };
         for (int k = 0; k < 8; ++k) {
-            QCOMPARE(m.grid.CellText(0, k), headers[k]);
-            QCOMPARE(m.grid.ColWidth(k), k == 0 ? 300 : 1900);
+            QCOMPARE(m.Grid1.CellText(0, k), headers[k]);
+            QCOMPARE(m.Grid1.ColWidth(k), k == 0 ? 300 : 1900);
         }
-        QCOMPARE(m.grid.CellText(2, 5), QStringLiteral("1分30秒  30"));
+        QCOMPARE(m.Grid1.CellText(2, 5), QStringLiteral("1分30秒  30"));
         // Every day row is written, also those past the month's last day.
         const QStringList day31 = {
             QStringLiteral("31"),        QStringLiteral("0秒"), QStringLiteral("0秒   (0)"),
@@ -145,7 +135,7 @@ private slots:
             QStringLiteral("0秒  0"),    QStringLiteral("0秒"),
         };
         for (int k = 0; k < 8; ++k)
-            QCOMPARE(m.grid.CellText(31, k), day31[k]);
+            QCOMPARE(m.Grid1.CellText(31, k), day31[k]);
     }
 
     void oneClassGivesTwoColumns()
@@ -156,14 +146,14 @@ private slots:
         // Only classes marked present get a column, whatever the day table holds.
         s.DayTable[1][5] = Currency::FromWhole(60);
         s.DayTable[3][5] = Currency::FromWhole(61);
-        MemoryMain m;
+        MemoryMainWindow m;
 
-        ShowDaily(s, m.ui);
+        ShowDaily(s, m.Ui);
 
-        QCOMPARE(m.grid.Cols(), 2);
-        QCOMPARE(m.grid.ColWidth(1), 1900);
-        QCOMPARE(m.grid.CellText(5, 1), QStringLiteral("1分01秒"));
-        QCOMPARE(m.grid.CellText(0, 2), QString());
+        QCOMPARE(m.Grid1.Cols(), 2);
+        QCOMPARE(m.Grid1.ColWidth(1), 1900);
+        QCOMPARE(m.Grid1.CellText(5, 1), QStringLiteral("1分01秒"));
+        QCOMPARE(m.Grid1.CellText(0, 2), QString());
     }
 };
 

@@ -51,13 +51,6 @@ public slots:
 
 const QString Road12 = QStringLiteral("NIFTY ROAD12        ");
 
-// One history line: host, date "yyyy/mm/dd", log-in and log-out "hh:mm:ss".
-QString HistoryLine(const QString& host, const QString& date, const QString& in, const QString& out)
-{
-    return host + QStringLiteral("  28800bps") + date + QStringLiteral(" Fri") + in +
-           QLatin1Char('-') + out;
-}
-
 // A window loaded over the given date and tariff system, not yet shown.
 struct Window
 {

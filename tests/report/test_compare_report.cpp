@@ -7,14 +7,6 @@
 #include <QJsonObject>
 #include <QTest>
 
-namespace {
-QByteArray Line(const char* host, const char* date, const char* in, const char* out)
-{
-    return QByteArray(host).leftJustified(20, ' ') + QByteArray(10, ' ') + date + "    " + in +
-           "-" + out + "\r\n";
-}
-} // namespace
-
 class TestCompareReport : public QObject
 {
     Q_OBJECT
@@ -31,9 +23,10 @@ private slots:
         TestEnv env;
         // 2 h 3 min 4 s of ROAD 1,2 in the evening, and a PC-VAN connection that
         // changes nothing in the comparison.
-        const QString history = env.WriteFile(
-            QStringLiteral("history.txt"), Line("NIFTY", "1996/09/01", "20:00:00", "22:03:04") +
-                                               Line("PCVAN", "1996/09/02", "20:00:00", "21:00:00"));
+        const QString history =
+            env.WriteFile(QStringLiteral("history.txt"),
+                          HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "22:03:04") +
+                              HistoryFileLine("PCVAN", "1996/09/02", "20:00:00", "21:00:00"));
         const QString hostDat =
             env.WriteFile(QStringLiteral("classes.dat"), "NIFTY                       |1\r\n"
                                                          "PCVAN                       |3\r\n");
@@ -72,8 +65,9 @@ private slots:
     void compareViewAsJson()
     {
         TestEnv env;
-        const QString history = env.WriteFile(QStringLiteral("history.txt"),
-                                              Line("NIFTY", "1996/09/01", "20:00:00", "22:03:04"));
+        const QString history =
+            env.WriteFile(QStringLiteral("history.txt"),
+                          HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "22:03:04"));
         const QString hostDat =
             env.WriteFile(QStringLiteral("classes.dat"), "NIFTY                       |1\r\n");
         const ReportOutput out =

@@ -4,16 +4,6 @@
 
 #include <QTest>
 
-namespace {
-
-QByteArray HistoryLine(const char* host, const char* date, const char* in, const char* out)
-{
-    return QByteArray(host).leftJustified(20, ' ') + QByteArray(10, ' ') + date + "    " + in +
-           "-" + out + "\r\n";
-}
-
-} // namespace
-
 class TestDailyReport : public QObject
 {
     Q_OBJECT
@@ -40,8 +30,8 @@ private slots:
         TestEnv env;
         const QString history =
             env.WriteFile(QStringLiteral("history.txt"),
-                          HistoryLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
-                              HistoryLine("PCVAN", "1996/09/02", "10:00:00", "10:01:40"));
+                          HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
+                              HistoryFileLine("PCVAN", "1996/09/02", "10:00:00", "10:01:40"));
         const QString hostDat =
             env.WriteFile(QStringLiteral("classes.dat"), "NIFTY                       |1\r\n"
                                                          "PCVAN                       |5\r\n");

@@ -17,25 +17,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray Line(const char* host, const char* date, const char* in, const char* out)
-{
-    return QByteArray(host).leftJustified(20, ' ') + QByteArray(10, ' ') + date + "    " + in +
-           "-" + out + "\r\n";
-}
-
 struct ReportFixture
 {
     ReportFixture()
     {
         history = env.WriteFile(u"history.txt"_s,
-                                Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
-                                    Line("PCVAN", "1996/09/02", "10:00:00", "10:01:40") +
-                                    Line("NIFTY", "1996/08/02", "20:00:00", "21:00:00") +
-                                    Line("PCVAN", "1996/09/xx", "10:00:00", "10:01:40"));
+                                HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
+                                    HistoryFileLine("PCVAN", "1996/09/02", "10:00:00", "10:01:40") +
+                                    HistoryFileLine("NIFTY", "1996/08/02", "20:00:00", "21:00:00") +
+                                    HistoryFileLine("PCVAN", "1996/09/xx", "10:00:00", "10:01:40"));
         hostDat = env.WriteFile(u"classes.dat"_s, "NIFTY                       |1\r\n"
                                                   "PCVAN                       |5\r\n");
     }
-    ReportOutput Run(QStringList args) const
+    ReportOutput Run(const QStringList& args) const
     {
         return RunReport(args, {env.dir.path(), env.state->SettingsFile});
     }
@@ -143,12 +137,14 @@ private slots:
         if (kind == u"folder"_s)
             QVERIFY(QDir().mkdir(path));
         if (kind == u"unreadable"_s) {
-            f.env.WriteFile(u"chosen.txt"_s, Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00"));
+            f.env.WriteFile(u"chosen.txt"_s,
+                            HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00"));
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
         }
         if (kind == u"long"_s)
-            f.env.WriteFile(u"chosen.txt"_s,
-                            Line("NIFTY", "1996/09/01", "20:00:00", "21:00:00").repeated(10001));
+            f.env.WriteFile(
+                u"chosen.txt"_s,
+                HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00").repeated(10001));
         QStringList args = f.Args(u"tsv"_s);
         args.last() = path;
         const ReportOutput out = asNobody ? f.RunAsNobody(args) : f.Run(args);

@@ -18,12 +18,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A history line of a host whose name is given in the system's code page.
 QByteArray Line(const QByteArray& host, const char* date, const char* in, const char* out)
 {
-    // Twenty characters of name, whatever their bytes.
-    const qsizetype blanks = 20 - DecodeCp932(host).size();
-    return host + QByteArray(blanks, ' ') + QByteArray(10, ' ') + date + "    " + in + "-" + out +
-           "\r\n";
+    return EncodeCp932(
+        HistoryLine(DecodeCp932(host), QLatin1String(date), QLatin1String(in), QLatin1String(out)) +
+        u"\r\n"_s);
 }
 
 QByteArray HostLine(const QByteArray& host, int cls)

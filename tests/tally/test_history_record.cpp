@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestSupport.h"
 #include "tally/HistoryRecord.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// host (20) | not read (10) | yyyy/mm/dd | not read (4) | hh:mm:ss-hh:mm:ss
-QString Line(const QString& host, const QString& date, const QString& in, const QString& out)
-{
-    return host.leftJustified(20, QLatin1Char(' '), true) + QString(10, QLatin1Char(' ')) + date +
-           u"    "_s + in + QLatin1Char('-') + out;
-}
-
-} // namespace
 
 class TestHistoryRecord : public QObject
 {
@@ -27,13 +17,13 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("month");
 
-        const QString full = Line(u"NIFTY"_s, u"1996/09/15"_s, u"10:00:00"_s, u"11:00:00"_s);
+        const QString full = HistoryLine(u"NIFTY"_s, u"1996/09/15"_s, u"10:00:00"_s, u"11:00:00"_s);
         // clang-format off
         QTest::newRow("well-formed") << full << u"NIFTY               "_s << u"1996"_s << u"09"_s;
         // One trailing blank shifts every right-anchored value by one column.
         QTest::newRow("62 characters") << full + u" "_s << u"NIFTY               "_s << u"996/"_s << u"9/"_s;
         QTest::newRow("kanji host")
-            << Line(u"日本語ホスト"_s, u"1997/01/02"_s, u"00:00:00"_s, u"00:00:01"_s)
+            << HistoryLine(u"日本語ホスト"_s, u"1997/01/02"_s, u"00:00:00"_s, u"00:00:01"_s)
             << u"日本語ホスト              "_s << u"1997"_s << u"01"_s;
         // Shorter than the distance: the whole line, then its first characters.
         QTest::newRow("short line") << u"1996/09"_s << u"1996/09"_s << u"1996"_s << u"19"_s;
@@ -53,11 +43,11 @@ private slots:
 
     void monthMatching()
     {
-        const QString line = Line(u"H"_s, u"1996/09/15"_s, u"10:00:00"_s, u"11:00:00"_s);
+        const QString line = HistoryLine(u"H"_s, u"1996/09/15"_s, u"10:00:00"_s, u"11:00:00"_s);
         QVERIFY(MatchesMonth(line, u"1996", u"09"));
         QVERIFY(!MatchesMonth(line, u"1996", u"9"));
-        QVERIFY(!MatchesMonth(Line(u"H"_s, u"1996/ 9/15"_s, u"10:00:00"_s, u"11:00:00"_s), u"1996",
-                              u"09"));
+        QVERIFY(!MatchesMonth(HistoryLine(u"H"_s, u"1996/ 9/15"_s, u"10:00:00"_s, u"11:00:00"_s),
+                              u"1996", u"09"));
         QVERIFY(!MatchesMonth(line + u" "_s, u"1996", u"09"));
     }
 
@@ -95,7 +85,7 @@ private slots:
         QTest::addColumn<int>("logout");
         QTest::addColumn<qlonglong>("duration");
         const auto line = [](const QString& day, const QString& in, const QString& out) {
-            return Line(u"H"_s, u"1996/09/"_s + day, in, out);
+            return HistoryLine(u"H"_s, u"1996/09/"_s + day, in, out);
         };
         // clang-format off
         QTest::newRow("one hour")       << line(u"15"_s, u"10:00:00"_s, u"11:00:00"_s) << true << 15 << 36000 << 39600 << 3600LL;
@@ -132,7 +122,7 @@ private slots:
 
     void dayFromRight()
     {
-        const QString line = Line(u"H"_s, u"1996/09/15"_s, u"10:00:00"_s, u"11:00:00"_s);
+        const QString line = HistoryLine(u"H"_s, u"1996/09/15"_s, u"10:00:00"_s, u"11:00:00"_s);
         QCOMPARE(DayFromRight(line).value_or(-1), 15);
         // Three more characters in the unread columns: the left day lands on the
         // month, the right day stays on the day.

@@ -9,12 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Line(const QString& host, const QString& date, const QString& in, const QString& out)
-{
-    return host.leftJustified(20, QLatin1Char(' '), true) + QString(10, QLatin1Char(' ')) + date +
-           u"    "_s + in + QLatin1Char('-') + out;
-}
-
 // Remembers every value given, to compare the scan's progress.
 class RecordingBar : public tk::MemoryProgressBar
 {
@@ -58,8 +52,8 @@ struct Fixture
     void AddConnection(const QString& fields)
     {
         const QStringList p = fields.split(QLatin1Char(' '));
-        Add(Line(Host(p[0].toInt()), label1.Text() + u"/"_s + label3.Text() + u"/"_s + p[1], p[2],
-                 p[3]));
+        Add(HistoryLine(Host(p[0].toInt()), label1.Text() + u"/"_s + label3.Text() + u"/"_s + p[1],
+                        p[2], p[3]));
     }
     void Run(std::optional<qint16> tariff = 0)
     {
@@ -271,8 +265,8 @@ private slots:
         f.AddConnection(u"6 12 10:00:00 10:00:10"_s);
         f.AddConnection(u"4 11 10:00:00 10:00:10"_s);
         // Another month and an unknown host are passed over.
-        f.Add(Line(f.Host(1), u"1996/10/05"_s, u"10:00:00"_s, u"11:00:00"_s));
-        f.Add(Line(u"NOBODY"_s, u"1996/09/05"_s, u"10:00:00"_s, u"11:00:00"_s));
+        f.Add(HistoryLine(f.Host(1), u"1996/10/05"_s, u"10:00:00"_s, u"11:00:00"_s));
+        f.Add(HistoryLine(u"NOBODY"_s, u"1996/09/05"_s, u"10:00:00"_s, u"11:00:00"_s));
         f.s.GraphSlots.fill(3);
         f.Run(2);
 
@@ -335,7 +329,7 @@ private slots:
         QTest::addColumn<int>("cls");
         QTest::addColumn<QString>("line");
         const auto line = [](const QString& day, const QString& in, const QString& out) {
-            return Line(u"HOST%1"_s, u"1996/09/"_s + day, in, out);
+            return HistoryLine(u"HOST%1"_s, u"1996/09/"_s + day, in, out);
         };
         // Three more characters in the unread columns: the left day lands on the
         // month ("09"), the right-anchored day (read only for class 2 outside the
@@ -378,12 +372,13 @@ private slots:
     void rightAnchoredDay()
     {
         Fixture f;
-        const QString good = Line(f.Host(2), u"1996/09/15"_s, u"20:00:00"_s, u"21:00:00"_s);
+        const QString good = HistoryLine(f.Host(2), u"1996/09/15"_s, u"20:00:00"_s, u"21:00:00"_s);
         const QString shifted = good.left(25) + u"xyz"_s + good.mid(25); // left day reads "09"
         f.Add(shifted);
         f.Host(1);
-        f.Add(Line(f.Host(1), u"1996/09/15"_s, u"20:00:00"_s, u"21:00:00"_s).left(25) + u"xyz"_s +
-              Line(f.Host(1), u"1996/09/15"_s, u"20:00:00"_s, u"21:00:00"_s).mid(25));
+        f.Add(HistoryLine(f.Host(1), u"1996/09/15"_s, u"20:00:00"_s, u"21:00:00"_s).left(25) +
+              u"xyz"_s +
+              HistoryLine(f.Host(1), u"1996/09/15"_s, u"20:00:00"_s, u"21:00:00"_s).mid(25));
         f.Run(0);
         QCOMPARE(f.s.DayTable[2][9], Currency::FromWhole(3600));
         QCOMPARE(f.s.DayOtherCharge2[15], Currency::FromWhole(1500));
@@ -398,8 +393,8 @@ private slots:
             f.s.HostTable[static_cast<size_t>(j)] = u"H%1"_s.arg(j).leftJustified(20);
             f.s.HostClass[static_cast<size_t>(j)] = j == 99 ? 6 : 0;
         }
-        f.Add(Line(u"H99"_s, u"1996/09/01"_s, u"10:00:00"_s, u"10:00:02"_s));
-        f.Add(Line(u"H0"_s, u"1996/09/01"_s, u"10:00:00"_s, u"10:00:03"_s));
+        f.Add(HistoryLine(u"H99"_s, u"1996/09/01"_s, u"10:00:00"_s, u"10:00:02"_s));
+        f.Add(HistoryLine(u"H0"_s, u"1996/09/01"_s, u"10:00:00"_s, u"10:00:03"_s));
         f.ui.ScanMode = MainSurfaces::Scan::PerStep;
         f.Run(0);
         QCOMPARE(f.pump.Calls(), 200);
@@ -420,7 +415,7 @@ private slots:
                                     .arg(i % 31 + 1, 2, 10, QLatin1Char('0'))
                                     .arg(i % 24, 2, 10, QLatin1Char('0'))
                                     .arg((i * 7) % 24, 2, 10, QLatin1Char('0')));
-            f.Add(Line(f.Host(3), u"1996/08/01"_s, u"10:00:00"_s, u"11:00:00"_s));
+            f.Add(HistoryLine(f.Host(3), u"1996/08/01"_s, u"10:00:00"_s, u"11:00:00"_s));
         };
         Fixture sliced, literal;
         fill(sliced);

@@ -67,10 +67,6 @@ inline QString HistoryFilePattern()
 {
     return QStringLiteral("*.txt");
 }
-inline QString HistoryFileSetting()
-{
-    return QStringLiteral("telfile");
-}
 inline QString HistorySettingNotSavedText()
 {
     return QStringLiteral("通信履歴ファイルの設定を保存できませんでした。このファイルは今回だけ"
@@ -91,6 +87,14 @@ inline QString ProgramNameText()
 inline QString VersionPrefix()
 {
     return QStringLiteral("Ver ");
+}
+inline QString ProgramFilesPlaceText()
+{
+    return QStringLiteral("host.dat・test.txt の保存先: ");
+}
+inline QString SettingsPlaceText()
+{
+    return QStringLiteral("設定ファイル: ");
 }
 inline QStringList Host1ClassNames()
 {

@@ -71,9 +71,8 @@ void about::OnLoad()
     Label2->setText(VersionPrefix() + state_.AppVersion);
     // An installed program keeps host.dat and test.txt in the user's data
     // folder, not beside the program: say where they are.
-    const QString where = QStringLiteral("host.dat・test.txt の保存先: ") +
-                          QDir::toNativeSeparators(state_.ProgramDir) + QLatin1Char('\n') +
-                          QStringLiteral("設定ファイル: ") +
+    const QString where = ProgramFilesPlaceText() + QDir::toNativeSeparators(state_.ProgramDir) +
+                          QLatin1Char('\n') + SettingsPlaceText() +
                           QDir::toNativeSeparators(SettingsLocation(state_));
     Label3->setText(Breakable(where, Label3->fontMetrics(), Label3->contentsRect().width()));
     Label3->setToolTip(where);

@@ -87,7 +87,7 @@ void host1::List1_DblClick()
     const int row = List1->currentRow();
     if (row < 0 || row >= HostSlots || state_.HostTable[row].isEmpty())
         return;
-    state_.RefreshFlag = 1;
+    state_.RefreshFlag = Refresh::Rebuild;
     state_.CurrentHost = static_cast<qint16>(row);
     host2 dialog(state_, this);
     ShowModal(dialog);
@@ -100,7 +100,7 @@ void host1::Command2_Click()
         state_.Msg.Show(failure, tk::MsgStyle::OkExclamation);
         return;
     }
-    state_.RefreshFlag = 1;
+    state_.RefreshFlag = Refresh::Rebuild;
 }
 
 void host1::CloseWarning(qint16 warnFlag)
@@ -116,10 +116,10 @@ void host1::CloseWarning(qint16 warnFlag)
 
 void host1::Command1_Click()
 {
-    CloseWarning(2);
+    CloseWarning(Refresh::RebuildUnsaved);
 }
 
 void host1::Command3_Click()
 {
-    CloseWarning(1);
+    CloseWarning(Refresh::Rebuild);
 }

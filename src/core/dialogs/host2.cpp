@@ -52,7 +52,7 @@ void host2::TakeSelectedClass()
         reject();
         return;
     }
-    state_.RefreshFlag = 2;
+    state_.RefreshFlag = Refresh::RebuildUnsaved;
     state_.HostClass[slot] = static_cast<qint16>(item);
     accept();
 }

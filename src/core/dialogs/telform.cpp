@@ -205,10 +205,10 @@ void telform::Command1_Click()
 {
     const QString path = Text1->text();
     // The choice still holds for this run; the user learns that it will not last.
-    if (!SaveSetting(state_, HistoryFileSetting(), path))
+    if (!SaveHistoryFileSetting(state_, path))
         state_.Msg.Show(HistorySettingNotSavedText(), tk::MsgStyle::OkExclamation);
     state_.HistoryPath = path;
-    state_.RefreshFlag = 1;
+    state_.RefreshFlag = Refresh::Rebuild;
     LoadHistory(state_);
     accept();
 }

@@ -20,7 +20,8 @@ namespace tk {
 
 QColor ToQColor(Rgb c)
 {
-    return QColor((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff);
+    return QColor(static_cast<int>((c >> 16) & 0xff), static_cast<int>((c >> 8) & 0xff),
+                  static_cast<int>(c & 0xff));
 }
 
 namespace {
