@@ -83,7 +83,7 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
     };
     connect(dirModel_, &QFileSystemModel::directoryLoaded, this, follow);
     connect(dirModel_, &QFileSystemModel::rowsInserted, this,
-            [this, follow](const QModelIndex& parent) { follow(dirModel_->filePath(parent)); });
+            [this, follow](const QModelIndex& at) { follow(dirModel_->filePath(at)); });
     connect(dirModel_, &QFileSystemModel::layoutChanged, this, [follow] { follow(QString()); });
     Dir1->viewport()->installEventFilter(this);
     Dir1->installEventFilter(this);
