@@ -45,6 +45,8 @@ public:
     }
     friend constexpr Currency operator+(Currency a, Currency b) { return a += b; }
     friend constexpr Currency operator-(Currency a, Currency b) { return a -= b; }
+    // clang-tidy 14 takes the 0 that a use of a defaulted <=> compares with for a null pointer.
+    // NOLINTNEXTLINE(modernize-use-nullptr)
     friend constexpr auto operator<=>(Currency, Currency) = default;
 
 private:

@@ -99,7 +99,7 @@ QJsonObject SampleJson(const QStringList& args, const TestEnv& env)
 // "67,549円" as 67549.
 qint64 CompareYen(const QJsonArray& values, const QString& label)
 {
-    for (const QJsonValue& v : values)
+    for (const auto& v : values)
         if (v[u"name"_s].toString() == label)
             return v[u"text"_s].toString().remove(u',').remove(u'円').toLongLong();
     return -1;
@@ -115,10 +115,10 @@ void CheckConnectionTotals(const QJsonObject& monthly, const QJsonObject& connec
     QCOMPARE(connections[u"total"_s][u"connections"_s], monthly[u"total"_s][u"connections"_s]);
     const bool old = monthly[u"tariffSystem"_s].toInt() == 0;
     QMap<int, QJsonObject> byClass;
-    for (const QJsonValue& c : connections[u"classes"_s].toArray())
+    for (const auto& c : connections[u"classes"_s].toArray())
         byClass[c[u"class"_s].toInt()] = c.toObject();
     QMap<int, QJsonObject> rows;
-    for (const QJsonValue& c : monthly[u"classes"_s].toArray()) {
+    for (const auto& c : monthly[u"classes"_s].toArray()) {
         const int cls = c[u"class"_s].toInt();
         const QJsonObject mine = byClass.value(cls);
         QCOMPARE(mine[u"seconds"_s], c[u"seconds"_s]);
@@ -308,7 +308,7 @@ private slots:
                                         u"--view=connections"_s})[u"connections"_s]
                                     .toArray();
         QList<int> lines;
-        for (const QJsonValue& r : rows)
+        for (const auto& r : rows)
             lines << r[u"line"_s].toInt();
         QCOMPARE(lines, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15}));
 
@@ -381,7 +381,7 @@ private slots:
         const QJsonArray rows = ReadCsv(out.Out);
         QVERIFY2(!rows.isEmpty(), "python3's csv module did not read the output");
         QCOMPARE(rows.size(), records);
-        for (const QJsonValue& row : rows)
+        for (const auto& row : rows)
             QCOMPARE(row.toArray().size(), rows[0].toArray().size());
 
         const QString view = args.filter(u"--view="_s).value(0);
