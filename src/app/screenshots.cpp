@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -85,6 +86,8 @@ std::unique_ptr<QWidget> HostClass(AppState& state)
 
 std::unique_ptr<QWidget> HistoryPicker(AppState& state)
 {
+    // The picker opens on the current folder: show the sample's, where the chosen file lies.
+    QDir::setCurrent(QFileInfo(state.HistoryPath).absolutePath());
     auto form = std::make_unique<telform>(state);
     ShowAndSettle(*form);
     // The folder tree reads its folders in the background.
