@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +133,33 @@ private slots:
         QTRY_VERIFY(QToolTip::text().isEmpty());
         grid.SetColWidth(0, 6000);
         QVERIFY(!grid.CellClipped(0, 0));
+    }
+
+    // Scrolled, the fixed heading stays over other cells: its tooltip is its own.
+    void fixedCellShowsItsOwnTooltipWhenScrolled()
+    {
+        tk::QtGrid grid;
+        grid.SetCols(6);
+        grid.SetRows(32);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        for (int c = 0; c < 6; ++c)
+            grid.SetColWidth(c, 1500);
+        for (int r = 0; r < 32; ++r)
+            grid.SetRowHeight(r, 200);
+        const QString heading = QStringLiteral("PC-VAN(9600/14400/28800bps従量制)");
+        grid.SetCell(0, 2, heading);
+        for (int r = 1; r < 32; ++r)
+            grid.SetCell(r, 2, QStringLiteral("1時間00分00秒  1,200 ") + QString::number(r));
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        QVERIFY(grid.verticalScrollBar()->value() > 0);
+        const QPoint at(grid.columnViewportPosition(2) + 5, 5);
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), heading);
     }
 
     void painterCanvasDrawsInTwips()

@@ -131,6 +131,26 @@ bool QtGrid::InFixedArea(const QPoint& viewportPos) const
            (fixedCols_ > 0 && viewportPos.x() < FixedWidthPixels());
 }
 
+QModelIndex QtGrid::ShownIndexAt(const QPoint& viewportPos) const
+{
+    // The fixed cells do not scroll: count their sizes from the viewport's edge.
+    const auto fixedAt = [](int pos, int count, const auto& size) {
+        int edge = 0;
+        for (int i = 0; i < count; ++i) {
+            edge += size(i);
+            if (pos < edge)
+                return i;
+        }
+        return -1;
+    };
+    const int fixedRow = fixedAt(viewportPos.y(), std::min(fixedRows_, rowCount()),
+                                 [this](int r) { return rowHeight(r); });
+    const int fixedCol = fixedAt(viewportPos.x(), std::min(fixedCols_, columnCount()),
+                                 [this](int c) { return columnWidth(c); });
+    return model()->index(fixedRow >= 0 ? fixedRow : rowAt(viewportPos.y()),
+                          fixedCol >= 0 ? fixedCol : columnAt(viewportPos.x()));
+}
+
 void QtGrid::LayOutFixedCells()
 {
     if (!cornerView_)
@@ -171,12 +191,19 @@ bool QtGrid::viewportEvent(QEvent* event)
     // A cut-off cell shows its whole text as a tooltip.
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = indexAt(help->pos());
-        if (index.isValid() && CellClipped(index.row(), index.column()))
+        const QModelIndex index = ShownIndexAt(help->pos());
+        if (index.isValid() && CellClipped(index.row(), index.column())) {
+            // A fixed cell stands where it would be unscrolled.
+            QRect shown = visualRect(index);
+            if (index.row() < fixedRows_)
+                shown.translate(0, verticalOffset());
+            if (index.column() < fixedCols_)
+                shown.translate(horizontalOffset(), 0);
             QToolTip::showText(help->globalPos(), CellText(index.row(), index.column()), viewport(),
-                               visualRect(index));
-        else
+                               shown);
+        } else {
             QToolTip::hideText();
+        }
         return true;
     }
     const bool handled = QTableWidget::viewportEvent(event);

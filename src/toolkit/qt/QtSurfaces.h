@@ -104,6 +104,9 @@ private:
     int FixedHeightPixels() const;
     int FixedWidthPixels() const;
     bool InFixedArea(const QPoint& viewportPos) const;
+    // The cell shown at a point of the viewport: a fixed one where the fixed
+    // rows and columns lie over the cells that scroll under them.
+    QModelIndex ShownIndexAt(const QPoint& viewportPos) const;
     QTableView* fixedRowsView_ = nullptr;
     QTableView* fixedColsView_ = nullptr;
     QTableView* cornerView_ = nullptr;
