@@ -32,10 +32,7 @@ QString HistoryMessage()
 
 QString HostFileMessage(LoadReason reason, const QString& path)
 {
-    const QString what = reason == LoadReason::CreateFailed
-                             ? QStringLiteral(u"ホストファイル「%1」を作成できません。")
-                             : QStringLiteral(u"ホストファイル「%1」を読み込めません。");
-    return what.arg(ShownPath(path)) +
+    return HostFileFailureText(reason, path) +
            QStringLiteral(u"ホストの料金区分はすべて未設定のまま続けます。");
 }
 
@@ -171,6 +168,14 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
 }
 
 } // namespace
+
+QString HostFileFailureText(LoadReason reason, const QString& path)
+{
+    const QString what = reason == LoadReason::CreateFailed
+                             ? QStringLiteral(u"ホストファイル「%1」を作成できません。")
+                             : QStringLiteral(u"ホストファイル「%1」を読み込めません。");
+    return what.arg(ShownPath(path));
+}
 
 QString LoadReasonText(LoadReason reason)
 {

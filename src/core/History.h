@@ -30,6 +30,10 @@ enum class LoadReason
     CreateFailed,     // host.dat was missing and could not be created
 };
 
+// The first sentence of the host.dat message: the file could not be read (or,
+// for CreateFailed, created). The window's message adds that it carries on.
+QString HostFileFailureText(LoadReason reason, const QString& path);
+
 // Words for reason as a command-line tool writes them: "no such file",
 // "permission denied", "not a plain file", "more than 10,000 lines", ...
 QString LoadReasonText(LoadReason reason);

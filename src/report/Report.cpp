@@ -944,15 +944,12 @@ QString Parse(const QStringList& args, Options& o)
 
 // The system's message, then a line that names the file and the reason. The
 // window carries on after a host.dat failure and says so; the report stops,
-// so it keeps only the message's first sentence.
+// so it says only what failed.
 QString LoadFailureText(const LoadResult& load)
 {
-    QString message = load.Message;
-    if (load.Outcome == LoadOutcome::HostFileFailed) {
-        const qsizetype end = message.indexOf(u'。');
-        if (end >= 0)
-            message.truncate(end + 1);
-    }
+    const QString message = load.Outcome == LoadOutcome::HostFileFailed
+                                ? HostFileFailureText(load.Reason, load.File)
+                                : load.Message;
     QString reason = LoadReasonText(load.Reason);
     if (load.Reason == LoadReason::ReadFailed && !load.SystemText.isEmpty())
         reason += u" ("_s + load.SystemText + u')';
