@@ -41,7 +41,9 @@ void mainform::OnLoad()
     state_.RefreshFlag = Refresh::Rebuild;
 
     // Months before April 1996 are priced under the old tariff whatever is chosen.
-    if (state_.TariffSystem == Tariff::OldSystem && today.year() * 100 + today.month() >= 199604) {
+    if (state_.TariffSystem == Tariff::OldSystem &&
+        today.year() * 100 + today.month() >=
+            Tariff::NewTariffYear * 100 + Tariff::NewTariffMonth) {
         state_.Msg.Show(QStringLiteral("ニフティーの料金体制が旧料金なっています") +
                             QStringLiteral("\r\n") + QStringLiteral("料金体制を変更してください"),
                         tk::MsgStyle::OkExclamation);
