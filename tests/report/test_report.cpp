@@ -115,6 +115,41 @@ private slots:
         QVERIFY(out.Err.contains("usage: kelbrin-tally"));
     }
 
+    // Each usage error names what is wrong, in the command's own words.
+    void usageMessages_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString y = u"--year=1996"_s, m = u"--month=9"_s, h = u"h.txt"_s;
+        // clang-format off
+        QTest::newRow("nothing")      << QStringList{} << u"--year and --month are required"_s;
+        QTest::newRow("month 13")     << QStringList{y, u"--month"_s, u"13"_s, h} << u"--month must be a number from 1 to 12"_s;
+        QTest::newRow("year sign")    << QStringList{u"--year=+1996"_s, m, h} << u"--year must be a number from 0 to 9999"_s;
+        QTest::newRow("tariff 3")     << QStringList{y, m, u"--tariff=3"_s, h} << u"--tariff must be 0, 1 or 2"_s;
+        QTest::newRow("view")         << QStringList{y, m, u"--view=weekly"_s, h} << u"unknown view \"weekly\" (known: monthly, daily, compare, year, connections)"_s;
+        QTest::newRow("format")       << QStringList{y, m, u"--format=xml"_s, h} << u"--format must be text, tsv, csv or json"_s;
+        QTest::newRow("encoding")     << QStringList{y, m, u"--encoding=latin1"_s, h} << u"--encoding must be utf-8 or cp932"_s;
+        QTest::newRow("host-dat")     << QStringList{y, m, u"--host-dat="_s, h} << u"--host-dat needs a file"_s;
+        QTest::newRow("long option")  << QStringList{y, m, u"--colour"_s, u"x"_s, h} << u"unknown option --colour"_s;
+        QTest::newRow("short option") << QStringList{u"-x"_s, y, m, h} << u"unknown option -x"_s;
+        QTest::newRow("one dash")     << QStringList{u"-month=9"_s, y, h} << u"unknown option -month"_s;
+        QTest::newRow("no value")     << QStringList{h, y, u"--month"_s} << u"--month needs a value"_s;
+        QTest::newRow("two files")    << QStringList{y, m, u"a"_s, u"b"_s} << u"give exactly one history file"_s;
+        QTest::newRow("empty file")   << QStringList{y, m, QString()} << u"give exactly one history file"_s;
+        QTest::newRow("year, month")  << QStringList{u"--view"_s, u"year"_s, y, m, h} << u"--view year takes no --month"_s;
+        QTest::newRow("year, none")   << QStringList{u"--view"_s, u"year"_s, h} << u"--year is required"_s;
+        // clang-format on
+    }
+    void usageMessages()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        ReportFixture f;
+        const ReportOutput out = f.Run(args);
+        QCOMPARE(out.ExitCode, 2);
+        QCOMPARE(QString::fromUtf8(out.Err), u"kelbrin-tally: "_s + message + u'\n' + ReportUsage());
+    }
+
     // After the system's message B, a line that names the file and the reason.
     void historyNotLoaded_data()
     {
