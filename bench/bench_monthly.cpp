@@ -134,7 +134,7 @@ struct Bench
 Bench* bench = nullptr;
 qint64 worstGapNs = 0; // of the program's scan, over every run
 
-void RunMonthly(benchmark::State& st, MainSurfaces::Scan mode)
+void RunMonthly(benchmark::State& st, ScanProgress::Mode mode)
 {
     tk::MemoryCaption year(u"1996"_s), month(u"09"_s), toggle;
     tk::MemoryGrid grid;
@@ -153,9 +153,9 @@ void RunMonthly(benchmark::State& st, MainSurfaces::Scan mode)
         longest = std::max(longest, pump.longestNs);
         pumps = pump.calls;
     }
-    if (mode == MainSurfaces::Scan::Sliced)
+    if (mode == ScanProgress::Mode::Sliced)
         worstGapNs = std::max(worstGapNs, longest);
-    if (grid.CellText(0, 0).isEmpty() || bench->state->LastSummary.Abandoned)
+    if (grid.CellText(0, 0).isEmpty() || bench->state->Figures.Abandoned)
         st.SkipWithError("the summary did not finish");
     st.counters["pumps"] = static_cast<double>(pumps);
     st.counters["longest_gap_ms"] = static_cast<double>(longest) / 1e6;
@@ -165,12 +165,12 @@ void RunMonthly(benchmark::State& st, MainSurfaces::Scan mode)
 
 void BM_ShowMonthly(benchmark::State& st)
 {
-    RunMonthly(st, MainSurfaces::Scan::Sliced);
+    RunMonthly(st, ScanProgress::Mode::Sliced);
 }
 
 void BM_ShowMonthly_PerStep(benchmark::State& st)
 {
-    RunMonthly(st, MainSurfaces::Scan::PerStep);
+    RunMonthly(st, ScanProgress::Mode::PerStep);
 }
 
 void BM_LoadHistory(benchmark::State& st)

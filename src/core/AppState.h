@@ -5,8 +5,8 @@
 // One instance is made at start-up and passed by reference; there is no other
 // mutable global.
 
-#include "tally/Currency.h"
-#include "tally/MonthlyFigures.h"
+#include "Currency.h"
+#include "MonthFigures.h"
 #include "toolkit/MessageBox.h"
 
 #include <QDate>
@@ -18,7 +18,6 @@ constexpr int HostSlots = 100;
 constexpr int MaxLines = 10000;
 constexpr int DayClasses = 1000;
 constexpr int DaysPerMonth = 32; // index 0..31; days 1..31 carry data
-constexpr int ClassCount = 100;
 constexpr int GraphSlotCount = 5;
 constexpr qint16 EmptyGraphSlot = 99;
 
@@ -90,29 +89,18 @@ struct AppState
     QString TracePath;
 
     // --- Summary tables (zeroed by every monthly summary) ------------------
+    // The month of the last summary as figures: ClassTime, ClassCharge,
+    // ClassPresent, NightTime, ExtraTime, the old tariff's sums and the rest.
+    MonthFigures Figures;
     std::array<std::array<Currency, DaysPerMonth>, DayClasses> DayTable{};
     std::array<Currency, HostSlots> HostTime{};
-    std::array<Currency, ClassCount> ClassTime{};
-    std::array<Currency, ClassCount> ClassCharge{};
-    std::array<qint16, ClassCount> ClassPresent{};
-    std::array<Currency, 3> NightTime{}; // index 1..2
-    std::array<Currency, 3> ExtraTime{}; // index 1..2
-    std::array<Currency, DaysPerMonth> DayNightCharge1{};
-    std::array<Currency, DaysPerMonth> DayOtherCharge1{};
-    std::array<Currency, DaysPerMonth> DayNightCharge2{};
-    std::array<Currency, DaysPerMonth> DayOtherCharge2{};
-    // Seconds during the scan, whole yen after it. 64-bit: a heavy month of one
-    // class in one window passes 32,767 seconds.
-    qint64 NightCharge1 = 0;
-    qint64 OtherCharge1 = 0;
-    qint64 NightCharge2 = 0;
-    qint64 OtherCharge2 = 0;
+    // The old tariff's charge per day of classes 1 and 2 (index [class][day]),
+    // night connections and the others.
+    std::array<std::array<Currency, DaysPerMonth>, 3> DayNightCharge{};
+    std::array<std::array<Currency, DaysPerMonth>, 3> DayOtherCharge{};
     qint16 SummaryBusy = SummaryScan::Idle;
     std::array<qint16, GraphSlotCount> GraphSlots{};
     std::array<QString, GraphSlotCount> GraphLegend{};
-
-    // --- Last summary (the monthly summary's own figures) ------------------
-    MonthlyFigures LastSummary;
 };
 
 // AppState is large (the day table alone is 256 KB): make it on the heap.

@@ -3,7 +3,7 @@
 
 #include "GraphTexts.h"
 #include "tally/Format.h"
-#include "tally/TariffRules.h"
+#include "tally/TariffClasses.h"
 
 QString CompareMoney(double yen)
 {
@@ -35,41 +35,42 @@ struct Figures
     double Extension1, Extension2, HighSpeedTotal;
 };
 
+// The month's NIFTY-SERVE time of class k under each tariff's rules, unrounded.
+struct ClassPrices
+{
+    double Other, Night, Normal, Extension;
+};
+
+ClassPrices PricesOf(const MonthFigures& f, int k)
+{
+    const TariffClass& cls = *FindTariffClass(k);
+    const auto i = static_cast<size_t>(k);
+    // The day part is the difference of the fixed-point totals, taken before conversion.
+    const double day = (f.ClassTime[i] - f.NightTime[i]).ToDouble();
+    const ChargeRule& old = cls.RuleOf(Tariff::OldSystem);
+    // Each tariff's rates applied to the exact seconds, as minutes.
+    return {day / 60 * old.Rate, f.NightTime[i].ToDouble() / 60 * old.NightRate,
+            f.ClassTime[i].ToDouble() / 60 * cls.RuleOf(Tariff::NormalSystem).Rate,
+            f.ExtraTime[i].ToDouble() / 60 * cls.RuleOf(Tariff::HighSpeedSystem).Rate};
+}
+
 Figures Compute(const AppState& state)
 {
-    const double t1 = state.ClassTime[1].ToDouble();
-    const double t2 = state.ClassTime[2].ToDouble();
-    const double n1 = state.NightTime[1].ToDouble();
-    const double n2 = state.NightTime[2].ToDouble();
-    const double x1 = state.ExtraTime[1].ToDouble();
-    const double x2 = state.ExtraTime[2].ToDouble();
-    // The day parts are differences of the fixed-point totals, taken before conversion.
-    const double d1 = (state.ClassTime[1] - state.NightTime[1]).ToDouble();
-    const double d2 = (state.ClassTime[2] - state.NightTime[2]).ToDouble();
-
-    // Each tariff's rates applied to the exact seconds, as minutes.
-    using namespace Tariff;
-    const double oldOther1 = d1 / 60 * OldOtherRate[1];
-    const double oldNight1 = n1 / 60 * OldNightRate[1];
-    const double oldOther2 = d2 / 60 * OldOtherRate[2];
-    const double oldNight2 = n2 / 60 * OldNightRate[2];
-    const double old1 = oldOther1 + oldNight1;
-    const double normal1 = t1 / 60 * NormalRate[1];
-    const double normal2 = t2 / 60 * NormalRate[2];
-    const double extension1 = x1 / 60 * ExtensionRate[1];
-    const double extension2 = x2 / 60 * ExtensionRate[2];
+    const ClassPrices p1 = PricesOf(state.Figures, 1);
+    const ClassPrices p2 = PricesOf(state.Figures, 2);
+    const double old1 = p1.Other + p1.Night;
     // Totals from the unrounded values.
     return {old1,
-            oldOther2 + oldNight2,
-            oldNight1,
-            oldNight2,
-            old1 + oldOther2 + oldNight2,
-            normal1,
-            normal2,
-            normal1 + normal2 + ManagementFee,
-            extension1,
-            extension2,
-            extension1 + extension2 + HighSpeedFee};
+            p2.Other + p2.Night,
+            p1.Night,
+            p2.Night,
+            old1 + p2.Other + p2.Night,
+            p1.Normal,
+            p2.Normal,
+            p1.Normal + p2.Normal + MonthlyFee(Tariff::NormalSystem),
+            p1.Extension,
+            p2.Extension,
+            p1.Extension + p2.Extension + MonthlyFee(Tariff::HighSpeedSystem)};
 }
 
 } // namespace
@@ -88,10 +89,10 @@ QList<CompareFigure> ComputeCompareFigures(const AppState& state)
         yen("Label6", f.Old2),
         yen("Label14(0)", f.OldNight1),
         yen("Label14(1)", f.OldNight2),
-        time("Label10(1)", state.ClassTime[1]),
-        time("Label10(2)", state.ClassTime[2]),
-        time("Label11(1)", state.NightTime[1]),
-        time("Label11(2)", state.NightTime[2]),
+        time("Label10(1)", state.Figures.ClassTime[1]),
+        time("Label10(2)", state.Figures.ClassTime[2]),
+        time("Label11(1)", state.Figures.NightTime[1]),
+        time("Label11(2)", state.Figures.NightTime[2]),
         yen("Label23", f.OldTotal),
         yen("Label16(0)", f.Normal1),
         yen("Label16(2)", f.Normal2),
@@ -99,8 +100,8 @@ QList<CompareFigure> ComputeCompareFigures(const AppState& state)
         yen("Label17(0)", f.Extension1),
         yen("Label17(2)", f.Extension2),
         yen("Label22", f.HighSpeedTotal),
-        time("Label26(1)", state.ExtraTime[1]),
-        time("Label26(2)", state.ExtraTime[2]),
+        time("Label26(1)", state.Figures.ExtraTime[1]),
+        time("Label26(2)", state.Figures.ExtraTime[2]),
     };
 }
 

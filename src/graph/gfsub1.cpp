@@ -55,7 +55,7 @@ void gfsub1::OnLoad()
 {
     CentreOnScreen();
     for (int i = 0; i < 7; ++i)
-        if (state_.ClassPresent[i] == 1)
+        if (state_.Figures.ClassPresent[i] == 1)
             Check1[i]->setVisible(true);
 }
 

@@ -2,7 +2,7 @@
 #include "Daily.h"
 
 #include "tally/Format.h"
-#include "tally/TariffRules.h"
+#include "tally/TariffClasses.h"
 
 #include <array>
 
@@ -10,20 +10,7 @@ namespace {
 
 constexpr int DayColumnWidth = 300;
 constexpr int ClassColumnWidth = 1900;
-constexpr int DailyRows = 32;
-
-// A proportional charge: the exact seconds at a rate per period, rounded only
-// when written.
-qint64 PerPeriodYen(Currency seconds, double periodSeconds, double yenPerPeriod)
-{
-    return RoundedYen(seconds.ToDouble() / periodSeconds * yenPerPeriod);
-}
-
-DayCharge OldTariffDay(Currency night, Currency other)
-{
-    return {DayCharge::Form::OldTariff, (night + other).RoundedForDisplay(),
-            night.RoundedForDisplay()};
-}
+constexpr int DailyGridRows = 32; // the heading row and days 1..31
 
 } // namespace
 
@@ -31,54 +18,37 @@ QList<int> DailyColumns(const AppState& state)
 {
     QList<int> columns;
     for (int c = 0; c < ClassCount; ++c)
-        if (state.ClassPresent[static_cast<size_t>(c)] == 1)
+        if (state.Figures.ClassPresent[static_cast<size_t>(c)] == 1)
             columns.append(c);
     return columns;
 }
 
 QString DailyHeader(int tariffClass)
 {
-    static const std::array<QString, 7> headers = {
-        QStringLiteral("(未設定)"),
-        QStringLiteral("NIFTY-SERVE ROAD 1,2"),
-        QStringLiteral("NIFTY-SERVE ROAD 3,4,5"),
-        QStringLiteral("PC-VAN 高速対応"),
-        QStringLiteral("PC-VAN(9600/14400/28800bp従量制)"),
-        QStringLiteral("PC-VAN(300/1200/2400bps従量制)"),
-        QStringLiteral("PC-VAN(9600,14400,28800月額固定制"),
-    };
-    return tariffClass >= 0 && tariffClass < static_cast<int>(headers.size())
-               ? headers[static_cast<size_t>(tariffClass)]
-               : QString();
+    const TariffClass* c = FindTariffClass(tariffClass);
+    return c ? c->DailyHeading : QString();
 }
 
 DayCharge DayChargeOf(const AppState& state, int tariffClass, int day)
 {
-    if (tariffClass < 0 || tariffClass >= DayClasses || day < 0 || day >= DaysPerMonth)
+    const TariffClass* cls = FindTariffClass(tariffClass);
+    if (!cls || day < 0 || day >= DaysPerMonth)
         return {};
     const auto d = static_cast<size_t>(day);
-    const Currency s = state.DayTable[static_cast<size_t>(tariffClass)][d];
-    const qint16 system = state.TariffSystem;
-    switch (tariffClass) {
-    case 1:
-    case 2: {
-        const bool road12 = tariffClass == 1;
-        if (system == Tariff::OldSystem)
-            return road12 ? OldTariffDay(state.DayNightCharge1[d], state.DayOtherCharge1[d])
-                          : OldTariffDay(state.DayNightCharge2[d], state.DayOtherCharge2[d]);
-        if (system == Tariff::NormalSystem)
-            return {DayCharge::Form::Normal,
-                    PerPeriodYen(s, 60, Tariff::NormalRate[static_cast<size_t>(tariffClass)]), 0};
-        return {};
+    const auto k = static_cast<size_t>(tariffClass);
+    const ChargeRule& rule = cls->RuleOf(state.Figures.TariffSystem);
+    if (rule.How == Charging::ByTimeWindow) {
+        const Currency night = state.DayNightCharge[k][d];
+        const Currency other = state.DayOtherCharge[k][d];
+        return {DayCharge::Form::OldTariff, (night + other).RoundedForDisplay(),
+                night.RoundedForDisplay()};
     }
-    case 4:
-        return {DayCharge::Form::Metered, PerPeriodYen(s, 60, Tariff::Class4Rate), 0};
-    case 5:
-        // 1 yen per 9 seconds, written as the tariff's 20 yen per 3 minutes.
-        return {DayCharge::Form::Metered, PerPeriodYen(s, 180, 20), 0};
-    default:
+    const std::optional<qint64> yen = ProRataDayYen(rule, state.DayTable[k][d]);
+    if (!yen)
         return {};
-    }
+    // NIFTY-SERVE writes the day's charge in parentheses, PC-VAN after the time.
+    return {cls->Of == Service::NiftyServe ? DayCharge::Form::Normal : DayCharge::Form::Metered,
+            *yen, 0};
 }
 
 QString DayCellText(const AppState& state, int tariffClass, int day)
@@ -105,13 +75,30 @@ QString DayCellText(const AppState& state, int tariffClass, int day)
     return text;
 }
 
+QList<QStringList> DailyRows(const AppState& state)
+{
+    const QList<int> columns = DailyColumns(state);
+    QList<QStringList> rows;
+    QStringList heading{QStringLiteral("日")};
+    for (const int c : columns)
+        heading << DailyHeader(c);
+    rows << heading;
+    for (int d = 1; d < DailyGridRows; ++d) {
+        QStringList row{QString::number(d)};
+        for (const int c : columns)
+            row << DayCellText(state, c, d);
+        rows << row;
+    }
+    return rows;
+}
+
 void ShowDaily(AppState& state, MainSurfaces& ui)
 {
     ui.Command3.SetText(QStringLiteral("戻る"));
     state.ViewMode = MainView::Daily;
 
-    const QList<int> columns = DailyColumns(state);
-    const int n = static_cast<int>(columns.size());
+    const QList<QStringList> rows = DailyRows(state);
+    const int n = static_cast<int>(rows.first().size()) - 1;
 
     tk::Grid& grid = ui.Grid1;
     // With no class present the day column is the grid's only column; it stays
@@ -119,17 +106,17 @@ void ShowDaily(AppState& state, MainSurfaces& ui)
     grid.SetFixedRows(1);
     grid.SetFixedCols(1);
     grid.SetCols(n + 1);
-    grid.SetRows(DailyRows);
+    grid.SetRows(DailyGridRows);
     grid.SetColWidth(0, DayColumnWidth);
     for (int k = 1; k <= n; ++k)
         grid.SetColWidth(k, ClassColumnWidth);
 
-    grid.SetCell(0, 0, QStringLiteral("日"));
+    // The heading row and the day column first, then the cells column by column.
+    for (int k = 0; k <= n; ++k)
+        grid.SetCell(0, k, rows[0][k]);
+    for (int d = 1; d < DailyGridRows; ++d)
+        grid.SetCell(d, 0, rows[d][0]);
     for (int k = 1; k <= n; ++k)
-        grid.SetCell(0, k, DailyHeader(columns[k - 1]));
-    for (int d = 1; d < DailyRows; ++d)
-        grid.SetCell(d, 0, QString::number(d));
-    for (int k = 1; k <= n; ++k)
-        for (int d = 1; d < DailyRows; ++d)
-            grid.SetCell(d, k, DayCellText(state, columns[k - 1], d));
+        for (int d = 1; d < DailyGridRows; ++d)
+            grid.SetCell(d, k, rows[d][k]);
 }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The tariff classes shown in the daily view, in column order: entry k - 1 is the
 // class of grid column k. Every class the last summary marked present, ascending.
@@ -33,6 +34,10 @@ DayCharge DayChargeOf(const AppState& state, int tariffClass, int day);
 // The text of one day cell: the day's connection time and, for the classes with
 // a per-minute charge, the day's charge under the tariff system the summary applied.
 QString DayCellText(const AppState& state, int tariffClass, int day);
+
+// The daily view's texts: the heading row, then days 1..31, each with its day
+// and one cell per class of DailyColumns.
+QList<QStringList> DailyRows(const AppState& state);
 
 // Lays out Grid1 as the daily view of the month that ShowMonthly last tallied.
 void ShowDaily(AppState& state, MainSurfaces& ui);

@@ -4,7 +4,7 @@
 // One line of the history file: the host on the left, the date and times at
 // fixed distances from the right end, the day at columns 39-40.
 
-#include "Currency.h"
+#include "core/Currency.h"
 #include "core/HostName.h"
 
 #include <QStringView>
@@ -27,6 +27,16 @@ inline QStringView YearText(QStringView line)
 inline QStringView MonthText(QStringView line)
 {
     return RightField(line, 26, 2);
+}
+
+// Log-in and log-out as written, "hh:mm:ss".
+inline QStringView LoginText(QStringView line)
+{
+    return RightField(line, 17, 8);
+}
+inline QStringView LogoutText(QStringView line)
+{
+    return RightField(line, 8, 8);
 }
 
 // Year and month, compared as text ("1996", "09").

@@ -2,7 +2,7 @@
 #include "ManualFigures.h"
 
 #include "Format.h"
-#include "TariffRules.h"
+#include "TariffClasses.h"
 #include "core/AppState.h"
 
 namespace {
@@ -91,7 +91,7 @@ QMap<QString, QString> ManualFigures()
     f[QStringLiteral("ExampleClass3Time")] = DurationText(19000);
     f[QStringLiteral("ExampleClass3Charge")] = FormatMoney(Class3Charge(Seconds(19000)));
     f[QStringLiteral("ExampleClass3Excess")] = Yen(Class3Excess(Seconds(19000)));
-    std::array<Currency, 3> extra{};
+    AllowanceMeter::ExtraTable extra{};
     AllowanceMeter meter(extra);
     meter.Start();
     meter.Add(1, Seconds(7200));

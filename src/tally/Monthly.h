@@ -1,30 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "HistoryRecord.h"
+#include "Tally.h"
 #include "core/AppState.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/Surfaces.h"
 
+#include <QList>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
-// A line of the selected host and month as the scan accounted it.
-struct AccountedConnection
-{
-    int Line = 0; // index into LineStore, from 0
-    int Slot = 0; // host slot
-    int Class = 0;
-    RecordTimes Times;
-    bool Night = false;
-    // Classes 1 and 2: the charge at the old tariff's rate for its window, and
-    // the seconds of it beyond the high-speed allowance.
-    Currency OldTariffCharge;
-    Currency Extension;
-};
-
 // What the monthly summary and the daily view work on: the main window's
-// controls, or in-memory ones for the tests and the report command.
+// controls, or in-memory ones for the tests and the benchmarks.
 struct MainSurfaces
 {
     tk::Caption& Label1;   // the year
@@ -43,21 +31,19 @@ struct MainSurfaces
     std::function<void(int)> DamagedLine;
     // The stored tariff system to use instead of the setting "kakin".
     std::optional<qint16> TariffSetting;
-    // PerStep pumps events and sets the progress bar at every line-and-host
-    // step and compares each line with every host name: the slow reference
-    // that the benchmark measures against. Sliced is what the program runs.
-    enum class Scan
-    {
-        Sliced,
-        PerStep
-    };
-    Scan ScanMode = Scan::Sliced;
-    // Told of every connection that the scan accounts, in line order (may be empty).
-    std::function<void(const AccountedConnection&)> Accounted = {};
+    ScanProgress::Mode ScanMode = ScanProgress::Mode::Sliced;
 };
+
+// The monthly view's grid: 4 columns and 10 rows.
+constexpr int MonthlyGridCols = 4;
+constexpr int MonthlyGridRows = 10;
 
 // The text that names a class's row in the monthly view ("" for a class without one).
 QString MonthlyClassLabel(int cls);
+
+// The texts of the monthly view's rows, from row 0 down: the class rows, the
+// fee row and the totals row, or the one no-data row. Each row has 4 cells.
+QList<QStringList> MonthlyRows(const MonthFigures& f);
 
 // Tallies the month of Label1/Label3 into the shared tables and writes the
 // monthly view into Grid1. Returns at once while a scan is running. When the
@@ -66,8 +52,8 @@ QString MonthlyClassLabel(int cls);
 // when the scan ends).
 void ShowMonthly(AppState& state, MainSurfaces& ui);
 
-// The main window's controls in memory: the report command, the tests and the
-// benchmarks run the summary and the daily view over them.
+// The main window's controls in memory: the tests and the benchmarks run the
+// summary and the daily view over them.
 struct MemoryMainWindow
 {
     MemoryMainWindow() = default;

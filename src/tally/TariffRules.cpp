@@ -37,48 +37,22 @@ qint64 OldTariffYen(qint64 seconds, int rate)
     return DivideToEven(seconds * rate, 60);
 }
 
-Currency OldTariffCharge(int cls, bool night, Currency seconds)
+Currency PerUnitCharge(Currency seconds, int unitSeconds)
 {
-    const auto k = static_cast<size_t>(cls);
-    return PerMinuteCharge(seconds, night ? Tariff::OldNightRate[k] : Tariff::OldOtherRate[k]);
+    return Currency::FromRaw(DivideToEven(seconds.Raw(), unitSeconds));
+}
+
+qint64 ExcessYen(Currency seconds, qint64 included, qint64 rate)
+{
+    const qint64 t = seconds.Whole();
+    if (t <= included)
+        return 0;
+    return (t - included) / 60 * rate;
 }
 
 qint64 Class3Excess(Currency seconds)
 {
-    const qint64 t = seconds.Whole();
-    if (t <= Tariff::Class3Included)
-        return 0;
-    return (t - Tariff::Class3Included) / 60 * Tariff::Class3PerMinute;
-}
-
-Currency Class3Charge(Currency seconds)
-{
-    return Currency::FromWhole(Tariff::Class3Base + Class3Excess(seconds));
-}
-
-Currency Class4Charge(Currency seconds)
-{
-    return PerMinuteCharge(seconds, Tariff::Class4Rate);
-}
-
-Currency Class5Charge(Currency seconds)
-{
-    return Currency::FromRaw(DivideToEven(seconds.Raw(), Tariff::Class5SecondsPerYen));
-}
-
-Currency Class6Charge()
-{
-    return Currency::FromWhole(Tariff::Class6Flat);
-}
-
-Currency NormalCharge(int cls, Currency seconds)
-{
-    return PerMinuteCharge(seconds, Tariff::NormalRate[static_cast<size_t>(cls)]);
-}
-
-Currency ExtensionCharge(int cls, Currency extraSeconds)
-{
-    return PerMinuteCharge(extraSeconds, Tariff::ExtensionRate[static_cast<size_t>(cls)]);
+    return ExcessYen(seconds, Tariff::Class3Included, Tariff::Class3PerMinute);
 }
 
 qint64 MonthlyFee(qint16 system)

@@ -4,7 +4,8 @@
 // How connection time is priced: tariff systems, the night window, the
 // high-speed allowance, the rates and fees. All amounts are yen.
 
-#include "Currency.h"
+#include "core/Currency.h"
+#include "core/MonthFigures.h"
 
 #include <array>
 
@@ -49,20 +50,13 @@ constexpr bool IsNightConnection(int loginSeconds, int logoutSeconds)
 Currency PerMinuteCharge(Currency seconds, int rate);
 // seconds / 60 * rate in whole yen, ties to even (the old tariff's month sums).
 qint64 OldTariffYen(qint64 seconds, int rate);
-// One connection of class 1 or 2 under the old tariff, at the rate its night
-// window gives: what the day tables add for it.
-Currency OldTariffCharge(int cls, bool night, Currency seconds);
 
+// seconds / unitSeconds in yen, to the nearest ten-thousandth (ties to even).
+Currency PerUnitCharge(Currency seconds, int unitSeconds);
+// rate yen for every whole minute beyond the included seconds.
+qint64 ExcessYen(Currency seconds, qint64 included, qint64 rate);
 // Class 3: 10 yen for every whole minute beyond the included five hours.
 qint64 Class3Excess(Currency seconds);
-Currency Class3Charge(Currency seconds);
-Currency Class4Charge(Currency seconds);
-// 1 yen per 9 seconds.
-Currency Class5Charge(Currency seconds);
-Currency Class6Charge();
-// Classes 1 and 2 under the normal and the high-speed system.
-Currency NormalCharge(int cls, Currency seconds);
-Currency ExtensionCharge(int cls, Currency extraSeconds);
 
 // The monthly fee of a system: 200, 1800, or none.
 qint64 MonthlyFee(qint16 system);
@@ -72,7 +66,8 @@ qint64 MonthlyFee(qint16 system);
 class AllowanceMeter
 {
 public:
-    explicit AllowanceMeter(std::array<Currency, 3>& extraTime) : extra_(extraTime) {}
+    using ExtraTable = std::array<Currency, RatedClasses>;
+    explicit AllowanceMeter(ExtraTable& extraTime) : extra_(extraTime) {}
 
     void Start();
     // One connection of class 1 or 2, in line order. Returns the seconds of it
@@ -85,7 +80,7 @@ public:
     Currency Extension() const { return extra_[1] + extra_[2]; }
 
 private:
-    std::array<Currency, 3>& extra_;
+    ExtraTable& extra_;
     Currency used_;
     bool exceeded_ = false;
 };

@@ -44,7 +44,7 @@ struct Snapshot
     std::array<Currency, HostSlots> HostTime;
     std::array<Currency, ClassCount> ClassTime, ClassCharge;
     std::array<qint16, ClassCount> ClassPresent;
-    std::array<Currency, 3> NightTime, ExtraTime;
+    std::array<Currency, RatedClasses> NightTime, ExtraTime;
     std::array<Currency, DaysPerMonth> Dn1, Do1, Dn2, Do2;
     std::array<qint64, 4> OldSums;
     std::array<qint16, GraphSlotCount> GraphSlots;
@@ -59,19 +59,20 @@ void Take(Snapshot& n, const AppState& s, const tk::MemoryGrid& grid)
     n.Grid = grid.Rows_();
     n.DayTable = s.DayTable;
     n.HostTime = s.HostTime;
-    n.ClassTime = s.ClassTime;
-    n.ClassCharge = s.ClassCharge;
-    n.ClassPresent = s.ClassPresent;
-    n.NightTime = s.NightTime;
-    n.ExtraTime = s.ExtraTime;
-    n.Dn1 = s.DayNightCharge1;
-    n.Do1 = s.DayOtherCharge1;
-    n.Dn2 = s.DayNightCharge2;
-    n.Do2 = s.DayOtherCharge2;
-    n.OldSums = {s.NightCharge1, s.OtherCharge1, s.NightCharge2, s.OtherCharge2};
+    n.ClassTime = s.Figures.ClassTime;
+    n.ClassCharge = s.Figures.ClassCharge;
+    n.ClassPresent = s.Figures.ClassPresent;
+    n.NightTime = s.Figures.NightTime;
+    n.ExtraTime = s.Figures.ExtraTime;
+    n.Dn1 = s.DayNightCharge[1];
+    n.Do1 = s.DayOtherCharge[1];
+    n.Dn2 = s.DayNightCharge[2];
+    n.Do2 = s.DayOtherCharge[2];
+    n.OldSums = {s.Figures.NightCharge[1], s.Figures.OtherCharge[1], s.Figures.NightCharge[2],
+                 s.Figures.OtherCharge[2]};
     n.GraphSlots = s.GraphSlots;
     n.TariffSystem = s.TariffSystem;
-    n.Connections = s.LastSummary.Connections();
+    n.Connections = s.Figures.TotalConnections;
 }
 
 // The monthly grid: class rows, then at most one fee row and the totals row, or
@@ -81,8 +82,8 @@ void CheckMonthlyGrid(const AppState& s, const tk::MemoryGrid& grid)
     FUZZ_CHECK(grid.Cols() == 4 && grid.Rows() == 10);
     int classRows = 0;
     for (int c = 0; c < ClassCount; ++c) {
-        const bool present = c < 7 && !s.ClassTime[static_cast<size_t>(c)].IsZero();
-        FUZZ_CHECK(s.ClassPresent[static_cast<size_t>(c)] == (present ? 1 : 0));
+        const bool present = c < 7 && !s.Figures.ClassTime[static_cast<size_t>(c)].IsZero();
+        FUZZ_CHECK(s.Figures.ClassPresent[static_cast<size_t>(c)] == (present ? 1 : 0));
         classRows += present ? 1 : 0;
     }
     const bool fee = s.TariffSystem == 1 || s.TariffSystem == 2;
@@ -107,7 +108,7 @@ void CheckTables(const AppState& s)
         FUZZ_CHECK(t.Raw() >= 0);
         hosts += t;
     }
-    for (const Currency t : s.ClassTime)
+    for (const Currency t : s.Figures.ClassTime)
         classes += t;
     for (const auto& row : s.DayTable)
         for (const Currency t : row) {
@@ -117,12 +118,14 @@ void CheckTables(const AppState& s)
     FUZZ_CHECK(hosts == classes);
     FUZZ_CHECK(days == classes);
     for (size_t k = 1; k <= 2; ++k) {
-        FUZZ_CHECK(s.NightTime[k] <= s.ClassTime[k]);
-        FUZZ_CHECK(s.ExtraTime[k].Raw() >= 0 && s.ExtraTime[k] <= s.ClassTime[k]);
+        FUZZ_CHECK(s.Figures.NightTime[k] <= s.Figures.ClassTime[k]);
+        FUZZ_CHECK(s.Figures.ExtraTime[k].Raw() >= 0 &&
+                   s.Figures.ExtraTime[k] <= s.Figures.ClassTime[k]);
     }
     for (int i = 0; i < GraphSlotCount; ++i) {
         const qint16 slot = s.GraphSlots[static_cast<size_t>(i)];
-        FUZZ_CHECK(slot == EmptyGraphSlot || (slot == i && s.ClassPresent[static_cast<size_t>(i)]));
+        FUZZ_CHECK(slot == EmptyGraphSlot ||
+                   (slot == i && s.Figures.ClassPresent[static_cast<size_t>(i)]));
     }
 }
 
@@ -213,14 +216,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ShowMonthly(s, ui.Ui);
     CheckTables(s);
     CheckMonthlyGrid(s, ui.Grid1);
-    FUZZ_CHECK(damaged == s.LastSummary.DamagedLines);
+    FUZZ_CHECK(damaged == s.Figures.DamagedLines);
     FUZZ_CHECK(!ui.Bar1.IsVisible());
     FUZZ_CHECK(ui.Command3.Text() == QStringLiteral("日毎") && s.ViewMode == 0);
     static const auto sliced = std::make_unique<Snapshot>();
     Take(*sliced, s, ui.Grid1);
 
     // The step-by-step scan gives the same month.
-    ui.Ui.ScanMode = MainSurfaces::Scan::PerStep;
+    ui.Ui.ScanMode = ScanProgress::Mode::PerStep;
     ShowMonthly(s, ui.Ui);
     static const auto perStep = std::make_unique<Snapshot>();
     Take(*perStep, s, ui.Grid1);

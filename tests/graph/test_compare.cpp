@@ -12,12 +12,12 @@ struct Totals
 
 void Fill(AppState& s, const Totals& t)
 {
-    s.ClassTime[1] = Currency::FromWhole(t.T1);
-    s.NightTime[1] = Currency::FromWhole(t.N1);
-    s.ExtraTime[1] = Currency::FromWhole(t.X1);
-    s.ClassTime[2] = Currency::FromWhole(t.T2);
-    s.NightTime[2] = Currency::FromWhole(t.N2);
-    s.ExtraTime[2] = Currency::FromWhole(t.X2);
+    s.Figures.ClassTime[1] = Currency::FromWhole(t.T1);
+    s.Figures.NightTime[1] = Currency::FromWhole(t.N1);
+    s.Figures.ExtraTime[1] = Currency::FromWhole(t.X1);
+    s.Figures.ClassTime[2] = Currency::FromWhole(t.T2);
+    s.Figures.NightTime[2] = Currency::FromWhole(t.N2);
+    s.Figures.ExtraTime[2] = Currency::FromWhole(t.X2);
 }
 
 QString Value(const CompareValues& values, const QString& name)
@@ -160,7 +160,7 @@ private slots:
         Fill(s, {7384, 100, 0, 50, 0, 0});
         const CompareValues before = ComputeCompareValues(s);
         for (int c : {0, 3, 4, 5, 6, 7})
-            s.ClassTime[c] = Currency::FromWhole(99999);
+            s.Figures.ClassTime[c] = Currency::FromWhole(99999);
         QCOMPARE(ComputeCompareValues(s), before);
     }
 };

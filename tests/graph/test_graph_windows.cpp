@@ -20,7 +20,7 @@ QRect Twips(int left, int top, int width, int height)
 // The summary's defaults for classes 1 and 2, 3600 s on day 5 of class 1.
 void TwoClasses(AppState& s)
 {
-    s.ClassPresent[1] = s.ClassPresent[2] = 1;
+    s.Figures.ClassPresent[1] = s.Figures.ClassPresent[2] = 1;
     s.GraphSlots[1] = 1;
     s.GraphSlots[2] = 2;
     s.GraphLegend[1] = QStringLiteral("legend one");
@@ -149,7 +149,7 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         TwoClasses(s);
-        s.ClassPresent[0] = s.ClassPresent[6] = 1;
+        s.Figures.ClassPresent[0] = s.Figures.ClassPresent[6] = 1;
         s.DayTable[6][7] = Currency::FromWhole(40000);
         gf3d w(s);
         w.show();
@@ -184,7 +184,7 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         TwoClasses(s);
-        s.ClassPresent.fill(1);
+        s.Figures.ClassPresent.fill(1);
         const auto slotsBefore = s.GraphSlots;
         gf3d w(s);
         w.show();
@@ -222,7 +222,7 @@ private slots:
     void comparisonShowsItsValuesAtLoad()
     {
         TestEnv env;
-        env.state->ClassTime[1] = Currency::FromWhole(7384);
+        env.state->Figures.ClassTime[1] = Currency::FromWhole(7384);
         sim1 w(*env.state);
         QCOMPARE(w.Control(QStringLiteral("Label4"))->text(), QString());
         w.Load();

@@ -61,14 +61,14 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         const int day = 17;
-        s.TariffSystem = static_cast<qint16>(system);
+        s.Figures.TariffSystem = static_cast<qint16>(system);
         s.DayTable[static_cast<size_t>(tariffClass)][day] = Currency::FromWhole(seconds);
         if (tariffClass == 1) {
-            s.DayNightCharge1[day] = Yen(night);
-            s.DayOtherCharge1[day] = Yen(other);
+            s.DayNightCharge[1][day] = Yen(night);
+            s.DayOtherCharge[1][day] = Yen(other);
         } else if (tariffClass == 2) {
-            s.DayNightCharge2[day] = Yen(night);
-            s.DayOtherCharge2[day] = Yen(other);
+            s.DayNightCharge[2][day] = Yen(night);
+            s.DayOtherCharge[2][day] = Yen(other);
         }
         QCOMPARE(DayCellText(s, tariffClass, day), expected);
     }
@@ -102,9 +102,9 @@ private slots:
     {
         TestEnv env;
         AppState& s = *env.state;
-        s.TariffSystem = 1;
+        s.Figures.TariffSystem = 1;
         for (int c : {6, 0, 3, 1, 5, 2, 4})
-            s.ClassPresent[static_cast<size_t>(c)] = 1;
+            s.Figures.ClassPresent[static_cast<size_t>(c)] = 1;
         s.DayTable[4][2] = Currency::FromWhole(90);
         MemoryMainWindow m;
 
@@ -142,7 +142,7 @@ private slots:
     {
         TestEnv env;
         AppState& s = *env.state;
-        s.ClassPresent[3] = 1;
+        s.Figures.ClassPresent[3] = 1;
         // Only classes marked present get a column, whatever the day table holds.
         s.DayTable[1][5] = Currency::FromWhole(60);
         s.DayTable[3][5] = Currency::FromWhole(61);

@@ -275,20 +275,20 @@ private slots:
         QCOMPARE(s.DayTable[2][6], Currency::FromWhole(50400));
         QCOMPARE(s.DayTable[0][8], Currency::FromWhole(10));
         QCOMPARE(s.DayTable[4][11], Currency::FromWhole(10));
-        QCOMPARE(s.NightTime[1], Currency::FromWhole(3600));
-        QCOMPARE(s.NightTime[2], Currency::FromWhole(50400));
-        QCOMPARE(s.ClassTime[2], Currency::FromWhole(54000));
-        QCOMPARE(s.ExtraTime[1], Currency());
-        QCOMPARE(s.ExtraTime[2], Currency::FromWhole(54000 + 5400 - 10800));
-        QCOMPARE(s.DayNightCharge1[5], Currency::FromWhole(480));
-        QCOMPARE(s.DayOtherCharge1[5], Currency::FromWhole(300));
-        QCOMPARE(s.DayNightCharge2[6], Currency::FromWhole(16800));
-        QCOMPARE(s.DayOtherCharge2[7], Currency::FromWhole(1500));
+        QCOMPARE(s.Figures.NightTime[1], Currency::FromWhole(3600));
+        QCOMPARE(s.Figures.NightTime[2], Currency::FromWhole(50400));
+        QCOMPARE(s.Figures.ClassTime[2], Currency::FromWhole(54000));
+        QCOMPARE(s.Figures.ExtraTime[1], Currency());
+        QCOMPARE(s.Figures.ExtraTime[2], Currency::FromWhole(54000 + 5400 - 10800));
+        QCOMPARE(s.DayNightCharge[1][5], Currency::FromWhole(480));
+        QCOMPARE(s.DayOtherCharge[1][5], Currency::FromWhole(300));
+        QCOMPARE(s.DayNightCharge[2][6], Currency::FromWhole(16800));
+        QCOMPARE(s.DayOtherCharge[2][7], Currency::FromWhole(1500));
         // The old-tariff sums are whole yen after the run, under every system.
-        QCOMPARE(s.NightCharge1, 480);
-        QCOMPARE(s.OtherCharge1, 300);
-        QCOMPARE(s.NightCharge2, 16800);
-        QCOMPARE(s.OtherCharge2, 1500);
+        QCOMPARE(s.Figures.NightCharge[1], 480);
+        QCOMPARE(s.Figures.OtherCharge[1], 300);
+        QCOMPARE(s.Figures.NightCharge[2], 16800);
+        QCOMPARE(s.Figures.OtherCharge[2], 1500);
         QCOMPARE(s.GraphSlots, (std::array<qint16, 5>{0, 1, 2, 3, 4}));
         QCOMPARE(s.GraphLegend[1], u"NIfty-serve ROAD 1,2　　　　       "_s);
         QCOMPARE(s.GraphLegend[4], u"PC-VAN (9600/14400/28800bp従量制)　　"_s);
@@ -296,10 +296,10 @@ private slots:
         QCOMPARE(s.GraphLegend[3], u"PC-VAN (高速対応)"_s);
         QCOMPARE(s.GraphLegend[2], u"NIfty-serve ROAD 3,4,5"_s);
         for (int c : {0, 1, 2, 3, 4, 5, 6})
-            QCOMPARE(s.ClassPresent[static_cast<size_t>(c)], 1);
-        QCOMPARE(s.ClassPresent[7], 0);
-        QCOMPARE(s.LastSummary.Connections(), 9);
-        QCOMPARE(s.LastSummary.NightCount2, 1);
+            QCOMPARE(s.Figures.ClassPresent[static_cast<size_t>(c)], 1);
+        QCOMPARE(s.Figures.ClassPresent[7], 0);
+        QCOMPARE(s.Figures.TotalConnections, 9);
+        QCOMPARE(s.Figures.NightConnections[2], 1);
 
         // A second run of another month leaves nothing of the first behind.
         f.label3.SetText(u"10"_s);
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(s.DayTable[1][5], Currency::FromWhole(3600));
         QCOMPARE(s.GraphSlots, (std::array<qint16, 5>{99, 1, 99, 99, 99}));
         QCOMPARE(s.GraphLegend[0], QString());
-        QCOMPARE(s.ExtraTime[2], Currency());
+        QCOMPARE(s.Figures.ExtraTime[2], Currency());
         QCOMPARE(f.Rows()[0], u"NIfty-serve ROAD 1,2|1時間00分00秒|480(480)|1(1)"_s);
     }
 
@@ -358,13 +358,13 @@ private slots:
         f.ui.DamagedLine = [&](int index) { reported << index; };
         f.Run(0);
         QCOMPARE(reported, QList<int>{1});
-        QCOMPARE(f.s.LastSummary.DamagedLines, 1);
+        QCOMPARE(f.s.Figures.DamagedLines, 1);
         QCOMPARE(f.Rows(), Fixture::Expected(
                                {u"PC-VAN(月額固定制)|1秒|2,000|1"_s, Totals + u"|1秒|2,000|1"_s}));
         for (const auto& row : f.s.DayTable)
             for (int d = 0; d < DaysPerMonth; ++d)
                 QVERIFY(row[static_cast<size_t>(d)] == Currency() || &row == &f.s.DayTable[6]);
-        QCOMPARE(f.s.DayOtherCharge2, (std::array<Currency, DaysPerMonth>{}));
+        QCOMPARE(f.s.DayOtherCharge[2], (std::array<Currency, DaysPerMonth>{}));
         QCOMPARE(f.env.msg.Messages().size(), 0);
     }
 
@@ -381,9 +381,9 @@ private slots:
               HistoryLine(f.Host(1), u"1996/09/15"_s, u"20:00:00"_s, u"21:00:00"_s).mid(25));
         f.Run(0);
         QCOMPARE(f.s.DayTable[2][9], Currency::FromWhole(3600));
-        QCOMPARE(f.s.DayOtherCharge2[15], Currency::FromWhole(1500));
-        QCOMPARE(f.s.DayOtherCharge2[9], Currency());
-        QCOMPARE(f.s.DayOtherCharge1[9], Currency::FromWhole(600));
+        QCOMPARE(f.s.DayOtherCharge[2][15], Currency::FromWhole(1500));
+        QCOMPARE(f.s.DayOtherCharge[2][9], Currency());
+        QCOMPARE(f.s.DayOtherCharge[1][9], Currency::FromWhole(600));
     }
 
     void allHundredHostSlots()
@@ -395,7 +395,7 @@ private slots:
         }
         f.Add(HistoryLine(u"H99"_s, u"1996/09/01"_s, u"10:00:00"_s, u"10:00:02"_s));
         f.Add(HistoryLine(u"H0"_s, u"1996/09/01"_s, u"10:00:00"_s, u"10:00:03"_s));
-        f.ui.ScanMode = MainSurfaces::Scan::PerStep;
+        f.ui.ScanMode = ScanProgress::Mode::PerStep;
         f.Run(0);
         QCOMPARE(f.pump.Calls(), 200);
         QCOMPARE(f.s.HostTime[99], Currency::FromWhole(2));
@@ -420,15 +420,15 @@ private slots:
         Fixture sliced, literal;
         fill(sliced);
         fill(literal);
-        literal.ui.ScanMode = MainSurfaces::Scan::PerStep;
+        literal.ui.ScanMode = ScanProgress::Mode::PerStep;
         sliced.Run(2);
         literal.Run(2);
         QCOMPARE(sliced.Rows(), literal.Rows());
         QCOMPARE(sliced.s.DayTable, literal.s.DayTable);
         QCOMPARE(sliced.s.HostTime, literal.s.HostTime);
-        QCOMPARE(sliced.s.ExtraTime, literal.s.ExtraTime);
-        QCOMPARE(sliced.s.DayOtherCharge2, literal.s.DayOtherCharge2);
-        QCOMPARE(sliced.s.NightCharge1, literal.s.NightCharge1);
+        QCOMPARE(sliced.s.Figures.ExtraTime, literal.s.Figures.ExtraTime);
+        QCOMPARE(sliced.s.DayOtherCharge[2], literal.s.DayOtherCharge[2]);
+        QCOMPARE(sliced.s.Figures.NightCharge[1], literal.s.Figures.NightCharge[1]);
         QList<int> distinct;
         for (int v : literal.bar.values)
             if (distinct.isEmpty() || distinct.last() != v)
@@ -480,7 +480,7 @@ private slots:
         Fixture f;
         f.AddConnection(u"1 01 20:00:00 20:01:00"_s);
         f.AddConnection(u"6 01 10:00:00 10:00:01"_s);
-        f.ui.ScanMode = MainSurfaces::Scan::PerStep;
+        f.ui.ScanMode = ScanProgress::Mode::PerStep;
         long long pumps = 0;
         f.pump.OnPump = [&] { return ++pumps <= 2 ? 1 : 0; }; // gone during line 1
         int pointer = 0;
@@ -490,11 +490,11 @@ private slots:
         f.Run(0);
         QCOMPARE(pumps, 3);
         QCOMPARE(f.s.SummaryBusy, 0);
-        QVERIFY(f.s.LastSummary.Abandoned);
-        QCOMPARE(f.s.ClassTime[1], Currency::FromWhole(60));
-        QCOMPARE(f.s.ClassTime[6], Currency());
-        QCOMPARE(f.s.ClassCharge[1], Currency::FromWhole(10));
-        QCOMPARE(f.s.OtherCharge1, 10);
+        QVERIFY(f.s.Figures.Abandoned);
+        QCOMPARE(f.s.Figures.ClassTime[1], Currency::FromWhole(60));
+        QCOMPARE(f.s.Figures.ClassTime[6], Currency());
+        QCOMPARE(f.s.Figures.ClassCharge[1], Currency::FromWhole(10));
+        QCOMPARE(f.s.Figures.OtherCharge[1], 10);
         QCOMPARE(f.Rows(), Fixture::Expected({})); // cleared before the scan, never written
         QVERIFY(f.bar.IsVisible());
         QCOMPARE(pointer, 0);
@@ -505,7 +505,7 @@ private slots:
         g.pump.SetWindowsOpen(0);
         g.Run(0);
         QCOMPARE(g.pump.Calls(), 1);
-        QCOMPARE(g.s.ClassTime[1], Currency());
+        QCOMPARE(g.s.Figures.ClassTime[1], Currency());
     }
 
     void progressOfTheScan()
@@ -515,7 +515,7 @@ private slots:
             f.AddConnection(u"6 01 10:00:00 10:00:01"_s);
         f.bar.SetValue(77);
         f.bar.values.clear();
-        f.ui.ScanMode = MainSurfaces::Scan::PerStep;
+        f.ui.ScanMode = ScanProgress::Mode::PerStep;
         f.Run(0);
         // 100 / 3 kept to four places is 33.3333; times the line and 0.9999.
         QCOMPARE(f.bar.values, (QList<int>{0, 33, 66}));

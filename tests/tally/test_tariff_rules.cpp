@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tally/Format.h"
-#include "tally/TariffRules.h"
+#include "tally/TariffClasses.h"
 
 #include <QTest>
 
@@ -88,7 +88,7 @@ private slots:
         QFETCH(QList<int>, classes);
         QFETCH(QList<int>, durations);
         QFETCH(bool, exceeded);
-        std::array<Currency, 3> extra{Secs(5), Secs(5), Secs(5)};
+        AllowanceMeter::ExtraTable extra{Secs(5), Secs(5), Secs(5)};
         AllowanceMeter meter(extra);
         meter.Start();
         for (qsizetype i = 0; i < classes.size(); ++i)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tally/Currency.h"
+#include "core/Currency.h"
 #include "tally/Format.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/Twips.h"

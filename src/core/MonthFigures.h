@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// One tallied month as figures: what the monthly summary found, before any view
+// formats it. The scan in src/tally fills it; the grid, the daily view, the
+// comparison, the report and every export read it. It lives here, beside the
+// program state that holds it, because src/core includes nothing from above.
+
+#include "Currency.h"
+
+#include <QtGlobal>
+#include <array>
+
+constexpr int ClassCount = 100; // tariff classes 0..99
+constexpr int RatedClasses = 7; // classes 0..6 have rules; 7..99 are kept but not rated
+
+struct MonthFigures
+{
+    int Year = 0;
+    int Month = 0;
+    qint16 StoredTariff = 0; // the setting as read
+    qint16 TariffSystem = 0; // the system applied to the month
+
+    // --- Per class, indexed by class ------------------------------------------
+    std::array<Currency, ClassCount> ClassTime{};   // whole seconds of the month
+    std::array<Currency, ClassCount> ClassCharge{}; // exact yen of classes 1..6
+    std::array<qint16, ClassCount> ClassPresent{};  // 1 when the class got a row (0..6 with time)
+    // Connections as the monthly view counts them: classes 1..6 only.
+    std::array<qint64, RatedClasses> Connections{};
+    // Classes 1 and 2: connections and seconds inside the night window.
+    std::array<qint64, RatedClasses> NightConnections{};
+    std::array<Currency, RatedClasses> NightTime{};
+    // Classes 1 and 2, the old tariff's sums: seconds during the scan, whole yen
+    // after it. 64-bit: a heavy month of one class in one window passes 32,767 s.
+    std::array<qint64, RatedClasses> NightCharge{};
+    std::array<qint64, RatedClasses> OtherCharge{};
+    // Classes 1 and 2: seconds beyond the shared high-speed allowance.
+    std::array<Currency, RatedClasses> ExtraTime{};
+    // Class 3: yen for the minutes beyond its included time.
+    std::array<qint64, RatedClasses> Excess{};
+
+    // --- The monthly fee ------------------------------------------------------
+    qint64 Fee = 0; // 0, the management fee or the high-speed fee
+    Currency AllowanceUsed;
+    bool AllowanceExceeded = false;
+    // Under the high-speed system: the allowance left, or once it is exceeded
+    // the extension seconds of classes 1 and 2 together.
+    Currency FeeTime;
+
+    // --- The month ------------------------------------------------------------
+    Currency UnratedSeconds; // classes 7..99: counted in the total time only
+    Currency TotalSeconds;   // every class
+    Currency TotalCharge;    // the fee plus the charges of classes 1..6
+    qint64 TotalConnections = 0;
+    bool NoData = true; // no class row and no fee row: the view says so instead
+    qint64 DamagedLines = 0;
+    // The scan stopped because no window of the program was left.
+    bool Abandoned = false;
+
+    bool HasFeeRow() const { return Fee != 0; }
+};

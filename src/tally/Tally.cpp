@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Tally.h"
+
+#include "TariffClasses.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+// Window events wait no longer than this while the scan works.
+constexpr qint64 PumpSliceNs = 10'000'000;
+
+class MonthScan
+{
+public:
+    MonthScan(AppState& state, const MonthQuery& query, ScanProgress& progress,
+              const ScanSinks& sinks, AllowanceMeter& meter)
+        : s_(state), f_(state.Figures), q_(query), progress_(progress), sinks_(sinks), meter_(meter)
+    {}
+
+    // False when the pump reported that no window is left.
+    bool Run(Currency step)
+    {
+        step_ = step;
+        return progress_.Scan == ScanProgress::Mode::PerStep ? RunPerStep() : RunSliced();
+    }
+
+private:
+    // Each line is looked up by its host name once; a time slice decides when
+    // window events run, and the bar is set only when its value changes.
+    bool RunSliced()
+    {
+        // The names are copied so that the index stays valid whatever runs
+        // during a pump; the lowest slot of a name wins, as the slot order gives.
+        const std::array<QString, HostSlots> names = s_.HostTable;
+        int hosts = 0;
+        while (hosts < HostSlots && !names[static_cast<size_t>(hosts)].isEmpty())
+            ++hosts;
+        QHash<QStringView, int> slotOf;
+        slotOf.reserve(hosts);
+        for (int j = 0; j < hosts; ++j)
+            if (!slotOf.contains(names[static_cast<size_t>(j)]))
+                slotOf.insert(names[static_cast<size_t>(j)], j);
+
+        QElapsedTimer clock;
+        clock.start();
+        if (progress_.Pump.Pump() == 0)
+            return false;
+        int shown = -1;
+        for (int i = 0; i < MaxLines; ++i) {
+            const QString& line = s_.LineStore[static_cast<size_t>(i)];
+            if (line.isEmpty())
+                break;
+            if (hosts == 0)
+                continue;
+            if (clock.nsecsElapsed() >= PumpSliceNs) {
+                clock.restart();
+                if (progress_.Pump.Pump() == 0)
+                    return false;
+            }
+            const int p = Progress(i);
+            if (p < 101 && p != shown) {
+                progress_.Bar.SetValue(p);
+                shown = p;
+            }
+            const auto found = slotOf.constFind(HostOf(line));
+            if (found != slotOf.cend() && MatchesMonth(line, q_.YearText, q_.MonthText))
+                Account(i, line, found.value());
+        }
+        return true;
+    }
+
+    bool RunPerStep()
+    {
+        for (int i = 0; i < MaxLines; ++i) {
+            const QString& line = s_.LineStore[static_cast<size_t>(i)];
+            if (line.isEmpty())
+                break;
+            for (int j = 0; j < HostSlots && !s_.HostTable[static_cast<size_t>(j)].isEmpty(); ++j) {
+                if (progress_.Pump.Pump() == 0)
+                    return false;
+                const int p = Progress(i);
+                if (p < 101)
+                    progress_.Bar.SetValue(p);
+                if (HostOf(line) == s_.HostTable[static_cast<size_t>(j)] &&
+                    MatchesMonth(line, q_.YearText, q_.MonthText))
+                    Account(i, line, j);
+            }
+        }
+        return true;
+    }
+
+    int Progress(int line) const
+    {
+        const Currency done = Currency::FromRaw(step_.Raw() * line);
+        return static_cast<int>(std::floor(done.ToDouble() * 0.9999));
+    }
+
+    void Account(int index, const QString& line, int slot)
+    {
+        const int c = s_.HostClass[static_cast<size_t>(slot)];
+        const TariffClass* cls = FindTariffClass(c);
+        const auto times = ReadRecordTimes(line);
+        if (!times)
+            return Damaged(index);
+        const bool nifty = cls && cls->Of == Service::NiftyServe;
+        const bool night = IsNightConnection(times->LoginSeconds, times->LogoutSeconds);
+        int otherDay = times->Day;
+        if (nifty && !night && cls->OtherDayFromRight) {
+            const auto day = DayFromRight(line);
+            if (!day)
+                return Damaged(index);
+            otherDay = *day;
+        }
+
+        const auto day = static_cast<size_t>(times->Day);
+        const Currency d = Currency::FromWhole(times->Duration);
+        if (c >= 0 && c < DayClasses)
+            s_.DayTable[static_cast<size_t>(c)][day] += d;
+        AccountedConnection seen{index, slot, c, *times, night, {}, {}};
+        if (nifty) {
+            const auto k = static_cast<size_t>(c);
+            seen.Extension = meter_.Add(c, d);
+            seen.OldTariffCharge = WindowCharge(*cls, night, d);
+            if (night) {
+                f_.NightTime[k] += d;
+                f_.NightCharge[k] += times->Duration;
+                ++f_.NightConnections[k];
+                s_.DayNightCharge[k][day] += seen.OldTariffCharge;
+            } else {
+                f_.OtherCharge[k] += times->Duration;
+                s_.DayOtherCharge[k][static_cast<size_t>(otherDay)] += seen.OldTariffCharge;
+            }
+        }
+        if (cls && cls->Counted)
+            ++f_.Connections[static_cast<size_t>(c)];
+        s_.HostTime[static_cast<size_t>(slot)] += d;
+        if (sinks_.Accounted)
+            sinks_.Accounted(seen);
+    }
+
+    void Damaged(int index)
+    {
+        ++f_.DamagedLines;
+        if (sinks_.Damaged)
+            sinks_.Damaged(index);
+    }
+
+    AppState& s_;
+    MonthFigures& f_;
+    const MonthQuery& q_;
+    ScanProgress& progress_;
+    const ScanSinks& sinks_;
+    AllowanceMeter& meter_;
+    Currency step_;
+};
+
+// The figures that follow from the scan's sums: class times, charges, the
+// fee and the totals, and the default graph slots.
+void FinishFigures(AppState& s, const AllowanceMeter& meter)
+{
+    MonthFigures& f = s.Figures;
+    for (const int k : {1, 2}) {
+        const ChargeRule& rule = FindTariffClass(k)->Rules[0];
+        const auto i = static_cast<size_t>(k);
+        f.NightCharge[i] = OldTariffYen(f.NightCharge[i], rule.NightRate);
+        f.OtherCharge[i] = OldTariffYen(f.OtherCharge[i], rule.Rate);
+    }
+    for (int j = 0; j < HostSlots; ++j) {
+        const int cls = s.HostClass[static_cast<size_t>(j)];
+        if (cls >= 0 && cls < ClassCount)
+            f.ClassTime[static_cast<size_t>(cls)] += s.HostTime[static_cast<size_t>(j)];
+    }
+    for (int cls = 0; cls < ClassCount; ++cls) {
+        const Currency t = f.ClassTime[static_cast<size_t>(cls)];
+        f.TotalSeconds += t;
+        if (!FindTariffClass(cls))
+            f.UnratedSeconds += t;
+    }
+    for (int cls = 0; cls < RatedClasses; ++cls) {
+        const TariffClass& c = *FindTariffClass(cls);
+        const auto k = static_cast<size_t>(cls);
+        const ChargeRule& rule = c.RuleOf(f.TariffSystem);
+        if (rule.How == Charging::IncludedTime)
+            f.Excess[k] = ExcessYen(f.ClassTime[k], rule.Included, rule.Rate);
+        f.TotalConnections += f.Connections[k];
+        if (f.ClassTime[k].IsZero())
+            continue;
+        f.ClassPresent[k] = 1;
+        if (!c.Legend.isEmpty()) {
+            s.GraphSlots[k] = static_cast<qint16>(cls);
+            s.GraphLegend[k] = c.Legend;
+        }
+        f.ClassCharge[k] = MonthCharge(c, f);
+    }
+    f.AllowanceUsed = meter.Used();
+    f.AllowanceExceeded = meter.Exceeded();
+    f.Fee = MonthlyFee(f.TariffSystem);
+    if (f.TariffSystem == Tariff::HighSpeedSystem)
+        f.FeeTime = meter.Exceeded() ? meter.Extension() : meter.Remaining();
+    f.TotalCharge = Currency::FromWhole(f.Fee);
+    for (size_t cls = 1; cls < RatedClasses; ++cls)
+        f.TotalCharge += f.ClassCharge[cls];
+    bool anyRow = f.HasFeeRow();
+    for (const qint16 present : f.ClassPresent)
+        anyRow = anyRow || present == 1;
+    f.NoData = !anyRow;
+}
+
+} // namespace
+
+int LabelNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+void ResetMonth(AppState& s)
+{
+    s.Figures = MonthFigures{};
+    for (auto& row : s.DayNightCharge)
+        row.fill({});
+    for (auto& row : s.DayOtherCharge)
+        row.fill({});
+    for (auto& row : s.DayTable)
+        row.fill({});
+    s.GraphSlots.fill(EmptyGraphSlot);
+    s.GraphLegend.fill(QString());
+    s.HostTime.fill({});
+}
+
+bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress,
+                const ScanSinks& sinks)
+{
+    ResetMonth(state);
+    MonthFigures& f = state.Figures;
+    AllowanceMeter meter(f.ExtraTime);
+    meter.Start();
+    f.Year = LabelNumber(query.YearText);
+    f.Month = LabelNumber(query.MonthText);
+    f.StoredTariff = query.StoredTariff;
+    f.TariffSystem = EffectiveTariffSystem(query.StoredTariff, f.Year, f.Month);
+
+    const Currency step =
+        state.LineCount != 0 ? Currency::FromDouble(100.0 / state.LineCount) : Currency();
+    f.Abandoned = !MonthScan(state, query, progress, sinks, meter).Run(step);
+    FinishFigures(state, meter);
+    return !f.Abandoned;
+}
