@@ -39,16 +39,16 @@ std::atomic<long long> allocations{0};
 constexpr int Lines = 10000;
 constexpr int Hosts = 100;
 
-// A history of Lines lines over Hosts hosts, mostly in September 1996, and a
-// host.dat that binds the hosts to classes 0..6 in turn.
+// A history of Lines lines over Hosts hosts, mostly in September 1996 (or all
+// of them, for oneMonth), and a host.dat that binds the hosts to classes 0..6 in turn.
 struct History
 {
-    History()
+    explicit History(bool oneMonth = false)
     {
         QByteArray text;
         for (int i = 0; i < Lines; ++i) {
             const int host = (i * 37) % Hosts;
-            const int month = i % 5 == 0 ? 8 : 9;
+            const int month = i % 5 == 0 && !oneMonth ? 8 : 9;
             const int day = i % 30 + 1;
             const int in = (i * 7919) % 86400;
             const int out = (in + 60 + (i * 131) % 7200) % 86400;
@@ -126,6 +126,7 @@ struct Bench
         window.show();
     }
     History history;
+    History oneMonth{true};
     tk::MemoryMessageBox msg;
     std::unique_ptr<AppState> state;
     tk::Form window;
@@ -185,11 +186,11 @@ void BM_LoadHistory(benchmark::State& st)
 }
 
 // The report command as a user runs it: loading, then the view in text form.
-void RunReportView(benchmark::State& st, const QStringList& view)
+void RunReportView(benchmark::State& st, const QStringList& view, const History& history)
 {
     const QStringList args =
-        QStringList{u"--year=1996"_s, u"--tariff=2"_s} + view + QStringList{bench->history.path};
-    const ReportEnvironment env{bench->state->ProgramDir, bench->state->SettingsFile};
+        QStringList{u"--year=1996"_s, u"--tariff=2"_s} + view + QStringList{history.path};
+    const ReportEnvironment env{history.dir.path(), bench->state->SettingsFile};
     for (auto _ : st) {
         const ReportOutput out = RunReport(args, env);
         if (out.ExitCode != 0)
@@ -200,12 +201,23 @@ void RunReportView(benchmark::State& st, const QStringList& view)
 
 void BM_ReportMonthly(benchmark::State& st)
 {
-    RunReportView(st, {u"--month=9"_s});
+    RunReportView(st, {u"--month=9"_s}, bench->history);
 }
 
 void BM_ReportYear(benchmark::State& st)
 {
-    RunReportView(st, {u"--view=year"_s});
+    RunReportView(st, {u"--view=year"_s}, bench->history);
+}
+
+// 10,000 connections in one month: every line is a row of the connections view.
+void BM_ReportOneMonth_Monthly(benchmark::State& st)
+{
+    RunReportView(st, {u"--month=9"_s}, bench->oneMonth);
+}
+
+void BM_ReportOneMonth_Connections(benchmark::State& st)
+{
+    RunReportView(st, {u"--month=9"_s, u"--view=connections"_s}, bench->oneMonth);
 }
 
 void BM_LoadHistory_WholeFile(benchmark::State& st)
@@ -234,6 +246,14 @@ BENCHMARK(BM_ReportMonthly)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportYear)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportOneMonth_Monthly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportOneMonth_Connections)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
@@ -345,6 +365,13 @@ int main(int argc, char** argv)
         std::printf("report command: monthly view %.2f ms, year view %.2f ms, %.1fx the monthly "
                     "view (target < 12)\n",
                     reportMonthly, reportYear, reportYear / reportMonthly);
+    const double oneMonthly = median("BM_ReportOneMonth_Monthly");
+    const double oneConnections = median("BM_ReportOneMonth_Connections");
+    if (oneMonthly > 0 && oneConnections > 0)
+        std::printf("report command over 10,000 connections of one month: monthly view %.2f ms "
+                    "(target <= 10), connections view %.2f ms, %.1fx the monthly view (target <= "
+                    "2)\n",
+                    oneMonthly, oneConnections, oneConnections / oneMonthly);
     if (whole > 0)
         std::printf("LoadHistory read whole, as before streaming, median %.2f ms\n", whole);
     CompareLoading();

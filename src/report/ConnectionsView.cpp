@@ -90,8 +90,8 @@ Table ConnectionsTable(ReportSource& source, int month)
         cell[Host] = Cell(host);
         cell[ClassNo] = Cell::Id(c.Class);
         cell[ClassName] = Cell(MonthlyClassLabel(c.Class));
-        cell[Login] = Cell(LoginText(line).toString());
-        cell[Logout] = Cell(LogoutText(line).toString());
+        cell[Login] = Cell::ClockText(LoginText(line));
+        cell[Logout] = Cell::ClockText(LogoutText(line));
         cell[Seconds] = Cell::Seconds(c.Times.Duration);
         cell[Night] = Cell::Flag(c.Night);
         if (charge)

@@ -3,29 +3,84 @@
 
 #include "tally/Format.h"
 
+#include <charconv>
+
 #include <QVariantList>
 
 namespace report {
 
-QString ShownText(const Cell& cell, const Column& column)
+Cell Cell::ClockText(QStringView text)
 {
+    qint64 digits = 0;
+    if (text.size() == 8) {
+        for (qsizetype i = 0; i < 8; ++i) {
+            const char16_t c = text[i].unicode();
+            if (i == 2 || i == 5 ? c != u':' : (c < u'0' || c > u'9'))
+                return Cell(text.toString());
+            if (i != 2 && i != 5)
+                digits = digits * 10 + (c - u'0');
+        }
+        return Cell(Kind::Clock, digits);
+    }
+    return Cell(text.toString());
+}
+
+namespace {
+
+QStringView ClockView(qint64 digits, char16_t* out)
+{
+    for (int i = 7; i >= 0; --i) {
+        if (i == 2 || i == 5) {
+            out[i] = u':';
+            continue;
+        }
+        out[i] = static_cast<char16_t>(u'0' + digits % 10);
+        digits /= 10;
+    }
+    return QStringView(out, 8);
+}
+
+} // namespace
+
+QStringView ShownView(const Cell& cell, const Column& column, ShownBuffer& buffer)
+{
+    char16_t* out = buffer.Chars;
+    qsizetype n = 0;
     switch (cell.Type()) {
     case Cell::Kind::Empty:
         return {};
     case Cell::Kind::Text:
         return cell.Text();
-    case Cell::Kind::Id:
-        return QString::number(cell.Number()) + column.Unit;
-    case Cell::Kind::Count:
-        return GroupThousands(cell.Number()) + column.Unit;
-    case Cell::Kind::Seconds:
-        return DurationText(cell.Number());
-    case Cell::Kind::Yen:
-        return FormatMoney(cell.Amount()) + column.Unit;
     case Cell::Kind::Flag:
-        return cell.Number() != 0 ? column.FlagText : QString();
+        return cell.Number() != 0 ? QStringView(column.FlagText) : QStringView();
+    case Cell::Kind::Seconds:
+        return QStringView(out, WriteDuration(out, cell.Number()));
+    case Cell::Kind::Clock:
+        return ClockView(cell.Number(), out);
+    case Cell::Kind::Id: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, cell.Number()).ptr;
+        for (const char* d = digits; d != end; ++d)
+            out[n++] = static_cast<char16_t>(*d);
+        break;
     }
-    return {};
+    case Cell::Kind::Count:
+        n = WriteGrouped(out, cell.Number());
+        break;
+    case Cell::Kind::Yen:
+        n = WriteGrouped(out, cell.Amount().RoundedForDisplay());
+        break;
+    }
+    const qsizetype unit = qMin(column.Unit.size(), qsizetype(sizeof buffer.Chars / 2) - n);
+    for (qsizetype i = 0; i < unit; ++i)
+        out[n++] = column.Unit[i].unicode();
+    return QStringView(out, n);
+}
+
+QString ShownText(const Cell& cell, const Column& column)
+{
+    ShownBuffer buffer;
+    return ShownView(cell, column, buffer).toString();
 }
 
 QString FigureText(const Cell& cell)
@@ -38,6 +93,10 @@ QString FigureText(const Cell& cell)
     case Cell::Kind::Yen:
         // Whole yen as the windows round them.
         return QString::number(cell.Amount().RoundedForDisplay());
+    case Cell::Kind::Clock: {
+        char16_t text[8];
+        return ClockView(cell.Number(), text).toString();
+    }
     default:
         return QString::number(cell.Number());
     }
@@ -56,6 +115,8 @@ QVariant RecordValue(const Cell& cell)
         return cell.Amount().ToDouble();
     case Cell::Kind::Flag:
         return cell.Number() != 0;
+    case Cell::Kind::Clock:
+        return FigureText(cell);
     default:
         return cell.Number();
     }

@@ -34,7 +34,8 @@ public:
         Count,   // a number grouped by three where it is shown
         Seconds, // whole seconds: a duration text where shown
         Yen,     // an exact amount: "###,##0" where shown, whole yen in CSV
-        Flag     // the column's flag text where shown, 1 or 0 in CSV
+        Flag,    // the column's flag text where shown, 1 or 0 in CSV
+        Clock    // "hh:mm:ss" as written, kept as its six digits
     };
 
     Cell() = default;
@@ -50,6 +51,9 @@ public:
         return c;
     }
     static Cell Flag(bool on) { return Cell(Kind::Flag, on ? 1 : 0); }
+    // A time of day as written: kept as its digits when it has the form
+    // "hh:mm:ss", else as text, so that it always comes out as it was written.
+    static Cell ClockText(QStringView text);
 
     Kind Type() const { return kind_; }
     bool IsEmpty() const { return kind_ == Kind::Empty; }
@@ -105,7 +109,14 @@ struct Table
     QString ShownRowsKey; // the Shown rows, each a list of its shown texts
 };
 
-// A cell as the text and TSV forms show it.
+// A cell as the text and TSV forms show it. ShownView writes into the buffer
+// only what it has to make; the view lives as long as the cell, the column
+// and the buffer.
+struct ShownBuffer
+{
+    char16_t Chars[64];
+};
+QStringView ShownView(const Cell& cell, const Column& column, ShownBuffer& buffer);
 QString ShownText(const Cell& cell, const Column& column);
 // A cell as a CSV field's content.
 QString FigureText(const Cell& cell);

@@ -1,15 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReportForms.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace report {
 
 namespace {
 
 // Columns of a terminal: East Asian wide and full-width characters take two.
-int DisplayWidth(const QString& text)
+int DisplayWidth(QStringView text)
 {
     int width = 0;
-    for (const char32_t c : text.toUcs4()) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x1100) {
+            ++width;
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
         const bool wide = (c >= 0x1100 && c <= 0x115F) ||
                           (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
                           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -20,49 +32,104 @@ int DisplayWidth(const QString& text)
     return width;
 }
 
-QString Padded(const QString& text, int width, bool right)
-{
-    const QString blanks(qMax(0, width - DisplayWidth(text)), QLatin1Char(' '));
-    return right ? blanks + text : text + blanks;
-}
-
-bool IsBlank(const QStringList& row)
-{
-    for (const QString& cell : row)
-        if (!cell.isEmpty())
-            return false;
-    return true;
-}
-
 } // namespace
 
 QString TextForm(const Table& t)
 {
     if (!t.Aligned)
         return TsvForm(t);
-    QList<QStringList> rows = ShownRows(t, true);
-    rows.removeIf(IsBlank);
-    QList<bool> left;
+    QList<const Column*> columns;
     for (const Column& column : t.Columns)
         if (column.In & Shown)
-            left << column.Left;
-    QList<int> widths;
-    for (const QStringList& row : rows) {
-        if (widths.size() < row.size())
-            widths.resize(row.size(), 0);
-        for (qsizetype c = 0; c < row.size(); ++c)
-            widths[c] = qMax(widths[c], DisplayWidth(row[c]));
+            columns << &column;
+    // The heading row (when any column has a heading), then the shown rows
+    // that have any text. Cells are made twice, to measure and to write, into
+    // one buffer: a view of 10,000 connections makes no text of its own.
+    QList<const Row*> rows;
+    for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total})
+        for (const Row& row : *part)
+            if (row.In & Shown)
+                rows << &row;
+    QStringList heading;
+    bool headed = false;
+    for (const Column* column : columns) {
+        heading << column->Heading;
+        headed = headed || !column->Heading.isEmpty();
     }
-    QString out = t.Title + QLatin1Char('\n');
-    for (const QStringList& row : rows) {
-        QStringList cells;
-        for (qsizetype c = 0; c < row.size(); ++c)
-            cells << Padded(row[c], widths[c], !left.value(c));
-        QString line = cells.join(QStringLiteral("  "));
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        out += line + QLatin1Char('\n');
+
+    ShownBuffer buffer;
+    QList<qsizetype> index; // the table column of each shown column
+    for (qsizetype c = 0; c < t.Columns.size(); ++c)
+        if (t.Columns[c].In & Shown)
+            index << c;
+    const qsizetype n = index.size();
+
+    QList<int> widths(n, 0);
+    std::vector<int> cellWidths; // of every shown row, measured once
+    cellWidths.reserve(static_cast<size_t>(rows.size() * n));
+    QList<bool> blank(rows.size(), true);
+    if (headed)
+        for (qsizetype c = 0; c < n; ++c)
+            widths[c] = DisplayWidth(heading[c]);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (qsizetype c = 0; c < n; ++c) {
+            const QStringView text = ShownView(rows[r]->Cells[index[c]], *columns[c], buffer);
+            cellWidths.push_back(text.isEmpty() ? 0 : DisplayWidth(text));
+            if (text.isEmpty())
+                continue;
+            blank[r] = false;
+            widths[c] = qMax(widths[c], cellWidths.back());
+        }
     }
+    qsizetype lineWidth = 1;
+    for (const int w : widths)
+        lineWidth += w + 2;
+
+    // A cell takes no more characters than columns: the lines fit in this.
+    QString out(t.Title.size() + 1 + (rows.size() + 1) * lineWidth, Qt::Uninitialized);
+    QChar* const begin = out.data();
+    QChar* p = begin;
+    const auto put = [&p](QStringView text) {
+        std::copy(text.begin(), text.end(), p);
+        p += text.size();
+    };
+    put(t.Title);
+    *p++ = QLatin1Char('\n');
+    const auto writeLine = [&](const auto& cellText, const int* cellWidth) {
+        QChar* const start = p;
+        for (qsizetype c = 0; c < n; ++c) {
+            if (c > 0) {
+                *p++ = QLatin1Char(' ');
+                *p++ = QLatin1Char(' ');
+            }
+            const QStringView text = cellText(c);
+            const int blanks = qMax(0, widths[c] - cellWidth[c]);
+            if (columns[c]->Left) {
+                put(text);
+                p = std::fill_n(p, blanks, QLatin1Char(' '));
+            } else {
+                p = std::fill_n(p, blanks, QLatin1Char(' '));
+                put(text);
+            }
+        }
+        while (p > start && p[-1] == QLatin1Char(' '))
+            --p;
+        *p++ = QLatin1Char('\n');
+    };
+    if (headed) {
+        std::vector<int> headingWidths;
+        for (const QString& h : heading)
+            headingWidths.push_back(DisplayWidth(h));
+        writeLine([&](qsizetype c) { return QStringView(heading[c]); }, headingWidths.data());
+    }
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        if (!blank[r])
+            writeLine(
+                [&](qsizetype c) {
+                    return ShownView(rows[r]->Cells[index[c]], *columns[c], buffer);
+                },
+                cellWidths.data() + r * n);
+    out.truncate(p - begin);
     return out;
 }
 

@@ -1,33 +1,86 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
-QString DurationText(qint64 s)
+namespace {
+
+qsizetype WriteNumber(char16_t* out, quint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (const char* d = digits; d != end; ++d)
+        *out++ = static_cast<char16_t>(*d);
+    return end - digits;
+}
+
+// 0..59 as two digits.
+qsizetype WriteTwoDigits(char16_t* out, qint64 value)
+{
+    out[0] = static_cast<char16_t>(u'0' + value / 10);
+    out[1] = static_cast<char16_t>(u'0' + value % 10);
+    return 2;
+}
+
+} // namespace
+
+qsizetype WriteDuration(char16_t* out, qint64 s)
 {
     const qint64 h = s >= 3600 ? s / 3600 : 0;
     s -= h * 3600;
     const qint64 m = s >= 60 ? s / 60 : 0;
     s -= m * 60;
-    const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    if (h > 0)
-        return QString::number(h) + QStringLiteral("時間") + two(m) + QStringLiteral("分") +
-               two(s) + QStringLiteral("秒");
-    if (m > 0)
-        return QString::number(m) + QStringLiteral("分") + two(s) + QStringLiteral("秒");
-    return QString::number(s) + QStringLiteral("秒");
+    char16_t* p = out;
+    if (h > 0) {
+        p += WriteNumber(p, static_cast<quint64>(h));
+        *p++ = u'時';
+        *p++ = u'間';
+        p += WriteTwoDigits(p, m);
+        *p++ = u'分';
+        p += WriteTwoDigits(p, s);
+    } else if (m > 0) {
+        p += WriteNumber(p, static_cast<quint64>(m));
+        *p++ = u'分';
+        p += WriteTwoDigits(p, s);
+    } else {
+        if (s < 0)
+            *p++ = u'-';
+        p += WriteNumber(p, s < 0 ? 0 - static_cast<quint64>(s) : static_cast<quint64>(s));
+    }
+    *p++ = u'秒';
+    return p - out;
+}
+
+qsizetype WriteGrouped(char16_t* out, qint64 value)
+{
+    // Work on the magnitude as unsigned so that the smallest value is safe.
+    const quint64 magnitude =
+        value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    char16_t digits[24];
+    const qsizetype n = WriteNumber(digits, magnitude);
+    char16_t* p = out;
+    if (value < 0)
+        *p++ = u'-';
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            *p++ = u',';
+        *p++ = digits[i];
+    }
+    return p - out;
+}
+
+QString DurationText(qint64 s)
+{
+    char16_t text[FormattedMax];
+    return QString(reinterpret_cast<const QChar*>(text), WriteDuration(text, s));
 }
 
 QString GroupThousands(qint64 value)
 {
-    const bool negative = value < 0;
-    // Work on the magnitude as unsigned so that the smallest value is safe.
-    quint64 magnitude = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
-    QString digits = QString::number(magnitude);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return negative ? QLatin1Char('-') + digits : digits;
+    char16_t text[FormattedMax];
+    return QString(reinterpret_cast<const QChar*>(text), WriteGrouped(text, value));
 }
 
 QString FormatMoney(Currency amount)

@@ -21,3 +21,9 @@ qint64 RoundedYen(double amount);
 
 // Digits grouped by three with "," (no rounding).
 QString GroupThousands(qint64 value);
+
+// The same texts written into a buffer of at least FormattedMax characters,
+// for views that write many of them; each returns the length written.
+constexpr qsizetype FormattedMax = 48;
+qsizetype WriteDuration(char16_t* out, qint64 seconds);
+qsizetype WriteGrouped(char16_t* out, qint64 value);

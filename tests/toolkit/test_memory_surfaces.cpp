@@ -5,6 +5,7 @@
 #include "toolkit/Twips.h"
 
 #include <QTest>
+#include <limits>
 
 class TestMemorySurfaces : public QObject
 {
@@ -82,6 +83,8 @@ private slots:
         QTest::newRow("3600") << qint64(3600) << QStringLiteral("1時間00分00秒");
         QTest::newRow("3725") << qint64(3725) << QStringLiteral("1時間02分05秒");
         QTest::newRow("100h") << qint64(360000) << QStringLiteral("100時間00分00秒");
+        QTest::newRow("59:59") << qint64(3599) << QStringLiteral("59分59秒");
+        QTest::newRow("negative") << qint64(-5) << QStringLiteral("-5秒");
     }
     void durationAndMoneyTexts()
     {
@@ -98,6 +101,10 @@ private slots:
         QCOMPARE(FormatMoney(1230.67), QStringLiteral("1,231"));
         QCOMPARE(FormatMoney(999.4999), QStringLiteral("999"));
         QCOMPARE(GroupThousands(-1234), QStringLiteral("-1,234"));
+        QCOMPARE(GroupThousands(999), QStringLiteral("999"));
+        QCOMPARE(GroupThousands(-100000), QStringLiteral("-100,000"));
+        QCOMPARE(GroupThousands(std::numeric_limits<qint64>::min()),
+                 QStringLiteral("-9,223,372,036,854,775,808"));
     }
 };
 
