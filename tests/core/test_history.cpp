@@ -321,6 +321,50 @@ private slots:
         QCOMPARE(UsedHosts(s), hosts);
     }
 
+    // The 4,194,304 characters are what all the lines hold together: several long
+    // lines stop the load as one longer line does.
+    void textLimitCountsEveryLine_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<int>("stored"); // -1: loaded
+        const int limit = 4 * 1024 * 1024, half = limit / 2, third = limit / 3;
+        const int mib25 = 5 << 19; // 2.5 MiB
+        // clang-format off
+        QTest::newRow("two halves")          << QList<int>{half, half}                    << -1;
+        QTest::newRow("three thirds")        << QList<int>{third, third, limit - 2 * third} << -1;
+        QTest::newRow("one over, two lines") << QList<int>{half, half + 1}                << 1;
+        QTest::newRow("one over, 3 lines")   << QList<int>{third, third, limit - 2 * third + 1} << 2;
+        QTest::newRow("two of 2.5 MiB")      << QList<int>{mib25, mib25}                  << 1;
+        QTest::newRow("three of 2.5 MiB")    << QList<int>{mib25, mib25, mib25}           << 1;
+        QTest::newRow("short after limit")   << QList<int>{half, half, 1}                 << 2;
+        // clang-format on
+    }
+    void textLimitCountsEveryLine()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(int, stored);
+        TestEnv env;
+        AppState& s = *env.state;
+        QByteArray bytes;
+        for (int i = 0; i < lengths.size(); ++i)
+            bytes += QByteArray(lengths[i], char('a' + i)) + "\r\n";
+        s.HistoryPath = env.WriteFile(u"history.txt"_s, bytes);
+        const LoadResult result = LoadHistoryFiles(s);
+        if (stored < 0) {
+            QCOMPARE(result.Reason, LoadReason::None);
+            QCOMPARE(int(s.LineCount), lengths.size());
+            QCOMPARE(s.LineStore[lengths.size() - 1].size(), lengths.back());
+            return;
+        }
+        QCOMPARE(result.Outcome, LoadOutcome::HistoryFailed);
+        QCOMPARE(result.Reason, LoadReason::LinesTooLong);
+        QCOMPARE(result.Message, MessageB);
+        QCOMPARE(result.LinesStored, stored);
+        QCOMPARE(s.LineStore[stored - 1].size(), lengths[stored - 1]);
+        QCOMPARE(s.LineStore[stored], QString());
+        QCOMPARE(int(s.LineCount), 0);
+    }
+
     void hundredAndFirstHostIsNotRecorded()
     {
         TestEnv env;
