@@ -2,6 +2,7 @@
 #include "CoreTestSupport.h"
 #include "TestSupport.h"
 #include "core/History.h"
+#include "core/HostFile.h"
 #include "core/Paths.h"
 #include "core/TextFile.h"
 
