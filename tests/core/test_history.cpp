@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "core/History.h"
 #include "core/HostFile.h"
+#include "core/HostName.h"
 #include "core/Paths.h"
 #include "core/TextFile.h"
 
@@ -276,7 +277,6 @@ private slots:
         const QByteArray ab = a.toLatin1(), bb = b.toLatin1();
         const QString mb = QString(1 << 20, u'x');
         const QString nul = QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B");
-        const QString sub = QString(QChar(u'\x1a'));
         // clang-format off
         QTest::newRow("CR LF")              << ab + "\r\n" + bb + "\r\n" << QStringList{a, b}     << QStringList{a20, b20};
         QTest::newRow("CR alone")           << ab + "\r" + bb + "\r"     << QStringList{a, b}     << QStringList{a20, b20};
@@ -292,8 +292,10 @@ private slots:
         QTest::newRow("double-byte name")   << QByteArray::fromHex("837a83588367") + QByteArray(20, 'z') + "\r\n"
                                             << QStringList{QStringLiteral(u"ホスト") + QString(20, u'z')}
                                             << QStringList{QStringLiteral(u"ホスト") + QString(17, u'z')};
-        QTest::newRow("invalid bytes")      << QByteArray("\xff\xfd" "AB\r\nC") << QStringList{sub + sub + u"AB"_s, u"C"_s} << QStringList{sub + sub + u"AB"_s, u"C"_s};
-        QTest::newRow("lead byte at end")   << QByteArray("A\x82\r\nB")  << QStringList{u"A"_s + sub, u"B"_s} << QStringList{u"A"_s + sub, u"B"_s};
+        // Bytes that CP932 leaves undefined keep characters of their own (core/Cp932.h).
+        QTest::newRow("undefined bytes")    << QByteArray("\xff\xfd" "AB\r\nC") << QStringList{u"\uF8F3\uF8F1AB"_s, u"C"_s} << QStringList{u"\uF8F3\uF8F1AB"_s, u"C"_s};
+        QTest::newRow("lead byte at end")   << QByteArray("A\x82\r\nB")  << QStringList{u"A\uF782"_s, u"B"_s} << QStringList{u"A\uF782"_s, u"B"_s};
+        QTest::newRow("control bytes")      << QByteArray("\x1a\x1c\x7f" "A") << QStringList{u"\x1a\x1c\x7f" "A"_s} << QStringList{u"\x1a\x1c\x7f" "A"_s};
         QTest::newRow("NUL bytes")          << QByteArray("A\0B\r\n", 5) << QStringList{nul}      << QStringList{nul};
         // The loader reads 64 KiB at a time: characters and line ends split between two reads.
         QTest::newRow("split double-byte")  << QByteArray(65535, 'x') + QByteArray::fromHex("837a") + "\r\nB"
@@ -302,7 +304,7 @@ private slots:
         QTest::newRow("split CR LF")        << QByteArray(65535, 'x') + "\r\nB"
                                             << QStringList{QString(65535, u'x'), u"B"_s}
                                             << QStringList{QString(20, u'x'), u"B"_s};
-        QTest::newRow("lead byte last")     << QByteArray("A\r\nB\x83") << QStringList{u"A"_s, u"B"_s} << QStringList{u"A"_s, u"B"_s};
+        QTest::newRow("lead byte last")     << QByteArray("A\r\nB\x83") << QStringList{u"A"_s, u"B\uF783"_s} << QStringList{u"A"_s, u"B\uF783"_s};
         QTest::newRow("1 MB line")          << mb.toLatin1() + "\r\nB"   << QStringList{mb, u"B"_s}  << QStringList{mb.left(20), u"B"_s};
         // clang-format on
     }
@@ -478,6 +480,48 @@ private slots:
         QCOMPARE(SaveHostFile(s), QString());
         s.HostClass.fill(0);
         ReadHostFile(s);
+        QCOMPARE(s.HostClass, classes);
+        QCOMPARE(env.msg.Texts(), QStringList());
+    }
+
+    // Hosts whose names differ only in bytes that CP932 leaves undefined stay
+    // apart, and host.dat gives each its own class back with its own bytes.
+    void hostsDifferingInUndefinedBytesKeepTheirClasses_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("hosts");
+        using L = QList<QByteArray>;
+        // clang-format off
+        QTest::newRow("0x80 and 0x7F")         << L{"X\x80", "X\x7f", "X\x1a"};
+        QTest::newRow("0xA0 and 0x1C")         << L{"X\xa0", "X\x1c", "X"};
+        QTest::newRow("0xFD, 0xFE, 0xFF")      << L{"X\xfd", "X\xfe", "X\xff"};
+        QTest::newRow("lead bytes, bad trail") << L{"X\x81 Y", "X\x82 Y", "X\xfc Y"};
+        QTest::newRow("lead byte, control")    << L{"X\x81\x7f", "X\x81\x1c", "X\x81\x1a"};
+        QTest::newRow("undefined pairs")       << L{"X\x85\x40", "X\x86\x40", "X\xfc\xfc"};
+        QTest::newRow("lead byte ends name")   << L{QByteArray(19, 'X') + "\x81", QByteArray(19, 'X') + "\x82"};
+        // clang-format on
+    }
+    void hostsDifferingInUndefinedBytesKeepTheirClasses()
+    {
+        QFETCH(QList<QByteArray>, hosts);
+        TestEnv env;
+        AppState& s = *env.state;
+        QByteArray history;
+        const QByteArray rest = HistoryLine(u"H"_s).mid(HostNameLength).toLatin1();
+        for (const QByteArray& host : hosts)
+            history +=
+                host + QByteArray(HostNameLength - DecodeCp932(host).size(), ' ') + rest + "\r\n";
+        s.HistoryPath = env.WriteFile(u"history.txt"_s, history);
+        LoadHistory(s);
+        QCOMPARE(UsedHosts(s).size(), hosts.size());
+        for (int i = 0; i < hosts.size(); ++i)
+            s.HostClass[i] = qint16(i + 1);
+        const auto classes = s.HostClass;
+        QCOMPARE(SaveHostFile(s), QString());
+        const QByteArray written = env.ReadFile(u"host.dat"_s);
+        for (const QByteArray& host : hosts)
+            QVERIFY2(written.contains(host), written.toHex(' ').constData());
+
+        LoadHistory(s);
         QCOMPARE(s.HostClass, classes);
         QCOMPARE(env.msg.Texts(), QStringList());
     }
