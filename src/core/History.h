@@ -1,42 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Loading the history file and host.dat.
+// Loading the history file, then host.dat (core/HostFile.h).
 //
 // Two layers, as the windows and the report command need them:
-// - LoadHistoryFiles / ReadHostClasses do the work and return what happened;
-//   they never show a message.
-// - LoadHistory / ReadHostFile are the windows' entry points: the same work,
-//   then the one message of the result (if any) through AppState::Msg.
+// - LoadHistoryFiles does the work and returns what happened; it never shows
+//   a message.
+// - LoadHistory is the windows' entry point: the same work, then the one
+//   message of the result (if any) through AppState::Msg.
 
 #include "core/AppState.h"
-#include "core/TextFile.h"
+#include "core/HostFile.h"
+#include "core/LoadReason.h"
 
-#include <QByteArray>
 #include <QString>
-
-// Why a file could not be loaded (the reason a result gives).
-enum class LoadReason
-{
-    None,
-    NoSuchFile,       // the file does not exist
-    PermissionDenied, // it exists, but this user may not read it
-    NotAPlainFile,    // a folder, pipe or device: never opened, as it could block
-    NoFileHandle,     // no file handle is free (the history's message A)
-    TooManyLines,     // the history has a 10,001st line
-    LinesTooLong,     // more text than any history (or a host.dat line) holds
-    ReadFailed,       // opening or reading failed otherwise (see SystemText)
-    TraceFailed,      // a line of test.txt could not be written (diagnostic mode)
-    CreateFailed,     // host.dat was missing and could not be created
-};
-
-// The first sentence of the host.dat message: the file could not be read (or,
-// for CreateFailed, created). The window's message adds that it carries on.
-QString HostFileFailureText(LoadReason reason, const QString& path);
-
-// Words for reason as a command-line tool writes them: "no such file",
-// "permission denied", "not a plain file", "more than 10,000 lines", ...
-QString LoadReasonText(LoadReason reason);
 
 // What LoadHistoryFiles did, from the first stage that did not complete.
 enum class LoadOutcome
@@ -66,52 +43,10 @@ struct LoadResult
     bool Ok() const { return Reason == LoadReason::None; }
 };
 
-// What to do when host.dat does not exist: the program creates it empty; the
-// report command, given a file by name, treats a missing one as an error.
-enum class MissingHostFile
-{
-    CreateEmpty,
-    IsAnError,
-};
-
-// What ReadHostClasses did.
-struct HostFileResult
-{
-    LoadReason Reason = LoadReason::None;
-    QString File;       // the host.dat read (HostFilePath)
-    QString SystemText; // the operating system's own words ("" when none)
-    QString Message;    // the message ReadHostFile shows ("" for none)
-    bool Created = false;
-
-    bool Ok() const { return Reason == LoadReason::None; }
-};
-
 // Reads the history file into LineStore and HostTable, then host.dat into
 // HostClass, and says what happened. Shows no message.
 LoadResult LoadHistoryFiles(AppState& state,
                             MissingHostFile missing = MissingHostFile::CreateEmpty);
 
-// The host.dat stage on its own: sets HostClass of the known hosts named in it.
-// On failure every class is 0, as the message says. Shows no message.
-HostFileResult ReadHostClasses(AppState& state,
-                               MissingHostFile missing = MissingHostFile::CreateEmpty);
-
 // LoadHistoryFiles, then its message as a box (OK only). Always returns.
 void LoadHistory(AppState& state);
-
-// ReadHostClasses, then its message as a box. A missing host.dat is created
-// empty; one that can be neither read nor created is reported and every class
-// stays 0.
-void ReadHostFile(AppState& state);
-
-// Writes host.dat (every used host slot, in slot order) through a temporary
-// file that replaces the old one only when complete. Returns "" on success,
-// else a message naming the file; the old file is then left as it was.
-QString SaveHostFile(const AppState& state, const DeviceWriter& write = WriteFully);
-
-// The whole of host.dat as SaveHostFile writes it (CP932, CR LF).
-QByteArray HostFileBytes(const AppState& state);
-
-// One host.dat line without its CR LF: name, blanks to the next 14-column
-// print zone, "|", the class.
-QString HostFileLine(const QString& name, int hostClass);

@@ -2,7 +2,7 @@
 #include "LineReader.h"
 
 LineReader::LineReader(QIODevice& device, qint64 chunkSize)
-    : device_(device), decoder_("Shift_JIS"), chunk_(qsizetype(chunkSize), Qt::Uninitialized)
+    : device_(device), chunk_(qsizetype(chunkSize), Qt::Uninitialized)
 {}
 
 LineReader::Status LineReader::Next()
@@ -57,15 +57,19 @@ void LineReader::Fill()
         return;
     }
     if (n == 0) {
-        // A lead byte that ends the text stays in the decoder and is dropped,
-        // as the whole text decoded at once drops it.
+        // A lead byte that ends the text stands alone, as in the whole text
+        // decoded at once.
+        const qsizetype size = text_.size();
+        text_.resize(size + 1);
+        const QChar* end = decoder_.Finish(text_.data() + size);
+        text_.truncate(end - text_.constData());
         atEnd_ = true;
         return;
     }
     // Decoded straight onto the end of the text, without a string of its own.
     const QByteArrayView bytes(chunk_.constData(), n);
     const qsizetype size = text_.size();
-    text_.resize(size + decoder_.requiredSpace(bytes.size()));
-    const QChar* end = decoder_.appendToBuffer(text_.data() + size, bytes);
+    text_.resize(size + Cp932Decoder::RequiredSpace(bytes.size()));
+    const QChar* end = decoder_.AppendToBuffer(text_.data() + size, bytes);
     text_.truncate(end - text_.constData());
 }

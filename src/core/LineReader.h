@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Cp932.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringView>
 
 // Reads the lines of a CP932 text from a device a chunk at a time, through one
 // stateful decoder, so that memory stays bounded by the chunk and the longest
 // line whatever the file's size. Gives the same lines as DecodeCp932 of the
 // whole text walked by ForEachLine: a double-byte character split between two
-// chunks decodes whole, and a lead byte at the very end of the text is dropped.
+// chunks decodes whole, and a lead byte at the very end of the text stands
+// alone (see Cp932.h).
 class LineReader
 {
 public:
@@ -42,7 +44,7 @@ private:
     void Fill();
 
     QIODevice& device_;
-    QStringDecoder decoder_;
+    Cp932Decoder decoder_;
     QByteArray chunk_;
     QString text_;       // decoded text not yet given out, from pos_
     qsizetype pos_ = 0;  // start of the next line in text_

@@ -2,21 +2,6 @@
 #include "TextFile.h"
 
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
-
-QString DecodeCp932(QByteArrayView bytes)
-{
-    // Stateless: a lead byte at the end of the input must not wait for a next call.
-    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
-}
-
-QByteArray EncodeCp932(const QString& text)
-{
-    QStringEncoder encoder("Shift_JIS", QStringEncoder::Flag::Stateless);
-    return encoder.encode(text);
-}
 
 bool WriteFully(QIODevice& device, QByteArrayView bytes)
 {

@@ -3,16 +3,14 @@
 
 // Text files in the system's code page (CP932).
 
+#include "core/Cp932.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 #include <QStringView>
 #include <functional>
-
-// Invalid bytes become substitution characters; never fails.
-QString DecodeCp932(QByteArrayView bytes);
-QByteArray EncodeCp932(const QString& text);
 
 // Calls f(QStringView line) for every line of text, in order, until f returns
 // false. A line ends at CR LF, CR alone or LF alone (a file copied from another

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 #include "core/History.h"
+#include "core/HostFile.h"
 #include "core/Paths.h"
 #include "core/dialogs/HostRows.h"
 #include "core/dialogs/host1.h"

@@ -292,6 +292,57 @@ private slots:
         QCOMPARE(d.DirPath(), current);
     }
 
+    // Folders above the current one in the volume or in its parent, there from
+    // the start or made while the tree is open, load after it and push it down:
+    // the tree brings it back into view each time.
+    void treeFollowsTheCurrentFolderAsAncestorsGainFolders_data()
+    {
+        QTest::addColumn<QString>("ancestor"); // "" for the volume
+        QTest::addColumn<bool>("whileOpen");
+        QTest::newRow("volume, while open") << QString() << true;
+        QTest::newRow("parent, from the start") << QStringLiteral("zz") << false;
+        QTest::newRow("parent, while open") << QStringLiteral("zz") << true;
+    }
+    void treeFollowsTheCurrentFolderAsAncestorsGainFolders()
+    {
+        QFETCH(QString, ancestor);
+        QFETCH(bool, whileOpen);
+        PickerEnv p;
+        QDir(p.volA).mkpath(QStringLiteral("zz/inner/deeper"));
+        const QString current = p.volA + QStringLiteral("/zz/inner");
+        QDir::setCurrent(current);
+        const QString under = ancestor.isEmpty() ? p.volA : p.volA + u'/' + ancestor;
+        const int before = ancestor.isEmpty() ? 2 : 1; // logs and zz, or inner
+        const auto addFolders = [&] {
+            for (int i = 0; i < 60; ++i)
+                QDir(under).mkdir(QStringLiteral("a%1").arg(i, 2, 10, QLatin1Char('0')));
+        };
+        if (!whileOpen)
+            addFolders();
+
+        telform d(*p.env.state, nullptr, &p.volumes);
+        d.show();
+        const auto* model = static_cast<const QFileSystemModel*>(d.Dir1->model());
+        const auto shown = [&] {
+            const QModelIndex index = d.Dir1->currentIndex();
+            return index.isValid() && model->filePath(index) == current &&
+                   d.Dir1->viewport()->rect().contains(d.Dir1->visualRect(index));
+        };
+        QTRY_VERIFY(shown());
+        if (whileOpen) {
+            QTRY_COMPARE(model->rowCount(model->index(under)), before);
+            addFolders();
+        }
+        // Every new folder has its row, sorted before the current folder's branch.
+        QTRY_COMPARE(model->rowCount(model->index(under)), before + 60);
+        const QString branch = ancestor.isEmpty() ? p.volA + QStringLiteral("/zz") : current;
+        QTRY_COMPARE(model->index(branch).row(), before + 59);
+        QTRY_VERIFY(shown());
+        QTest::qWait(200);
+        QVERIFY(shown());
+        QCOMPARE(d.DirPath(), current);
+    }
+
     void cancelChangesNothing_data()
     {
         QTest::addColumn<bool>("titleBar");

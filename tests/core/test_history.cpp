@@ -2,6 +2,8 @@
 #include "CoreTestSupport.h"
 #include "TestSupport.h"
 #include "core/History.h"
+#include "core/HostFile.h"
+#include "core/HostName.h"
 #include "core/Paths.h"
 #include "core/TextFile.h"
 
@@ -275,7 +277,6 @@ private slots:
         const QByteArray ab = a.toLatin1(), bb = b.toLatin1();
         const QString mb = QString(1 << 20, u'x');
         const QString nul = QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B");
-        const QString sub = QString(QChar(u'\x1a'));
         // clang-format off
         QTest::newRow("CR LF")              << ab + "\r\n" + bb + "\r\n" << QStringList{a, b}     << QStringList{a20, b20};
         QTest::newRow("CR alone")           << ab + "\r" + bb + "\r"     << QStringList{a, b}     << QStringList{a20, b20};
@@ -291,8 +292,10 @@ private slots:
         QTest::newRow("double-byte name")   << QByteArray::fromHex("837a83588367") + QByteArray(20, 'z') + "\r\n"
                                             << QStringList{QStringLiteral(u"ホスト") + QString(20, u'z')}
                                             << QStringList{QStringLiteral(u"ホスト") + QString(17, u'z')};
-        QTest::newRow("invalid bytes")      << QByteArray("\xff\xfd" "AB\r\nC") << QStringList{sub + sub + u"AB"_s, u"C"_s} << QStringList{sub + sub + u"AB"_s, u"C"_s};
-        QTest::newRow("lead byte at end")   << QByteArray("A\x82\r\nB")  << QStringList{u"A"_s + sub, u"B"_s} << QStringList{u"A"_s + sub, u"B"_s};
+        // Bytes that CP932 leaves undefined keep characters of their own (core/Cp932.h).
+        QTest::newRow("undefined bytes")    << QByteArray("\xff\xfd" "AB\r\nC") << QStringList{u"\uF8F3\uF8F1AB"_s, u"C"_s} << QStringList{u"\uF8F3\uF8F1AB"_s, u"C"_s};
+        QTest::newRow("lead byte at end")   << QByteArray("A\x82\r\nB")  << QStringList{u"A\uF782"_s, u"B"_s} << QStringList{u"A\uF782"_s, u"B"_s};
+        QTest::newRow("control bytes")      << QByteArray("\x1a\x1c\x7f" "A") << QStringList{u"\x1a\x1c\x7f" "A"_s} << QStringList{u"\x1a\x1c\x7f" "A"_s};
         QTest::newRow("NUL bytes")          << QByteArray("A\0B\r\n", 5) << QStringList{nul}      << QStringList{nul};
         // The loader reads 64 KiB at a time: characters and line ends split between two reads.
         QTest::newRow("split double-byte")  << QByteArray(65535, 'x') + QByteArray::fromHex("837a") + "\r\nB"
@@ -301,7 +304,7 @@ private slots:
         QTest::newRow("split CR LF")        << QByteArray(65535, 'x') + "\r\nB"
                                             << QStringList{QString(65535, u'x'), u"B"_s}
                                             << QStringList{QString(20, u'x'), u"B"_s};
-        QTest::newRow("lead byte last")     << QByteArray("A\r\nB\x83") << QStringList{u"A"_s, u"B"_s} << QStringList{u"A"_s, u"B"_s};
+        QTest::newRow("lead byte last")     << QByteArray("A\r\nB\x83") << QStringList{u"A"_s, u"B\uF783"_s} << QStringList{u"A"_s, u"B\uF783"_s};
         QTest::newRow("1 MB line")          << mb.toLatin1() + "\r\nB"   << QStringList{mb, u"B"_s}  << QStringList{mb.left(20), u"B"_s};
         // clang-format on
     }
@@ -319,6 +322,50 @@ private slots:
         QCOMPARE(StoredLines(s, lines.size()), lines);
         QCOMPARE(s.LineStore[lines.size()], QString());
         QCOMPARE(UsedHosts(s), hosts);
+    }
+
+    // The 4,194,304 characters are what all the lines hold together: several long
+    // lines stop the load as one longer line does.
+    void textLimitCountsEveryLine_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<int>("stored"); // -1: loaded
+        const int limit = 4 * 1024 * 1024, half = limit / 2, third = limit / 3;
+        const int mib25 = 5 << 19; // 2.5 MiB
+        // clang-format off
+        QTest::newRow("two halves")          << QList<int>{half, half}                    << -1;
+        QTest::newRow("three thirds")        << QList<int>{third, third, limit - 2 * third} << -1;
+        QTest::newRow("one over, two lines") << QList<int>{half, half + 1}                << 1;
+        QTest::newRow("one over, 3 lines")   << QList<int>{third, third, limit - 2 * third + 1} << 2;
+        QTest::newRow("two of 2.5 MiB")      << QList<int>{mib25, mib25}                  << 1;
+        QTest::newRow("three of 2.5 MiB")    << QList<int>{mib25, mib25, mib25}           << 1;
+        QTest::newRow("short after limit")   << QList<int>{half, half, 1}                 << 2;
+        // clang-format on
+    }
+    void textLimitCountsEveryLine()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(int, stored);
+        TestEnv env;
+        AppState& s = *env.state;
+        QByteArray bytes;
+        for (int i = 0; i < lengths.size(); ++i)
+            bytes += QByteArray(lengths[i], char('a' + i)) + "\r\n";
+        s.HistoryPath = env.WriteFile(u"history.txt"_s, bytes);
+        const LoadResult result = LoadHistoryFiles(s);
+        if (stored < 0) {
+            QCOMPARE(result.Reason, LoadReason::None);
+            QCOMPARE(int(s.LineCount), lengths.size());
+            QCOMPARE(s.LineStore[lengths.size() - 1].size(), lengths.back());
+            return;
+        }
+        QCOMPARE(result.Outcome, LoadOutcome::HistoryFailed);
+        QCOMPARE(result.Reason, LoadReason::LinesTooLong);
+        QCOMPARE(result.Message, MessageB);
+        QCOMPARE(result.LinesStored, stored);
+        QCOMPARE(s.LineStore[stored - 1].size(), lengths[stored - 1]);
+        QCOMPARE(s.LineStore[stored], QString());
+        QCOMPARE(int(s.LineCount), 0);
     }
 
     void hundredAndFirstHostIsNotRecorded()
@@ -433,6 +480,48 @@ private slots:
         QCOMPARE(SaveHostFile(s), QString());
         s.HostClass.fill(0);
         ReadHostFile(s);
+        QCOMPARE(s.HostClass, classes);
+        QCOMPARE(env.msg.Texts(), QStringList());
+    }
+
+    // Hosts whose names differ only in bytes that CP932 leaves undefined stay
+    // apart, and host.dat gives each its own class back with its own bytes.
+    void hostsDifferingInUndefinedBytesKeepTheirClasses_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("hosts");
+        using L = QList<QByteArray>;
+        // clang-format off
+        QTest::newRow("0x80 and 0x7F")         << L{"X\x80", "X\x7f", "X\x1a"};
+        QTest::newRow("0xA0 and 0x1C")         << L{"X\xa0", "X\x1c", "X"};
+        QTest::newRow("0xFD, 0xFE, 0xFF")      << L{"X\xfd", "X\xfe", "X\xff"};
+        QTest::newRow("lead bytes, bad trail") << L{"X\x81 Y", "X\x82 Y", "X\xfc Y"};
+        QTest::newRow("lead byte, control")    << L{"X\x81\x7f", "X\x81\x1c", "X\x81\x1a"};
+        QTest::newRow("undefined pairs")       << L{"X\x85\x40", "X\x86\x40", "X\xfc\xfc"};
+        QTest::newRow("lead byte ends name")   << L{QByteArray(19, 'X') + "\x81", QByteArray(19, 'X') + "\x82"};
+        // clang-format on
+    }
+    void hostsDifferingInUndefinedBytesKeepTheirClasses()
+    {
+        QFETCH(QList<QByteArray>, hosts);
+        TestEnv env;
+        AppState& s = *env.state;
+        QByteArray history;
+        const QByteArray rest = HistoryLine(u"H"_s).mid(HostNameLength).toLatin1();
+        for (const QByteArray& host : hosts)
+            history +=
+                host + QByteArray(HostNameLength - DecodeCp932(host).size(), ' ') + rest + "\r\n";
+        s.HistoryPath = env.WriteFile(u"history.txt"_s, history);
+        LoadHistory(s);
+        QCOMPARE(UsedHosts(s).size(), hosts.size());
+        for (int i = 0; i < hosts.size(); ++i)
+            s.HostClass[i] = qint16(i + 1);
+        const auto classes = s.HostClass;
+        QCOMPARE(SaveHostFile(s), QString());
+        const QByteArray written = env.ReadFile(u"host.dat"_s);
+        for (const QByteArray& host : hosts)
+            QVERIFY2(written.contains(host), written.toHex(' ').constData());
+
+        LoadHistory(s);
         QCOMPARE(s.HostClass, classes);
         QCOMPARE(env.msg.Texts(), QStringList());
     }

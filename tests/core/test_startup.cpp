@@ -61,7 +61,7 @@ private slots:
 
         TestEnv env;
         StartUpState(*env.state, arguments);
-        QCOMPARE(env.state->AppVersion, QStringLiteral("2.4"));
+        QCOMPARE(env.state->AppVersion, QStringLiteral(KELBRIN_VERSION));
         QCOMPARE(env.state->TestMode, qint16(diagnostic ? 1 : 0));
         QCOMPARE(QFile::exists(env.dir.filePath(QStringLiteral("test.txt"))), diagnostic);
         QCOMPARE(env.msg.Texts(), QStringList());

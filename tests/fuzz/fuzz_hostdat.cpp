@@ -2,7 +2,7 @@
 // The host.dat reader over arbitrary bytes, and the writer's round trip.
 
 #include "FuzzSupport.h"
-#include "core/History.h"
+#include "core/HostFile.h"
 
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include "HostileSupport.h"
 #include "core/CoreTestSupport.h"
 #include "core/History.h"
+#include "core/HostFile.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/StartUp.h"

@@ -280,6 +280,47 @@ private slots:
         }
     }
 
+    // "--" ends the options: a history file whose name starts with a dash follows it.
+    void dashDashEndsTheOptions_data()
+    {
+        QTest::addColumn<QStringList>("tail");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        // clang-format off
+        QTest::newRow("dash name after --")   << QStringList{u"--"_s, u"-h.txt"_s} << 0 << u""_s;
+        QTest::newRow("--help after --")      << QStringList{u"--"_s, u"--help"_s} << 0 << u""_s;
+        QTest::newRow("-- named after --")    << QStringList{u"--"_s, u"--"_s}     << 0 << u""_s;
+        QTest::newRow("dash name, no --")     << QStringList{u"-h.txt"_s}          << 2 << u"unknown option -h.txt"_s;
+        QTest::newRow("two files after --")   << QStringList{u"--"_s, u"-h.txt"_s, u"--"_s} << 2 << u"give exactly one history file"_s;
+        // clang-format on
+    }
+    void dashDashEndsTheOptions()
+    {
+        QFETCH(QStringList, tail);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        ReportFixture f;
+        QStringList args = f.Args(u"tsv"_s);
+        const ReportOutput expected = f.Run(args);
+        QFile history(f.history);
+        for (const QString& name : {u"-h.txt"_s, u"--help"_s, u"--"_s})
+            QVERIFY(history.copy(f.env.dir.filePath(name)));
+        args.removeLast();
+        const QString saved = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(f.env.dir.path()));
+        const ReportOutput out = f.Run(args + tail);
+        QDir::setCurrent(saved);
+        QCOMPARE(out.ExitCode, exitCode);
+        if (exitCode == 0) {
+            QCOMPARE(out.Out, expected.Out);
+            QCOMPARE(out.Err, expected.Err);
+        } else {
+            QVERIFY(out.Out.isEmpty());
+            QVERIFY2(out.Err.startsWith((u"kelbrin-tally: "_s + err + u'\n').toUtf8()),
+                     out.Err.constData());
+        }
+    }
+
     void help_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -272,6 +272,60 @@ private slots:
         QVERIFY(lines[13].startsWith(u"合計\t\t"_s));
     }
 
+    // Two tariffs that cost the same yen both cost least, in every month and over
+    // the year: every form names both.
+    void yearNamesEveryCheapestTariff_data()
+    {
+        QTest::addColumn<QString>("logout"); // of one ROAD 1,2 connection from 13:00 a month
+        QTest::addColumn<QList<int>>("cheapest");
+        // 100 minutes: 1,000 yen at 10 yen a minute; 800 yen at 8 and the 200-yen fee.
+        QTest::newRow("old and normal") << u"14:40:00"_s << QList<int>{0, 1};
+        // 340 minutes: 2,720 + 200 yen; 1,800 yen and 160 minutes beyond the allowance at 7.
+        QTest::newRow("normal and high-speed") << u"18:40:00"_s << QList<int>{1, 2};
+    }
+    void yearNamesEveryCheapestTariff()
+    {
+        QFETCH(QString, logout);
+        QFETCH(QList<int>, cheapest);
+        TestEnv env;
+        QByteArray history;
+        for (int m = 1; m <= 12; ++m)
+            history += Line(Road12, qPrintable(u"1997/%1/10"_s.arg(m, 2, 10, QLatin1Char('0'))),
+                            "13:00:00", qPrintable(logout));
+        const QStringList args{u"--view=year"_s, u"--year=1997"_s, u"--host-dat"_s,
+                               env.WriteFile(u"classes.dat"_s, HostLine(Road12, 1)),
+                               env.WriteFile(u"history.txt"_s, history)};
+        const auto run = [&](const QString& form) {
+            const ReportOutput out = RunReport(QStringList(args) << u"--format"_s << form,
+                                               {env.dir.path(), env.state->SettingsFile});
+            [&] { QCOMPARE(out.ExitCode, 0); }();
+            return out.Out;
+        };
+        const QStringList names{u"通常（96年3月まで)"_s, u"通常"_s, u"高速対応"_s};
+        const QString both = names[cheapest[0]] + u'・' + names[cheapest[1]];
+
+        const QJsonObject json = QJsonDocument::fromJson(run(u"json"_s)).object();
+        const QJsonArray expected{cheapest[0], cheapest[1]};
+        for (const auto& month : json[u"months"_s].toArray())
+            QCOMPARE(month[u"compare"_s][u"cheapest"_s].toArray(), expected);
+        QCOMPARE(json[u"total"_s][u"cheapest"_s].toArray(), expected);
+
+        // Twelve months and the year, each record's last field.
+        const auto lastFields = [](const QByteArray& out, const QString& end, QChar separator,
+                                   int skip) {
+            QStringList fields;
+            for (const QString& record :
+                 QString::fromUtf8(out).split(end, Qt::SkipEmptyParts).mid(skip))
+                fields << record.section(separator, -1);
+            return fields;
+        };
+        const QStringList all(13, both);
+        QCOMPARE(lastFields(run(u"csv"_s), u"\r\n"_s, u',', 1), all);
+        QCOMPARE(lastFields(run(u"tsv"_s), u"\n"_s, u'\t', 1), all);
+        // The text form's last column is right-aligned: a line ends with its text.
+        QCOMPARE(lastFields(run(u"text"_s), u"\n"_s, u' ', 2), all);
+    }
+
     void connectionsTotalsEqualTheMonthlyView_data()
     {
         QTest::addColumn<QString>("tariff");
@@ -397,6 +451,35 @@ private slots:
             QCOMPARE(rows[6][1].toString(), u"PC-VAN(300～2400bps 従量制) "_s);
             QCOMPARE(rows[8][1].toString(), u"            合計"_s);
         }
+    }
+
+    // A field that starts or ends with a blank is quoted: some readers drop
+    // unquoted blanks (Python's keeps them, so the bytes themselves are checked).
+    void csvQuotesEdgeBlanks_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("field");
+        const QString pcvan5 = u"PC-VAN(300～2400bps 従量制) "_s;
+        // clang-format off
+        QTest::newRow("monthly name")      << QStringList{}                         << pcvan5;
+        QTest::newRow("connections class") << QStringList{u"--view=connections"_s} << pcvan5;
+        QTest::newRow("connections host")  << QStringList{u"--view=connections"_s} << u" LEAD NET"_s;
+        // clang-format on
+    }
+    void csvQuotesEdgeBlanks()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, field);
+        TestEnv env;
+        const QByteArray lead = " LEAD NET";
+        args << u"--year=1996"_s << u"--month=9"_s << u"--format=csv"_s << u"--host-dat"_s
+             << env.WriteFile(u"classes.dat"_s, HostLine(lead, 5))
+             << env.WriteFile(u"history.txt"_s, Line(lead, "1996/09/03", "10:00:00", "10:01:40"));
+        const ReportOutput out = RunReport(args, {env.dir.path(), env.state->SettingsFile});
+        QCOMPARE(out.ExitCode, 0);
+        const QByteArray quoted = (u",\""_s + field + u"\","_s).toUtf8();
+        QVERIFY2(out.Out.contains(quoted), out.Out.constData());
+        QVERIFY(!out.Out.contains((u',' + field + u',').toUtf8()));
     }
 
     // cp932 is the same output in the system's code page; JSON stays UTF-8.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/Twips.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtMessageBox.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -135,31 +137,118 @@ private slots:
         QVERIFY(!grid.CellClipped(0, 0));
     }
 
-    // Scrolled, the fixed heading stays over other cells: its tooltip is its own.
+    // The item delegate keeps a margin on either side of a cell's text: a text
+    // that passes the room between the margins is cut off, though it is
+    // narrower than the column.
+    void tooltipOnceTextPassesTheMargins_data()
+    {
+        // The column is the text's width, this many margins and pixels wider.
+        QTest::addColumn<int>("margins");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("tip");
+        // clang-format off
+        QTest::newRow("wider than the column") << 0 << -2 << true;
+        QTest::newRow("as wide as the column") << 0 << 0  << true;
+        QTest::newRow("inside one margin")     << 1 << 0  << true;
+        QTest::newRow("one pixel short")       << 2 << -1 << true;
+        QTest::newRow("fits between margins")  << 2 << 0  << false;
+        QTest::newRow("room to spare")         << 3 << 0  << false;
+        // clang-format on
+    }
+    void tooltipOnceTextPassesTheMargins()
+    {
+        QFETCH(int, margins);
+        QFETCH(int, pixels);
+        QFETCH(bool, tip);
+        tk::QtGrid grid;
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        grid.SetCols(2);
+        grid.SetRows(2);
+        const QString text = QStringLiteral("PC-VAN(9600/14400/28800bps従量制)");
+        grid.SetCell(0, 0, text);
+        grid.SetCell(1, 0, QStringLiteral("x"));
+        const int margin =
+            grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        const int width = grid.fontMetrics().horizontalAdvance(text) + margins * margin + pixels;
+        grid.SetColWidth(0, tk::ToTwips(width));
+        QCOMPARE(grid.columnWidth(0), width);
+        grid.resize(width + 100, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.CellClipped(0, 0), tip);
+        const auto hover = [&](int row) {
+            const QPoint at = grid.visualRect(grid.model()->index(row, 0)).center();
+            QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid.viewport(), &help);
+        };
+        hover(1);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        hover(0);
+        if (tip)
+            QTRY_COMPARE(QToolTip::text(), text);
+        else
+            QVERIFY(!QToolTip::isVisible());
+    }
+
+    // Scrolled, a fixed cell stays over other cells: its tooltip is its own, and
+    // it stays while the mouse moves within the cell.
+    void fixedCellShowsItsOwnTooltipWhenScrolled_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("down"); // scrolled down, else to the right
+        QTest::newRow("heading, scrolled down") << 0 << 2 << true;
+        QTest::newRow("first column, scrolled right") << 5 << 0 << false;
+    }
     void fixedCellShowsItsOwnTooltipWhenScrolled()
     {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(bool, down);
         tk::QtGrid grid;
-        grid.SetCols(6);
+        grid.SetCols(12);
         grid.SetRows(32);
         grid.SetFixedRows(1);
         grid.SetFixedCols(1);
-        for (int c = 0; c < 6; ++c)
+        for (int c = 0; c < 12; ++c)
             grid.SetColWidth(c, 1500);
         for (int r = 0; r < 32; ++r)
-            grid.SetRowHeight(r, 200);
-        const QString heading = QStringLiteral("PC-VAN(9600/14400/28800bps従量制)");
-        grid.SetCell(0, 2, heading);
-        for (int r = 1; r < 32; ++r)
-            grid.SetCell(r, 2, QStringLiteral("1時間00分00秒  1,200 ") + QString::number(r));
+            grid.SetRowHeight(r, 300);
+        const QString fixed = QStringLiteral("PC-VAN(9600/14400/28800bps従量制)");
+        for (int r = 0; r < 32; ++r)
+            for (int c = 0; c < 12; ++c)
+                grid.SetCell(r, c, QStringLiteral("1時間00分00秒  1,200 %1-%2").arg(r).arg(c));
+        grid.SetCell(row, col, fixed);
         grid.resize(400, 200);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
-        QVERIFY(grid.verticalScrollBar()->value() > 0);
-        const QPoint at(grid.columnViewportPosition(2) + 5, 5);
+        QScrollBar* bar = down ? grid.verticalScrollBar() : grid.horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(bar->value() > 0);
+        // The fixed cell as it stands on the screen.
+        QRect shown = grid.visualRect(grid.model()->index(row, col));
+        shown.translate(down ? 0 : grid.horizontalScrollBar()->value(),
+                        down ? grid.verticalScrollBar()->value() : 0);
+        QVERIFY(grid.viewport()->rect().contains(shown.center()));
+        const QPoint at = shown.topLeft() + QPoint(3, 3);
+        QTest::mouseMove(grid.viewport(), at);
         QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
         QApplication::sendEvent(grid.viewport(), &help);
-        QTRY_COMPARE(QToolTip::text(), heading);
+        QTRY_COMPARE(QToolTip::text(), fixed);
+        QTRY_VERIFY(QToolTip::isVisible());
+
+        // Moving within the cell keeps the tooltip; QToolTip would hide it 300 ms
+        // after a move out of the cell's area.
+        QTest::mouseMove(grid.viewport(), shown.bottomRight() - QPoint(3, 3));
+        QTest::mouseMove(grid.viewport(), shown.center());
+        QTest::qWait(600);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), fixed);
+        // Out of the cell it goes.
+        QTest::mouseMove(grid.viewport(), down ? shown.center() + QPoint(0, shown.height())
+                                               : shown.center() + QPoint(shown.width(), 0));
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void painterCanvasDrawsInTwips()

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostFile.h"
+
+#include "HostName.h"
+#include "LineReader.h"
+#include "Paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+constexpr int PrintZone = 14;
+
+QString HostFileMessage(LoadReason reason, const QString& path)
+{
+    return HostFileFailureText(reason, path) +
+           QStringLiteral(u"ホストの料金区分はすべて未設定のまま続けます。");
+}
+
+// A host named by a short history line is written to host.dat as its name and
+// blanks to the next print zone, so the first 20 characters of its line hold
+// more than its name: its line is the one whose text before the first "|" is
+// the name followed only by blanks.
+void SetShortNameClasses(AppState& state, QStringView line, qint16 value)
+{
+    const qsizetype bar = line.indexOf(u'|');
+    if (bar < 1)
+        return;
+    const QStringView named = line.first(bar);
+    for (int slot = 0; slot < HostSlots; ++slot) {
+        const QString& name = state.HostTable[slot];
+        if (name.isEmpty() || name.size() >= HostNameLength || !named.startsWith(name))
+            continue;
+        const QStringView rest = named.sliced(name.size());
+        if (std::all_of(rest.begin(), rest.end(), [](QChar c) { return c == u' '; }))
+            state.HostClass[slot] = value;
+    }
+}
+
+qint16 ClassValue(QStringView line)
+{
+    const qsizetype bar = line.indexOf(u'|');
+    const qsizetype at = bar < 0 ? 0 : bar + 1;
+    if (at >= line.size())
+        return 0;
+    const char16_t c = line[at].unicode();
+    return c >= u'0' && c <= u'9' ? qint16(c - u'0') : qint16(0);
+}
+
+} // namespace
+
+QString HostFileFailureText(LoadReason reason, const QString& path)
+{
+    const QString what = reason == LoadReason::CreateFailed
+                             ? QStringLiteral(u"ホストファイル「%1」を作成できません。")
+                             : QStringLiteral(u"ホストファイル「%1」を読み込めません。");
+    return what.arg(ShownPath(path));
+}
+
+HostFileResult ReadHostClasses(AppState& state, MissingHostFile missing)
+{
+    HostFileResult result;
+    result.File = HostFilePath(state);
+    const auto fail = [&](LoadReason error, const QString& systemText = QString()) {
+        result.Reason = error;
+        result.SystemText = systemText;
+        result.Message = HostFileMessage(error, result.File);
+        state.HostClass.fill(0);
+        return result;
+    };
+    if (ExistsButIsNotAFile(result.File))
+        return fail(LoadReason::NotAPlainFile);
+    QFile file(result.File);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Only a missing file is created: truncating one that exists but cannot
+        // be read would throw away every class the user has set.
+        if (QFileInfo::exists(result.File))
+            return fail(OpenFailure(file), file.errorString());
+        if (missing == MissingHostFile::IsAnError)
+            return fail(LoadReason::NoSuchFile, file.errorString());
+        if (!file.open(QIODevice::WriteOnly))
+            return fail(LoadReason::CreateFailed, file.errorString());
+        file.close();
+        result.Created = true;
+        return result;
+    }
+    LineReader reader(file);
+    reader.SetLineLimit(MaxText);
+    for (;;) {
+        const LineReader::Status status = reader.Next();
+        if (status == LineReader::Status::End)
+            break;
+        if (status == LineReader::Status::ReadFailed)
+            return fail(LoadReason::ReadFailed, file.errorString());
+        if (status == LineReader::Status::LineTooLong)
+            return fail(LoadReason::LinesTooLong);
+        const QStringView line = reader.Line();
+        const QStringView h = line.left(HostNameLength);
+        const qint16 value = ClassValue(line);
+        bool fullName = false;
+        for (int slot = 0; slot < HostSlots; ++slot) {
+            if (state.HostTable[slot] == h) {
+                state.HostClass[slot] = value;
+                fullName = fullName || h.size() == HostNameLength;
+            }
+        }
+        // A line that names a 20-character host is that host's alone.
+        if (!fullName)
+            SetShortNameClasses(state, line, value);
+    }
+    return result;
+}
+
+void ReadHostFile(AppState& state)
+{
+    const HostFileResult result = ReadHostClasses(state);
+    if (!result.Message.isEmpty())
+        state.Msg.Show(result.Message, tk::MsgStyle::Ok);
+}
+
+QString HostFileLine(const QString& name, int hostClass)
+{
+    // Like a print to the next zone: a name that ends on a zone's last column
+    // still moves on to the following zone.
+    const qsizetype blanks = PrintZone - name.size() % PrintZone;
+    return name + QString(blanks, u' ') + u'|' + QString::number(hostClass);
+}
+
+QByteArray HostFileBytes(const AppState& state)
+{
+    QString text;
+    for (int slot = 0; slot < HostSlots && !state.HostTable[slot].isEmpty(); ++slot)
+        text += HostFileLine(state.HostTable[slot], state.HostClass[slot]) + QStringLiteral("\r\n");
+    return EncodeCp932(text);
+}
+
+QString SaveHostFile(const AppState& state, const DeviceWriter& write)
+{
+    const QString path = HostFilePath(state);
+    if (SaveFileAtomically(path, HostFileBytes(state), write))
+        return QString();
+    return QStringLiteral(u"ホストファイル「%1」を保存できませんでした。"
+                          u"ファイルは以前の内容のままです。")
+        .arg(ShownPath(path));
+}
