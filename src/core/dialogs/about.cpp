@@ -19,6 +19,7 @@ about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 
     Image1 = new QLabel(this);
     Image1->setPixmap(ProgramIcon().pixmap(32, 32));
+    Image1->setAccessibleName(ProgramIconName());
     Label1 = new QLabel(ProgramNameText(), this);
     Label1->setFont(tk::NamedFont(tk::MsPGothic(), 14, true, true));
     Label2 = new QLabel(this);
