@@ -246,6 +246,7 @@ void mainform::SetAccessibleNames()
     Grid1->SetViewName(MonthlyViewName());
     Grid1->SetHeaderTexts(MonthlyColumnHeadings(), {});
     Label5->setBuddy(Grid1);
+    tk::SetAccessibleRole(Line1, QAccessible::Separator);
 }
 
 void mainform::DescribeGrid()

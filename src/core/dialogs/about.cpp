@@ -4,6 +4,7 @@
 #include "DialogTexts.h"
 #include "Pictures.h"
 #include "core/Settings.h"
+#include "toolkit/qt/Accessibility.h"
 #include "toolkit/qt/Fonts.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,8 @@ about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
+    // A line, not an unnamed frame, to a screen reader.
+    tk::SetAccessibleRole(Line1, QAccessible::Separator);
     Place(Image1, 240, 240, 480, 480);
     Place(Label1, 960, 180, 3600, 420);
     Place(Label2, 960, 660, 3600, 285);
