@@ -75,11 +75,16 @@ lint: format-check tidy
 #               and host.dat of its own under $(BUILD)/demo
 #   make deb    builds the Debian package in build-deb/
 #   make readme-pictures   copies the README's and the manual's pictures from make screenshots
-.PHONY: demo deb readme-pictures
+#   make screen-reader   prints what a screen reader reads in the demo (AT-SPI under Xvfb)
+.PHONY: demo deb readme-pictures screen-reader
 README_PICTURES = mainform-monthly mainform-daily host1 host2 telform ryoukin gf3d gfsub1 sim1
 
 demo: build
 	bash tools/demo.sh $(BUILD)
+
+screen-reader: build
+	@KELBRIN_EXTRA_PACKAGES="xvfb xauth openbox at-spi2-core python3-pyatspi" bash tools/install-deps.sh
+	bash tools/screen-reader-try.sh $(BUILD)
 
 # Built with all of Debian's hardening flags (dpkg-buildflags), as lintian expects.
 DEB_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GraphPaint.h"
 
+#include "GraphTexts.h"
+#include "tally/Format.h"
+
+#include <QStringList>
+
 namespace {
 constexpr tk::Rgb Black = tk::MakeRgb(0, 0, 0);
 }
@@ -90,4 +95,21 @@ GraphLegendTexts PaintGraph(const AppState& state, tk::Canvas& canvas)
         x = 800 - 250 * k;
     }
     return legends;
+}
+
+QString GraphReadingText(const AppState& state)
+{
+    const DrawnGraphSeries drawn = DrawnSeries(state);
+    if (drawn.Count == 0)
+        return graph::GraphNoSeriesReading();
+    QStringList series;
+    for (int i = 0; i < drawn.Count; ++i) {
+        const GraphSeries& s = drawn.Series[i];
+        const auto& days = state.DayTable[static_cast<size_t>(s.Class)];
+        QStringList texts;
+        for (int d = 1; d < DaysPerMonth; ++d)
+            texts << graph::GraphDayReading(d, DurationText(days[static_cast<size_t>(d)]));
+        series << graph::GraphSeriesReading(state.GraphLegend[s.Slot].trimmed(), texts);
+    }
+    return series.join(QLatin1Char('\n'));
 }

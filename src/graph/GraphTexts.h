@@ -9,6 +9,7 @@
 #include "core/dialogs/DialogTexts.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace graph {
@@ -158,6 +159,52 @@ inline QString Sim1Note()
     return QStringLiteral("料金、時間は深夜分を含んでいます。深夜はAM3:00～PM12:"
                           "00内でログインしログアウトしたものです。");
 }
+// What a screen reader reads for the graph: the drawing by the figures it shows,
+// each swatch by its legend and its colour.
+inline QString GraphAreaName()
+{
+    return QStringLiteral("日ごとの接続時間のグラフ");
+}
+inline QString GraphDayReading(int day, const QString& time)
+{
+    return QStringLiteral("%1日 %2").arg(day).arg(time);
+}
+inline QString GraphSeriesReading(const QString& legend, const QStringList& days)
+{
+    return legend + QStringLiteral("： ") + days.join(QStringLiteral("、")) + QStringLiteral("。");
+}
+inline QString GraphNoSeriesReading()
+{
+    return QStringLiteral("表示するホストがありません。");
+}
+inline QString SwatchUnusedName()
+{
+    return QStringLiteral("（使われていない色）");
+}
+inline std::array<QString, 4> SwatchColourNames()
+{
+    return {QStringLiteral("青"), QStringLiteral("緑"), QStringLiteral("水色"),
+            QStringLiteral("赤")};
+}
+// What a screen reader reads for a figure of the comparison: where it stands
+// (the tariff's column, the class's block, what the figure is) and its text.
+inline QString Sim1NightCharge()
+{
+    return QStringLiteral("深夜料金");
+}
+inline QString Sim1NightTime()
+{
+    return QStringLiteral("深夜時間");
+}
+inline QString Sim1ExtraCharge()
+{
+    return QStringLiteral("追加料金");
+}
+inline QString Sim1FigureReading(const QStringList& place, const QString& text)
+{
+    return place.join(QStringLiteral("、")) + QStringLiteral("： ") + text.trimmed();
+}
+
 inline QString YenSign()
 {
     return QStringLiteral("円");

@@ -6,6 +6,7 @@
 #include "GraphTexts.h"
 #include "gfsub1.h"
 #include "toolkit/Twips.h"
+#include "toolkit/qt/Accessibility.h"
 #include "toolkit/qt/Fonts.h"
 
 #include <QPainter>
@@ -156,14 +157,41 @@ gf3d::gf3d(AppState& state, QWidget* parent)
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
 
+    SetAccessibleNames();
     connect(Command1, &QPushButton::clicked, this, &gf3d::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &gf3d::Command2_Click);
+}
+
+void gf3d::SetAccessibleNames()
+{
+    Picture1->setAccessibleName(graph::GraphAreaName());
+    tk::SetAccessibleRole(Picture1, QAccessible::Chart);
+    // The drawing, made first, is where the focus starts: a reader hears the figures at once.
+    tk::MarkFocus(Picture1);
+    const auto colours = graph::SwatchColourNames();
+    QWidget* const swatches[] = {Picture2, Picture3, Picture4, Picture5};
+    for (size_t k = 0; k < colours.size(); ++k) {
+        tk::SetAccessibleRole(swatches[k], QAccessible::Graphic);
+        swatches[k]->setAccessibleDescription(colours[k]);
+    }
+}
+
+void gf3d::DescribeGraph()
+{
+    Picture1->setAccessibleDescription(GraphReadingText(state_));
+    const DrawnGraphSeries drawn = DrawnSeries(state_);
+    QWidget* swatches[] = {Picture2, Picture3, Picture4, Picture5};
+    for (int i = 0; i < GraphSeriesCount; ++i)
+        swatches[i]->setAccessibleName(i < drawn.Count
+                                           ? state_.GraphLegend[drawn.Series[i].Slot].trimmed()
+                                           : graph::SwatchUnusedName());
 }
 
 void gf3d::OnLoad()
 {
     CentreOnScreen();
     SetGraphScale(state_, label2Caption_, label3Caption_);
+    DescribeGraph();
 }
 
 void gf3d::Command1_Click()
@@ -172,6 +200,7 @@ void gf3d::Command1_Click()
     ShowModal(dlg);
     // The selection may have changed the series: draw them anew.
     Picture1->update();
+    DescribeGraph();
 }
 
 void gf3d::Command2_Click()

@@ -55,6 +55,9 @@ protected:
 private:
     void Command1_Click();
     void Command2_Click();
+    // What a screen reader reads: the drawing's figures, each swatch's legend.
+    void SetAccessibleNames();
+    void DescribeGraph();
 
     AppState& state_;
     tk::LabelCaption label2Caption_;

@@ -4,6 +4,7 @@
 #include "Compare.h"
 #include "GraphTexts.h"
 #include "LabelStyle.h"
+#include "toolkit/qt/Accessibility.h"
 
 namespace {
 enum class Look
@@ -185,6 +186,73 @@ void sim1::OnLoad()
     for (const auto& [name, text] : values)
         if (QLabel* label = labels_.value(name))
             label->setText(text);
+    SetAccessibleNames();
+}
+
+void sim1::SetAccessibleNames()
+{
+    enum Tariff
+    {
+        Old,
+        Normal,
+        High
+    };
+    enum Block
+    {
+        Road12,
+        Road345,
+        NoBlock // the totals, and the fees that belong to no class
+    };
+    struct Figure
+    {
+        const char16_t* Name;
+        Tariff Column;
+        Block Rows;
+        QString What;
+    };
+    const QString tariffs[] = {graph::Sim1OldHeader(), graph::Sim1NormalHeader(),
+                               graph::Sim1HighHeader()};
+    const QString blocks[] = {graph::Sim1Road12(), graph::Sim1Road345()};
+    const QString charge = graph::Sim1Charge();
+    const QString time = graph::Sim1Time();
+    const QString total = graph::Sim1Total();
+    // In table order: row by row, left to right.
+    // clang-format off
+    const Figure figures[] = {
+        {u"Label4",     Old,    Road12,  charge},
+        {u"Label16(0)", Normal, Road12,  charge},
+        {u"Label24",    High,   NoBlock, graph::Sim1FixedCharge()},
+        {u"Label14(0)", Old,    Road12,  graph::Sim1NightCharge()},
+        {u"Label16(1)", Normal, NoBlock, graph::Sim1Management()},
+        {u"Label17(0)", High,   Road12,  graph::Sim1ExtraCharge()},
+        {u"Label10(1)", Old,    Road12,  time},
+        {u"Label11(1)", Old,    Road12,  graph::Sim1NightTime()},
+        {u"Label26(1)", High,   Road12,  graph::Sim1ExtraTime()},
+        {u"Label6",     Old,    Road345, charge},
+        {u"Label16(2)", Normal, Road345, charge},
+        {u"Label17(2)", High,   Road345, graph::Sim1ExtraCharge()},
+        {u"Label14(1)", Old,    Road345, graph::Sim1NightCharge()},
+        {u"Label10(2)", Old,    Road345, time},
+        {u"Label11(2)", Old,    Road345, graph::Sim1NightTime()},
+        {u"Label26(2)", High,   Road345, graph::Sim1ExtraTime()},
+        {u"Label23",    Old,    NoBlock, total},
+        {u"Label20",    Normal, NoBlock, total},
+        {u"Label22",    High,   NoBlock, total},
+    };
+    // clang-format on
+    // The figures, made in table order before CANCEL, take the focus in that
+    // order: the window opens on the first, and Tab ends on CANCEL.
+    for (const Figure& figure : figures) {
+        QLabel* label = labels_.value(QString::fromUtf16(figure.Name));
+        if (!label)
+            continue;
+        QStringList place{tariffs[figure.Column]};
+        if (figure.Rows != NoBlock)
+            place << blocks[figure.Rows];
+        place << figure.What;
+        label->setAccessibleName(graph::Sim1FigureReading(place, label->text()));
+        tk::MarkFocus(label);
+    }
 }
 
 void sim1::Command1_Click()

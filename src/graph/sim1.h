@@ -24,6 +24,8 @@ protected:
 
 private:
     void Command1_Click();
+    // Each figure named by its place in the table and reachable with Tab.
+    void SetAccessibleNames();
 
     AppState& state_;
     QHash<QString, QLabel*> labels_;

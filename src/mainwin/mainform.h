@@ -107,6 +107,11 @@ private:
     void BuildControls();
     void BuildMenus();
     void NameControls();
+    // What a screen reader reads: the controls' accessible names and the labels
+    // linked to them. Changes nothing that is drawn.
+    void SetAccessibleNames();
+    // Tells the grid the name and headings of the view just written.
+    void DescribeGrid();
     void ConnectEvents();
     // Holds back, while a scan runs, every command that would rebuild the grid
     // or change the tables under the scan.

@@ -47,6 +47,15 @@ public:
     void SetText(const QString& text) override;
     QString Text() const override { return CellText(row_, col_); }
     QString CellText(int row, int col) const override;
+    void SetViewName(const QString& name) override { viewName_ = name; }
+    void SetHeaderTexts(const QStringList& columns, const QStringList& rows) override
+    {
+        columnHeaders_ = columns;
+        rowHeaders_ = rows;
+    }
+    QString ViewName() const { return viewName_; }
+    QStringList ColumnHeaders() const { return columnHeaders_; }
+    QStringList RowHeaders() const { return rowHeaders_; }
 
     // Every row as its cells, for printing and comparing.
     QList<QStringList> Rows_() const;
@@ -58,6 +67,8 @@ private:
     std::vector<QString> cells_ = std::vector<QString>(4);
     std::vector<int> heights_ = std::vector<int>(2, 240);
     std::vector<int> widths_ = std::vector<int>(2, 960);
+    QString viewName_;
+    QStringList columnHeaders_, rowHeaders_;
 };
 
 class MemoryProgressBar : public ProgressBar

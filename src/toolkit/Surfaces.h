@@ -6,6 +6,7 @@
 // (MemorySurfaces.h). Sizes and positions are in twips.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace tk {
@@ -49,6 +50,11 @@ public:
 
     // Read any cell without moving the current cell ("" outside the grid).
     virtual QString CellText(int row, int col) const = 0;
+
+    // What a screen reader reads and nothing draws: the grid's name (its view and
+    // month), and the headings of its columns and rows; a heading not given is "".
+    virtual void SetViewName(const QString& name) = 0;
+    virtual void SetHeaderTexts(const QStringList& columns, const QStringList& rows) = 0;
 
     void SetCell(int row, int col, const QString& text)
     {

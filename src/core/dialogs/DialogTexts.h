@@ -43,6 +43,30 @@ inline QString UnsavedWarningText()
 {
     return QStringLiteral("更新されたデータは登録されません");
 }
+// What a screen reader reads for the host lists: their header labels do not
+// say what the lists hold.
+inline QString HostListName()
+{
+    return QStringLiteral("ホストと料金区分");
+}
+inline QString ClassListName()
+{
+    return QStringLiteral("料金区分");
+}
+// How a screen reader reads a row of host1's list: the whole name, then its class.
+inline QString HostRowReading(const QString& host, const QString& className)
+{
+    return host + QStringLiteral("、") + className;
+}
+// What a screen reader reads for the program's pictures.
+inline QString ProgramIconName()
+{
+    return QStringLiteral("Kelbrin32 Tally のアイコン");
+}
+inline QString SplashPictureName()
+{
+    return QStringLiteral("Kelbrin32 Tally 起動画面");
+}
 inline QString TelformCaption()
 {
     return QStringLiteral("履歴ﾌｧｲﾙ");

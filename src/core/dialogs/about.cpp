@@ -4,6 +4,7 @@
 #include "DialogTexts.h"
 #include "Pictures.h"
 #include "core/Settings.h"
+#include "toolkit/qt/Accessibility.h"
 #include "toolkit/qt/Fonts.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,7 @@ about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 
     Image1 = new QLabel(this);
     Image1->setPixmap(ProgramIcon().pixmap(32, 32));
+    Image1->setAccessibleName(ProgramIconName());
     Label1 = new QLabel(ProgramNameText(), this);
     Label1->setFont(tk::NamedFont(tk::MsPGothic(), 14, true, true));
     Label2 = new QLabel(this);
@@ -27,6 +29,8 @@ about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
+    // A line, not an unnamed frame, to a screen reader.
+    tk::SetAccessibleRole(Line1, QAccessible::Separator);
     Place(Image1, 240, 240, 480, 480);
     Place(Label1, 960, 180, 3600, 420);
     Place(Label2, 960, 660, 3600, 285);

@@ -36,6 +36,10 @@ host1::host1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Place(Command2, 3000, 4260, 1200, 375);
     Place(Command3, 4440, 4260, 1200, 375);
 
+    // The header labels over the list name its parts, not the list.
+    List1->setAccessibleName(HostListName());
+    Label1->setBuddy(List1);
+
     connect(List1, &QListWidget::itemDoubleClicked, this, &host1::List1_DblClick);
     List1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &host1::Command1_Click);
@@ -54,8 +58,14 @@ void host1::OnActivate()
     const int row = List1->currentRow();
     List1->clear();
     state_.HostClassBackup = state_.HostClass;
-    for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot)
+    for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot) {
         List1->addItem(HostListRow(state_.HostTable[slot], state_.HostClass[slot]));
+        // Read as the name and the class, not as the row's run-together columns.
+        List1->item(List1->count() - 1)
+            ->setData(Qt::AccessibleTextRole,
+                      HostRowReading(state_.HostTable[slot].trimmed(),
+                                     Host1ClassName(state_.HostClass[slot]).trimmed()));
+    }
     // Back from host2 the keyboard carries on at the host it was on.
     if (row >= 0 && row < List1->count())
         List1->setCurrentRow(row);

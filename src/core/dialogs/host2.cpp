@@ -22,6 +22,8 @@ host2::host2(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Place(Command1, 1080, 3180, 1200, 375);
     Place(Command2, 2520, 3180, 1200, 375);
     Command1->setDefault(true);
+    List1->setAccessibleName(ClassListName());
+    Label3->setBuddy(List1);
 
     connect(Command1, &QPushButton::clicked, this, &host2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &host2::Command2_Click);
@@ -34,6 +36,8 @@ void host2::OnLoad()
     const int slot = state_.CurrentHost;
     const bool valid = slot >= 0 && slot < HostSlots;
     Label2->setText(valid ? state_.HostTable[slot] : QString());
+    // A reader in the list hears whose class it chooses.
+    List1->setAccessibleDescription(Label2->text());
     List1->clear();
     List1->addItems(Host2ClassItems());
     // A class without an item (hand-edited host.dat) opens with none selected.

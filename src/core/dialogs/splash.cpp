@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "splash.h"
 
+#include "DialogTexts.h"
 #include "Pictures.h"
 
 #include <QPalette>
@@ -18,6 +19,7 @@ splash::splash(AppState& state, QWidget* parent) : tk::Form(parent)
 
     Picture1 = new QLabel(this);
     Picture1->setPixmap(picture);
+    Picture1->setAccessibleName(SplashPictureName());
     Picture1->setGeometry(0, 0, picture.width(), picture.height());
 
     Timer1 = new QTimer(this);

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <utility>
 
 namespace {
 // path is folder or lies inside it.
@@ -57,6 +58,8 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
         Dir1->hideColumn(c);
     Dir1->header()->hide();
 
+    SetAccessibleNames();
+
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
     connect(Dir1, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { Dir1_Change(dirModel_->filePath(index)); });
@@ -91,6 +94,17 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
             [this] { followCurrent_ = false; });
     connect(Command1, &QPushButton::clicked, this, &telform::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &telform::Command2_Click);
+}
+
+void telform::SetAccessibleNames()
+{
+    // Each control is named by the label above it, which a reader reports as its label.
+    const std::pair<QLabel*, QWidget*> pairs[] = {
+        {Label1, Drive1}, {Label2, Dir1}, {Label3, File1}, {Label4, Text1}};
+    for (const auto& [label, control] : pairs) {
+        label->setBuddy(control);
+        control->setAccessibleName(label->text());
+    }
 }
 
 QString telform::Drive() const

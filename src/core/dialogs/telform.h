@@ -52,6 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetAccessibleNames();
     void ShowVolume(const QString& root, const QString& folder);
     // The tree's current folder: its parents and itself expanded, in view.
     void ShowCurrentFolder();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "toolkit/Twips.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@ Form::Form(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    InstallAccessibility(this);
 }
 
 void Form::SetFixedSizeTwips(int width, int height)

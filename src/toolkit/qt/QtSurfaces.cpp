@@ -107,6 +107,7 @@ QtGrid::QtGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { LayOutFixedCells(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { LayOutFixedCells(); });
     Restyle();
+    CoverHeaders();
 }
 
 int QtGrid::FixedHeightPixels() const
@@ -256,6 +257,32 @@ void QtGrid::Restyle()
     }
 }
 
+void QtGrid::CoverHeaders()
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (!horizontalHeaderItem(c))
+            setHorizontalHeaderItem(c, new QTableWidgetItem);
+    for (int r = 0; r < rowCount(); ++r)
+        if (!verticalHeaderItem(r))
+            setVerticalHeaderItem(r, new QTableWidgetItem);
+}
+
+void QtGrid::SetViewName(const QString& name)
+{
+    setAccessibleName(name);
+}
+
+void QtGrid::SetHeaderTexts(const QStringList& columns, const QStringList& rows)
+{
+    // The headers stay hidden: only their items change, which the accessible
+    // table reports as its column and row headers.
+    CoverHeaders();
+    for (int c = 0; c < columnCount(); ++c)
+        horizontalHeaderItem(c)->setText(columns.value(c));
+    for (int r = 0; r < rowCount(); ++r)
+        verticalHeaderItem(r)->setText(rows.value(r));
+}
+
 void QtGrid::SetFixedCols(int n)
 {
     fixedCols_ = std::max(0, n);
@@ -281,6 +308,7 @@ void QtGrid::SetCols(int n)
         horizontalHeader()->resizeSection(c, ToPixels(960));
     }
     Restyle();
+    CoverHeaders();
     LayOutFixedCells();
 }
 
@@ -295,6 +323,7 @@ void QtGrid::SetRows(int n)
         verticalHeader()->resizeSection(r, ToPixels(240));
     }
     Restyle();
+    CoverHeaders();
     LayOutFixedCells();
 }
 

@@ -68,6 +68,8 @@ public:
     void SetText(const QString& text) override;
     QString Text() const override { return CellText(row_, col_); }
     QString CellText(int row, int col) const override;
+    void SetViewName(const QString& name) override;
+    void SetHeaderTexts(const QStringList& columns, const QStringList& rows) override;
     // The cell's text is wider than its column and shows cut off at its edge.
     bool CellClipped(int row, int col) const;
 
@@ -96,6 +98,9 @@ public:
 
 private:
     void Restyle();
+    // Every column and row has a heading item, "" until it is told one, so that
+    // a reader never hears the header's own numbers (which count from 1).
+    void CoverHeaders();
     // A new layout is a new view: scrolled to the top left, nothing selected.
     void StartAfresh();
     // The fixed rows and columns stay put while the cells scroll: views of the
