@@ -119,4 +119,11 @@ void ShowDaily(AppState& state, MainSurfaces& ui)
     for (int k = 1; k <= n; ++k)
         for (int d = 1; d < DailyGridRows; ++d)
             grid.SetCell(d, k, rows[d][k]);
+
+    // For a screen reader: the heading row heads the columns, the days the rows.
+    QStringList days{QString()};
+    for (int d = 1; d < DailyGridRows; ++d)
+        days << QString::number(d) + QStringLiteral("日");
+    grid.SetViewName(QStringLiteral("日毎の表示 ") + MonthName(state.Figures));
+    grid.SetHeaderTexts(rows[0], days);
 }

@@ -215,24 +215,6 @@ void mainform::NameControls()
         object->setObjectName(QLatin1String(name));
 }
 
-namespace {
-// The grid's names and headings, for a screen reader only.
-QString MonthlyViewName()
-{
-    return QStringLiteral("月の集計");
-}
-QString DailyViewName()
-{
-    return QStringLiteral("日毎の表示");
-}
-// The words of the heading label over the monthly view, one per column.
-QStringList MonthlyColumnHeadings()
-{
-    return {QStringLiteral("ホスト名"), QStringLiteral("通信時間"), QStringLiteral("課金"),
-            QStringLiteral("接続回数")};
-}
-} // namespace
-
 void mainform::SetAccessibleNames()
 {
     // The step buttons all show a bare arrow.
@@ -244,34 +226,9 @@ void mainform::SetAccessibleNames()
     tk::SetAccessibleUnit(Label3, QStringLiteral("月"));
     Bar1->setAccessibleName(QStringLiteral("集計の進み具合"));
     Grid1->SetViewName(MonthlyViewName());
-    Grid1->SetHeaderTexts(MonthlyColumnHeadings(), {});
+    Grid1->SetHeaderTexts(MonthlyHeadings(), {});
     Label5->setBuddy(Grid1);
     tk::SetAccessibleRole(Line1, QAccessible::Separator);
-}
-
-void mainform::DescribeGrid()
-{
-    const MonthlyFigures& f = state_.LastSummary;
-    const QString month =
-        QStringLiteral("%1年%2月").arg(f.Year).arg(f.Month, 2, 10, QLatin1Char('0'));
-    QStringList columns;
-    QStringList rows;
-    if (state_.ViewMode == MainView::Daily) {
-        Grid1->SetViewName(DailyViewName() + QLatin1Char(' ') + month);
-        // The heading row and the day column are the view's own fixed cells.
-        for (int c = 0; c < Grid1->Cols(); ++c)
-            columns << Grid1->CellText(0, c);
-        rows << QString();
-        for (int r = 1; r < Grid1->Rows(); ++r)
-            rows << Grid1->CellText(r, 0) + QStringLiteral("日");
-    } else {
-        Grid1->SetViewName(MonthlyViewName() + QLatin1Char(' ') + month);
-        columns = MonthlyColumnHeadings();
-        // A row is named by its first cell (the class, the fee or the total).
-        for (int r = 0; r < Grid1->Rows(); ++r)
-            rows << Grid1->CellText(r, 0).trimmed();
-    }
-    Grid1->SetHeaderTexts(columns, rows);
 }
 
 void mainform::ConnectEvents()

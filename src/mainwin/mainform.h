@@ -111,7 +111,6 @@ private:
     // linked to them. Changes nothing that is drawn.
     void SetAccessibleNames();
     // Tells the grid the name and headings of the view just written.
-    void DescribeGrid();
     void ConnectEvents();
     // Holds back, while a scan runs, every command that would rebuild the grid
     // or change the tables under the scan.

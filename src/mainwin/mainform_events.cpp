@@ -66,7 +66,6 @@ void mainform::OnActivate()
     if (endRequested_ || state_.RefreshFlag == Refresh::UpToDate)
         return;
     ShowMonthly(state_, *surfaces_);
-    DescribeGrid();
     state_.RefreshFlag = Refresh::UpToDate;
 }
 
@@ -92,7 +91,6 @@ void mainform::Command3_Click()
         ShowDaily(state_, *surfaces_);
     else
         ShowMonthly(state_, *surfaces_);
-    DescribeGrid();
 }
 
 void mainform::Command4_Click()
@@ -114,7 +112,6 @@ void mainform::Command5_Click()
 void mainform::Command6_Click()
 {
     ShowMonthly(state_, *surfaces_);
-    DescribeGrid();
 }
 
 void mainform::Command7_Click()
@@ -214,11 +211,9 @@ void mainform::bhelpopen_Click()
 void mainform::popday_Click()
 {
     ShowDaily(state_, *surfaces_);
-    DescribeGrid();
 }
 
 void mainform::popret_Click()
 {
     ShowMonthly(state_, *surfaces_);
-    DescribeGrid();
 }

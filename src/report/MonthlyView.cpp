@@ -38,16 +38,17 @@ enum Col
 
 QList<Column> Columns()
 {
-    const auto shown = [](const char16_t* heading, bool left = false) {
-        return Column{QString::fromUtf16(heading), {}, Shown, left};
+    const auto shown = [](const QString& heading, bool left = false) {
+        return Column{heading, {}, Shown, left};
     };
     const auto figure = [](const char* key, unsigned in = Csv) {
         return Column{{}, QLatin1String(key), in};
     };
-    return {shown(u"ホスト名", true),
-            shown(u"通信時間"),
-            shown(u"課金"),
-            shown(u"接続回数"),
+    const QStringList headings = MonthlyHeadings();
+    return {shown(headings[0], true),
+            shown(headings[1]),
+            shown(headings[2]),
+            shown(headings[3]),
             figure("class", Csv | Json),
             figure("name"),
             figure("seconds", Csv | Json),

@@ -11,6 +11,22 @@ QString MonthlyClassLabel(int cls)
     return c ? c->MonthlyLabel : QString();
 }
 
+QStringList MonthlyHeadings()
+{
+    return {QStringLiteral("ホスト名"), QStringLiteral("通信時間"), QStringLiteral("課金"),
+            QStringLiteral("接続回数")};
+}
+
+QString MonthlyViewName()
+{
+    return QStringLiteral("月の集計");
+}
+
+QString MonthName(const MonthFigures& f)
+{
+    return QStringLiteral("%1年%2月").arg(f.Year).arg(f.Month, 2, 10, QLatin1Char('0'));
+}
+
 namespace {
 
 constexpr int RowHeight = 200;
@@ -129,6 +145,12 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
         for (int c = 0; c < MonthlyGridCols; ++c)
             if (!rows[r][c].isEmpty())
                 ui.Grid1.SetCell(r, c, rows[r][c]);
+    // For a screen reader: the grid's name, and its rows named by their first cell.
+    QStringList rowNames;
+    for (int r = 0; r < MonthlyGridRows; ++r)
+        rowNames << (r < rows.size() ? rows[r][0].trimmed() : QString());
+    ui.Grid1.SetViewName(MonthlyViewName() + QLatin1Char(' ') + MonthName(state.Figures));
+    ui.Grid1.SetHeaderTexts(MonthlyHeadings(), rowNames);
     ui.Bar1.SetVisible(false);
     if (ui.DefaultPointer)
         ui.DefaultPointer();

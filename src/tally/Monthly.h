@@ -38,6 +38,13 @@ struct MainSurfaces
 constexpr int MonthlyGridCols = 4;
 constexpr int MonthlyGridRows = 10;
 
+// The words of the heading label over the monthly view, one per column.
+QStringList MonthlyHeadings();
+// What a screen reader calls the grid in the monthly view, without the month.
+QString MonthlyViewName();
+// "1996年09月": the month of figures, as the grid's name ends.
+QString MonthName(const MonthFigures& f);
+
 // The text that names a class's row in the monthly view ("" for a class without one).
 QString MonthlyClassLabel(int cls);
 

@@ -379,7 +379,7 @@ private slots:
     void comparisonFiguresReadWithRowAndColumnInTableOrder()
     {
         TestEnv env;
-        env.state->ClassTime[1] = Currency::FromWhole(7384);
+        env.state->Figures.ClassTime[1] = Currency::FromWhole(7384);
         sim1 d(*env.state);
         d.Load();
         // clang-format off
@@ -444,7 +444,7 @@ private slots:
     {
         TestEnv env;
         AppState& s = *env.state;
-        s.ClassPresent[1] = s.ClassPresent[2] = 1;
+        s.Figures.ClassPresent[1] = s.Figures.ClassPresent[2] = 1;
         s.GraphSlots[1] = 1;
         s.GraphSlots[2] = 2;
         s.GraphLegend[1] = QStringLiteral("NIfty-serve ROAD 1,2               ");
@@ -490,7 +490,7 @@ private slots:
     {
         TestEnv env;
         AppState& s = *env.state;
-        s.ClassPresent[1] = s.ClassPresent[4] = 1;
+        s.Figures.ClassPresent[1] = s.Figures.ClassPresent[4] = 1;
         s.GraphSlots[1] = 1;
         s.GraphLegend[1] = QStringLiteral("NIfty-serve ROAD 1,2");
         s.DayTable[4][2] = Currency::FromWhole(90);
