@@ -36,6 +36,10 @@ host1::host1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Place(Command2, 3000, 4260, 1200, 375);
     Place(Command3, 4440, 4260, 1200, 375);
 
+    // Escape is CANCEL, warning included; Enter on a host row opens its class.
+    SetCancelButton(Command3);
+    SetDefaultButton(Command1);
+
     connect(List1, &QListWidget::itemDoubleClicked, this, &host1::List1_DblClick);
     List1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &host1::Command1_Click);

@@ -21,7 +21,8 @@ host2::host2(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Place(List1, 120, 1080, 4560, 1920);
     Place(Command1, 1080, 3180, 1200, 375);
     Place(Command2, 2520, 3180, 1200, 375);
-    Command1->setDefault(true);
+    SetCancelButton(Command2);
+    SetDefaultButton(Command1);
 
     connect(Command1, &QPushButton::clicked, this, &host2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &host2::Command2_Click);

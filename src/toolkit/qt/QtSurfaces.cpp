@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtSurfaces.h"
 
+#include "FocusMark.h"
 #include "Form.h"
 #include "toolkit/Twips.h"
 
@@ -107,6 +108,7 @@ QtGrid::QtGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { LayOutFixedCells(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { LayOutFixedCells(); });
     Restyle();
+    MarkFocusClearly(this);
 }
 
 int QtGrid::FixedHeightPixels() const
