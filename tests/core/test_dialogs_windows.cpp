@@ -31,6 +31,7 @@ private slots:
         splash s(*env.state);
         QVERIFY(s.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(s.windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
+        QVERIFY(s.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(s.Timer1->interval(), 5000);
         QVERIFY(s.Timer1->isSingleShot());
         QVERIFY(!s.Timer1->isActive());
