@@ -144,10 +144,14 @@ private slots:
             QVERIFY2(page.contains(u"<code>"_s + name), qPrintable(name));
             if (!match.captured(2).contains(u'|'))
                 continue;
+            // Numbers (the tariff systems) are told in words beside the synopsis.
+            if (match.captured(2).front().isDigit()) {
+                QVERIFY2(page.contains(match.captured(0)), qPrintable(match.captured(0)));
+                continue;
+            }
             const QStringList values = match.captured(2).split(u'|');
             for (const QString& value : values)
-                QVERIFY2(page.contains(u"<code>"_s + value + u"</code>"_s) ||
-                             page.contains(name + u' ' + value),
+                QVERIFY2(page.contains(u"<code>"_s + value + u"</code>"_s),
                          qPrintable(name + u' ' + value));
         }
         QVERIFY(options >= 8);
