@@ -14,6 +14,9 @@ examples="$PWD/examples"
 
 mkdir -p "$demo/program" "$demo/config/kelbrin" "$demo/data"
 cp -f "$build/src/app/kelbrin32" "$demo/program/kelbrin32"
+# The manual beside the program, where ﾍﾙﾌﾟ → 目次 looks for it.
+rm -rf "$demo/program/manual"
+cp -r "$build/src/app/manual" "$demo/program/manual"
 cp -f examples/host.dat "$demo/program/host.dat"
 history=${examples//\\/\\\\}
 history=${history//\"/\\\"}

@@ -48,6 +48,9 @@ int main(int argc, char** argv)
     QObject::connect(&form, &QDialog::finished, &app, quitWhenAllGone);
     QObject::connect(&startPicture, &QDialog::finished, &app, quitWhenAllGone);
     form.show();
+    // The main window came up after it: the picture goes back on top.
+    if (startPicture.isVisible())
+        startPicture.raise();
     QApplication::exec();
     return 0;
 }

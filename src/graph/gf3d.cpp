@@ -156,6 +156,8 @@ gf3d::gf3d(AppState& state, QWidget* parent)
     Place(Command2, 7320, 5220, 1215, 375);
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
+    // 戻る closes it; Enter keeps to the focused button (no OK here).
+    SetCancelButton(Command2);
 
     SetAccessibleNames();
     connect(Command1, &QPushButton::clicked, this, &gf3d::Command1_Click);

@@ -38,6 +38,8 @@ gfsub1::gfsub1(AppState& state, tk::Caption& label2, tk::Caption& label3, QWidge
     Place(Command2, 3660, 660, 855, 315);
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
+    SetCancelButton(Command2);
+    SetDefaultButton(Command1);
 
     graph::LabelLook note;
     note.Text = tk::MakeRgb(255, 0, 0);

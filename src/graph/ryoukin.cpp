@@ -36,6 +36,8 @@ ryoukin::ryoukin(AppState& state, QWidget* parent) : tk::Form(parent), state_(st
     Place(Command1, 2700, 1560, 792, 252);
     Command2->setAutoDefault(false);
     Command1->setAutoDefault(false);
+    SetCancelButton(Command1);
+    SetDefaultButton(Command2);
 
     connect(Command2, &QPushButton::clicked, this, &ryoukin::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &ryoukin::Command1_Click);

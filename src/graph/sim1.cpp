@@ -176,6 +176,9 @@ sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Command1->setObjectName(QStringLiteral("Command1"));
     Place(Command1, 7920, 4260, 1155, 555);
     Command1->setAutoDefault(false);
+    // Its only button both closes it and is what Enter means.
+    SetCancelButton(Command1);
+    SetDefaultButton(Command1);
     connect(Command1, &QPushButton::clicked, this, &sim1::Command1_Click);
 }
 

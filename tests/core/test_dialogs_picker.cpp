@@ -5,10 +5,14 @@
 #include "core/dialogs/telform.h"
 #include "toolkit/qt/Fonts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QHelpEvent>
 #include <QMap>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -341,6 +345,58 @@ private slots:
         QTest::qWait(200);
         QVERIFY(shown());
         QCOMPARE(d.DirPath(), current);
+    }
+
+    void deepFolderIsNearTheTopAndReadable()
+    {
+        PickerEnv p;
+        QDir volA(p.volA);
+        // Many folders after it, so that it could sit at the bottom of the tree.
+        for (int i = 0; i < 40; ++i)
+            volA.mkpath(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')));
+        // Eight levels of long names: a path of well over 143 characters.
+        QString relative = QStringLiteral("deep");
+        for (int i = 0; i < 8; ++i)
+            relative += QStringLiteral("/Documents-and-more-%1").arg(i);
+        volA.mkpath(relative + QStringLiteral("/sub-a"));
+        volA.mkpath(relative + QStringLiteral("/sub-b"));
+        const QString current = p.volA + QLatin1Char('/') + relative;
+        QVERIFY(current.size() > 143);
+        QDir::setCurrent(current);
+
+        telform d(*p.env.state, nullptr, &p.volumes);
+        d.show();
+        const auto* model = static_cast<const QFileSystemModel*>(d.Dir1->model());
+        const auto rowsInView = [&] {
+            const QModelIndex index = model->index(current);
+            if (!index.isValid() || model->rowCount(index) < 2)
+                return false;
+            const QRect area = d.Dir1->viewport()->rect();
+            const QRect row = d.Dir1->visualRect(index);
+            const QRect child =
+                d.Dir1->visualRect(model->index(current + QStringLiteral("/sub-b")));
+            // Near the top (within its first three rows), its subfolders below it.
+            return row.top() >= 0 && row.top() < 3 * row.height() && area.contains(child);
+        };
+        QTRY_VERIFY(rowsInView());
+        QTest::qWait(200);
+        QVERIFY(rowsInView());
+
+        // Its name is in view, not cut off: the tree scrolls sideways.
+        const QModelIndex index = model->index(current);
+        const QRect row = d.Dir1->visualRect(index);
+        const QString name = QStringLiteral("Documents-and-more-7");
+        QVERIFY(row.left() >= 0);
+        QVERIFY(row.left() + d.Dir1->fontMetrics().horizontalAdvance(name) <=
+                d.Dir1->viewport()->width() + d.Dir1->indentation());
+        QVERIFY(d.Dir1->horizontalScrollBar()->maximum() > 0);
+
+        // The whole path as a tooltip.
+        QHelpEvent help(QEvent::ToolTip, row.center(),
+                        d.Dir1->viewport()->mapToGlobal(row.center()));
+        QApplication::sendEvent(d.Dir1->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), QDir::toNativeSeparators(current));
+        QToolTip::hideText();
     }
 
     void cancelChangesNothing_data()

@@ -7,6 +7,7 @@
 #include "toolkit/qt/Fonts.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestDialogsWindows : public QObject
@@ -30,6 +31,7 @@ private slots:
         splash s(*env.state);
         QVERIFY(s.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(s.windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
+        QVERIFY(s.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(s.Timer1->interval(), 5000);
         QVERIFY(s.Timer1->isSingleShot());
         QVERIFY(!s.Timer1->isActive());
@@ -71,10 +73,15 @@ private slots:
         QVERIFY(!a.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!a.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 
-        QTest::keyClick(&a, Qt::Key_Escape);
+        // The title bar cannot close it; OK does, and Escape as the key for OK.
         a.close();
         QVERIFY(a.isVisible());
         a.Command1->click();
+        QVERIFY(!a.isVisible());
+        a.show();
+        QSignalSpy pressed(a.Command1, &QPushButton::clicked);
+        QTest::keyClick(&a, Qt::Key_Escape);
+        QCOMPARE(pressed.count(), 1);
         QVERIFY(!a.isVisible());
     }
 

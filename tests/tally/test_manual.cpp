@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -120,6 +121,40 @@ private slots:
             if (name != QStringLiteral("index.html"))
                 QVERIFY2(linkedFromContents.contains(name), qPrintable(name));
         }
+    }
+
+    // Every option of kelbrin-tally's usage, and every value it lists, is on the
+    // manual's page of the command.
+    void reportPageCoversTheCommand()
+    {
+        QProcess tally;
+        tally.start(QStringLiteral(KELBRIN_TALLY), {QStringLiteral("--help")});
+        QVERIFY(tally.waitForFinished());
+        const QString usage = QString::fromUtf8(tally.readAllStandardOutput());
+        QFile file(
+            QDir(QStringLiteral(KELBRIN_MANUAL_DIR)).filePath(QStringLiteral("report.html")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        static const QRegularExpression option(QStringLiteral(R"((--[a-z-]+)(?: ([a-z0-9|-]+))?)"));
+        int options = 0;
+        for (auto m = option.globalMatch(usage); m.hasNext();) {
+            const auto match = m.next();
+            ++options;
+            const QString name = match.captured(1);
+            QVERIFY2(page.contains(u"<code>"_s + name), qPrintable(name));
+            if (!match.captured(2).contains(u'|'))
+                continue;
+            // Numbers (the tariff systems) are told in words beside the synopsis.
+            if (match.captured(2).front().isDigit()) {
+                QVERIFY2(page.contains(match.captured(0)), qPrintable(match.captured(0)));
+                continue;
+            }
+            const QStringList values = match.captured(2).split(u'|');
+            for (const QString& value : values)
+                QVERIFY2(page.contains(u"<code>"_s + value + u"</code>"_s),
+                         qPrintable(name + u' ' + value));
+        }
+        QVERIFY(options >= 8);
     }
 };
 

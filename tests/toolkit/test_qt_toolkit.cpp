@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Twips.h"
+#include "toolkit/qt/FocusMark.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtMessageBox.h"
@@ -102,6 +103,66 @@ private slots:
         QCOMPARE(boxParent, dialog.windowHandle());
         QCOMPARE(boxModality, Qt::ApplicationModal);
         QCOMPARE(dialog.windowHandle()->transientParent(), owner.windowHandle());
+    }
+
+    void windowHasTheKeyboardAgainAfterItsMessageBox()
+    {
+        tk::Form owner;
+        owner.SetMainWindow();
+        auto* button = new QPushButton(QStringLiteral("x"), &owner);
+        owner.show();
+        QApplication::setActiveWindow(&owner);
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        button->setFocus();
+        bool answered = false;
+        QTimer::singleShot(0, &owner, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            // Answered from the keyboard: Escape is the box's Cancel.
+            QApplication::setActiveWindow(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+            answered = true;
+        });
+        tk::QtMessageBox msg;
+        QCOMPARE(msg.Show(QStringLiteral("テスト"), tk::MsgStyle::OkCancelQuestion),
+                 tk::MsgAnswer::Cancel);
+        QVERIFY(answered);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&owner));
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+
+    void focusMarkStandsOutFromAnyBackground_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("mark");
+        // clang-format off
+        QTest::newRow("white")            << QColor(Qt::white)        << QColor(Qt::black);
+        QTest::newRow("Fusion highlight") << QColor(0x30, 0x8c, 0xc6) << QColor(Qt::black);
+        QTest::newRow("navy selection")   << QColor(0x00, 0x00, 0x80) << QColor(Qt::white);
+        QTest::newRow("window grey")      << QColor(0xef, 0xef, 0xef) << QColor(Qt::black);
+        QTest::newRow("dark theme base")  << QColor(0x23, 0x26, 0x29) << QColor(Qt::white);
+        QTest::newRow("mid grey")         << QColor(0x80, 0x80, 0x80) << QColor(Qt::black);
+        // clang-format on
+    }
+
+    void focusMarkStandsOutFromAnyBackground()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, mark);
+        QCOMPARE(tk::FocusMarkColour(background), mark);
+        QVERIFY(tk::ContrastRatio(mark, background) >= 4.5);
+    }
+
+    void contrastRatioFollowsWcag()
+    {
+        QCOMPARE(tk::ContrastRatio(Qt::black, Qt::white), 21.0);
+        QCOMPARE(tk::ContrastRatio(Qt::white, Qt::black), 21.0);
+        QCOMPARE(tk::ContrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
+        // The faint focus frame the style drew before: 1.7:1 on white.
+        QCOMPARE(qRound(tk::ContrastRatio(QColor(0xb1, 0xc8, 0xd7), Qt::white) * 10), 17);
+        // WCAG's own example of the 4.5:1 limit: #767676 on white is 4.54:1.
+        QCOMPARE(qRound(tk::ContrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) * 100), 454);
     }
 
     void clippedCellShowsItsWholeTextAsTooltip()

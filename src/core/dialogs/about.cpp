@@ -41,7 +41,9 @@ about::about(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Label3->setWordWrap(true);
     Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Place(Label3, 120, 1920, 4440, 900);
-    Command1->setDefault(true);
+    // OK is its only way out: Escape and Enter press it too.
+    SetCancelButton(Command1);
+    SetDefaultButton(Command1);
 
     connect(Command1, &QPushButton::clicked, this, &about::Command1_Click);
 }

@@ -39,6 +39,9 @@ host1::host1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     // The header labels over the list name its parts, not the list.
     List1->setAccessibleName(HostListName());
     Label1->setBuddy(List1);
+    // Escape is CANCEL, warning included; Enter on a host row opens its class.
+    SetCancelButton(Command3);
+    SetDefaultButton(Command1);
 
     connect(List1, &QListWidget::itemDoubleClicked, this, &host1::List1_DblClick);
     List1->installEventFilter(this);

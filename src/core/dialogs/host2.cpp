@@ -24,6 +24,8 @@ host2::host2(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     Command1->setDefault(true);
     List1->setAccessibleName(ClassListName());
     Label3->setBuddy(List1);
+    SetCancelButton(Command2);
+    SetDefaultButton(Command1);
 
     connect(Command1, &QPushButton::clicked, this, &host2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &host2::Command2_Click);

@@ -9,7 +9,9 @@
 splash::splash(AppState& state, QWidget* parent) : tk::Form(parent)
 {
     Q_UNUSED(state);
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    // Above the main window, which opens after it, until it closes (openbox
+    // would stack the newer window on top).
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     const QPixmap picture = SplashPicture();
 
     QPalette background = palette();

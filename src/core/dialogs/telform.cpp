@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <utility>
+#include <QToolTip>
 
 namespace {
 // path is folder or lies inside it.
@@ -48,6 +51,9 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
     Place(Command2, 3240, 5700, 1200, 375);
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
+    // Enter on a folder opens it (eventFilter); elsewhere it is OK.
+    SetCancelButton(Command2);
+    SetDefaultButton(Command1);
 
     // Folders only, read lazily as they are opened: the tree never scans a disk.
     dirModel_ = new QFileSystemModel(this);
@@ -57,6 +63,12 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
     for (int c = 1; c < dirModel_->columnCount(); ++c)
         Dir1->hideColumn(c);
     Dir1->header()->hide();
+    // A deep folder stays readable: the column is as wide as its names and
+    // indents, and the tree scrolls sideways (ShowCurrentFolder, tooltips).
+    Dir1->header()->setStretchLastSection(false);
+    Dir1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    Dir1->setTextElideMode(Qt::ElideNone);
+    Dir1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     SetAccessibleNames();
 
@@ -189,8 +201,28 @@ void telform::Dir1_Change(const QString& folder)
 
 bool telform::eventFilter(QObject* watched, QEvent* event)
 {
-    // The user takes the tree over: it no longer follows the loading.
     const QEvent::Type type = event->type();
+    // A folder's whole path, however deep it lies.
+    if (watched == Dir1->viewport() && type == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = Dir1->indexAt(help->pos());
+        if (index.isValid())
+            QToolTip::showText(help->globalPos(),
+                               QDir::toNativeSeparators(dirModel_->filePath(index)),
+                               Dir1->viewport(), Dir1->visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    // Enter opens the current folder, as a double-click does, and is not OK.
+    if (watched == Dir1 && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Dir1->currentIndex().isValid()) {
+            Dir1_Change(dirModel_->filePath(Dir1->currentIndex()));
+            return true;
+        }
+    }
+    // The user takes the tree over: it no longer follows the loading.
     if ((watched == Dir1->viewport() &&
          (type == QEvent::MouseButtonPress || type == QEvent::Wheel)) ||
         (watched == Dir1 && type == QEvent::KeyPress))
@@ -204,7 +236,17 @@ void telform::ShowCurrentFolder()
     if (!index.isValid())
         return;
     Dir1->expand(index);
+    // Near the top, one row above it for where it lies, its subfolders below.
+    const QModelIndex above = Dir1->indexAbove(index);
+    Dir1->scrollTo(above.isValid() ? above : index, QAbstractItemView::PositionAtTop);
     Dir1->scrollTo(index);
+    // Sideways so that a deep folder's name starts near the left edge.
+    const QRect shown = Dir1->visualRect(index);
+    const int room = Dir1->viewport()->width();
+    if (shown.left() < 0 || shown.right() > room) {
+        QScrollBar* sideways = Dir1->horizontalScrollBar();
+        sideways->setValue(sideways->value() + shown.left() - Dir1->indentation());
+    }
 }
 
 void telform::File1_Click()

@@ -2,10 +2,14 @@
 #include "Form.h"
 
 #include "Accessibility.h"
+#include "FocusMark.h"
+#include "Fonts.h"
 #include "toolkit/Twips.h"
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 
 namespace tk {
@@ -15,6 +19,9 @@ Form::Form(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     InstallAccessibility(this);
+    // The controls are placed in twips for this font: a larger desktop font
+    // would cut their texts. Larger text comes through the desktop's scale.
+    setFont(NamedFont(MsPGothic(), 9));
 }
 
 void Form::SetFixedSizeTwips(int width, int height)
@@ -50,6 +57,11 @@ void Form::Load()
     if (loaded_)
         return;
     loaded_ = true;
+    // Every list and grid of the window shows where the keyboard is.
+    const auto views = findChildren<QAbstractItemView*>();
+    for (QAbstractItemView* view : views)
+        if (view->focusPolicy() != Qt::NoFocus && view->window() == this)
+            MarkFocusClearly(view);
     OnLoad();
     emit Loaded();
 }
@@ -58,8 +70,13 @@ int Form::ShowModal(Form& dialog)
 {
     dialog.Load();
     const int result = dialog.exec();
-    if (isVisible())
+    if (isVisible()) {
+        // Some window managers (openbox) leave no window focused when a dialog
+        // and its warning close one after the other: take the focus back.
+        raise();
+        activateWindow();
         Activate();
+    }
     return result;
 }
 
@@ -81,11 +98,57 @@ void Form::showEvent(QShowEvent* event)
         this, [this] { Activate(); }, Qt::QueuedConnection);
 }
 
+void Form::SetCancelButton(QAbstractButton* button)
+{
+    cancelButton_ = button;
+}
+
+void Form::SetDefaultButton(QPushButton* button)
+{
+    if (defaultButton_)
+        defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    // Drawn as the default button, so the user sees what Enter presses.
+    if (button)
+        button->setDefault(true);
+}
+
+namespace {
+bool ClickIfUsable(QAbstractButton* button)
+{
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+} // namespace
+
 void Form::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // Never QDialog's reject(): that would skip the button's warning.
+        if (plain && ClickIfUsable(cancelButton_))
+            event->accept();
+        else
+            event->ignore();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (!plain)
+            break;
+        // A push button that leaves Enter to its window (not auto-default) gets it here.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if ((focused && focused->window() == this && ClickIfUsable(focused)) ||
+            ClickIfUsable(defaultButton_)) {
+            event->accept();
+            return;
+        }
+        break;
+    }
+    default:
+        break;
     }
     QDialog::keyPressEvent(event);
 }

@@ -6,6 +6,8 @@
 // and every time a modal dialog opened with ShowModal closes.
 
 #include <QDialog>
+#include <QPointer>
+#include <QPushButton>
 
 namespace tk {
 
@@ -37,6 +39,17 @@ public:
     // Runs the activation step now.
     void Activate();
 
+    // Escape clicks this button: the window's CANCEL or closing button, so that
+    // whatever the click does (a warning first) happens on Escape too. Without
+    // one (the main window) Escape does nothing.
+    void SetCancelButton(QAbstractButton* button);
+    // Enter clicks this button (the window's OK) unless the focus is on another
+    // push button, which Enter clicks instead, or on a control that takes Enter
+    // for itself. Without one Enter only clicks a focused push button.
+    void SetDefaultButton(QPushButton* button);
+    QAbstractButton* CancelButton() const { return cancelButton_; }
+    QPushButton* DefaultButton() const { return defaultButton_; }
+
 signals:
     void Loaded();
     void Activated();
@@ -45,12 +58,14 @@ protected:
     virtual void OnLoad() {}
     virtual void OnActivate() {}
     void showEvent(QShowEvent* event) override;
-    // Our windows close through their own buttons, not through Escape.
+    // Escape and Enter as SetCancelButton and SetDefaultButton say.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool loaded_ = false;
     bool shownOnce_ = false;
+    QPointer<QAbstractButton> cancelButton_;
+    QPointer<QPushButton> defaultButton_;
 };
 
 } // namespace tk

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace tk {
 
@@ -33,7 +35,15 @@ QWidget* Owner()
 
 MsgAnswer QtMessageBox::Show(const QString& text, MsgStyle style)
 {
-    QMessageBox box(Owner());
+    QWidget* owner = Owner();
+    // The box's window gets the keyboard back, whatever the window manager does.
+    const auto giveFocusBack = qScopeGuard([owner = QPointer<QWidget>(owner)] {
+        if (owner && owner->isVisible()) {
+            owner->raise();
+            owner->activateWindow();
+        }
+    });
+    QMessageBox box(owner);
     box.setWindowTitle(AppTitle());
     box.setText(DisplayText(text));
     box.setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtSurfaces.h"
 
+#include "FocusMark.h"
 #include "Form.h"
 #include "toolkit/Twips.h"
 
@@ -108,6 +109,7 @@ QtGrid::QtGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { LayOutFixedCells(); });
     Restyle();
     CoverHeaders();
+    MarkFocusClearly(this);
 }
 
 int QtGrid::FixedHeightPixels() const

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A keyboard focus that can be seen in the grid and the lists: the current cell
+// or row carries a mark that stands out from whatever it is drawn on.
+
+#include <QColor>
+
+class QAbstractItemView;
+
+namespace tk {
+
+// The contrast ratio of two colours as WCAG 2 defines it: 1 (none) to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// The mark's colour over a background: black or white, whichever stands out more
+// (at least 4.58:1 over any colour).
+QColor FocusMarkColour(const QColor& background);
+
+// The mark's width in pixels.
+constexpr int FocusMarkWidth = 2;
+
+// From now on the view's current item, while the view has the keyboard focus,
+// is drawn with the mark instead of the style's faint focus frame; and when the
+// focus comes from the keyboard and nothing is current yet, the first item that
+// can be selected becomes current (without selecting it), so that the mark shows
+// where the arrow keys will start. Does nothing the second time.
+void MarkFocusClearly(QAbstractItemView* view);
+
+} // namespace tk

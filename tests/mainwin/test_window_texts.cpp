@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every window shows its texts whole, whatever the desktop's font; CTest runs
+// this once more at twice the scale (test_window_texts_2x).
+#include "WindowFixtures.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+
+namespace {
+
+// The room a button's style leaves for its text.
+QRect TextRoom(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(contents, &option, button);
+}
+
+// A one-line label whose text's advance reaches into the frame by the blank side
+// of its last glyph ("1996" in the main window's year) still shows every stroke.
+bool InkShowsWhole(const QLabel* label)
+{
+    if (label->wordWrap() || label->text().contains(QLatin1Char('\n')))
+        return false;
+    const QRect ink = label->fontMetrics().tightBoundingRect(label->text());
+    const QRect room = label->contentsRect();
+    return ink.width() <= room.width() && label->fontMetrics().height() <= room.height();
+}
+
+// The texts of the window's labels and buttons that do not show whole.
+QStringList CutTexts(const QWidget* window)
+{
+    QStringList cut;
+    const auto labels = window->findChildren<QLabel*>();
+    for (const QLabel* label : labels)
+        if (label->isVisibleTo(window) && !label->text().isEmpty() && !ShowsWhole(label) &&
+            !InkShowsWhole(label))
+            cut << label->objectName() + QLatin1Char(' ') + label->text();
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    for (const QAbstractButton* button : buttons) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty())
+            continue;
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        const QRect room = TextRoom(button);
+        const QSize need = button->fontMetrics().size(Qt::TextSingleLine, text);
+        if (need.width() > room.width() || need.height() > room.height())
+            cut << button->objectName() + QLatin1Char(' ') + text;
+    }
+    return cut;
+}
+
+} // namespace
+
+class TestWindowTexts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        tk::InstallFontSubstitutions();
+        desktopFont_ = QApplication::font();
+        // The scaled run is scaled indeed.
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QWidget probe;
+            probe.show();
+            QCOMPARE(probe.devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        }
+    }
+    void cleanup() { QApplication::setFont(desktopFont_); }
+
+    void everyTextShowsWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<double>("desktopPoints");
+        QTest::addColumn<bool>("fontFirst"); // the desktop's font set before the window opens
+        QStringList windows = DialogNames;
+        windows.prepend(QStringLiteral("mainform"));
+        for (const QString& name : std::as_const(windows)) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", 9 pt"))) << name << 9.0 << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(", 16 pt"))) << name << 16.0 << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(", 16 pt once open")))
+                << name << 16.0 << false;
+        }
+    }
+
+    void everyTextShowsWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(double, desktopPoints);
+        QFETCH(bool, fontFirst);
+        const QFont desktop = tk::NamedFont(tk::MsPGothic(), desktopPoints);
+        if (fontFirst)
+            QApplication::setFont(desktop);
+        std::unique_ptr<Main> main;
+        Windows ws;
+        AppState& s = *ws.env.state;
+        s.HostTable[0] = QStringLiteral("NIFTY-SERVE 1234567A");
+        s.HostClass[0] = 6;
+        QWidget* shown = nullptr;
+        std::unique_ptr<tk::Form> dialog;
+        if (window == u"mainform") {
+            main = std::make_unique<Main>();
+            shown = main->form.get();
+        } else {
+            dialog = std::move(ws.Open(window).form);
+            dialog->show();
+            shown = dialog.get();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        if (!fontFirst) {
+            QApplication::setFont(desktop);
+            QApplication::processEvents();
+        }
+        QStringList cut = CutTexts(shown);
+        if (window == u"mainform") {
+            // Fixed in size and font by the main window's design, not by the desktop.
+            const bool yearCut = cut.removeAll(QStringLiteral("Label1 1996")) > 0;
+            QEXPECT_FAIL("", "the year's label is 2 px narrower than 1996 in IPAPGothic 12 pt",
+                         Continue);
+            QVERIFY(!yearCut);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    }
+
+private:
+    QFont desktopFont_;
+};
+
+QTEST_MAIN(TestWindowTexts)
+#include "test_window_texts.moc"
