@@ -147,7 +147,8 @@ private slots:
         ReportFixture f;
         const ReportOutput out = f.Run(args);
         QCOMPARE(out.ExitCode, 2);
-        QCOMPARE(QString::fromUtf8(out.Err), u"kelbrin-tally: "_s + message + u'\n' + ReportUsage());
+        QCOMPARE(QString::fromUtf8(out.Err),
+                 u"kelbrin-tally: "_s + message + u'\n' + ReportUsage());
     }
 
     // After the system's message B, a line that names the file and the reason.

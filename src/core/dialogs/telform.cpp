@@ -11,8 +11,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <utility>
 #include <QToolTip>
+#include <utility>
 
 namespace {
 // path is folder or lies inside it.
