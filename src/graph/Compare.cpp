@@ -67,10 +67,10 @@ Figures Compute(const AppState& state)
             old1 + p2.Other + p2.Night,
             p1.Normal,
             p2.Normal,
-            p1.Normal + p2.Normal + MonthlyFee(Tariff::NormalSystem),
+            p1.Normal + p2.Normal + static_cast<double>(MonthlyFee(Tariff::NormalSystem)),
             p1.Extension,
             p2.Extension,
-            p1.Extension + p2.Extension + MonthlyFee(Tariff::HighSpeedSystem)};
+            p1.Extension + p2.Extension + static_cast<double>(MonthlyFee(Tariff::HighSpeedSystem))};
 }
 
 } // namespace

@@ -60,6 +60,7 @@ Table ConnectionsTable(ReportSource& source, int month)
 {
     Table t;
     t.Columns = Columns();
+    t.Rows.reserve(source.State().LineCount);
     std::array<QString, HostSlots> hosts;
     for (int j = 0; j < HostSlots; ++j) {
         QString name = source.State().HostTable[static_cast<size_t>(j)];

@@ -67,6 +67,11 @@ QString TextForm(const Table& t)
     QList<int> widths(n, 0);
     std::vector<int> cellWidths; // of every shown row, measured once
     cellWidths.reserve(static_cast<size_t>(rows.size() * n));
+    // Every shown cell's text, made once and kept end to end.
+    std::vector<char16_t> texts;
+    texts.reserve(static_cast<size_t>(rows.size() * n * 8));
+    std::vector<size_t> ends;
+    ends.reserve(static_cast<size_t>(rows.size() * n));
     QList<bool> blank(rows.size(), true);
     if (headed)
         for (qsizetype c = 0; c < n; ++c)
@@ -74,6 +79,8 @@ QString TextForm(const Table& t)
     for (qsizetype r = 0; r < rows.size(); ++r) {
         for (qsizetype c = 0; c < n; ++c) {
             const QStringView text = ShownView(rows[r]->Cells[index[c]], *columns[c], buffer);
+            texts.insert(texts.end(), text.utf16(), text.utf16() + text.size());
+            ends.push_back(texts.size());
             cellWidths.push_back(text.isEmpty() ? 0 : DisplayWidth(text));
             if (text.isEmpty())
                 continue;
@@ -126,7 +133,9 @@ QString TextForm(const Table& t)
         if (!blank[r])
             writeLine(
                 [&](qsizetype c) {
-                    return ShownView(rows[r]->Cells[index[c]], *columns[c], buffer);
+                    const size_t cell = static_cast<size_t>(r * n + c);
+                    const size_t start = cell == 0 ? 0 : ends[cell - 1];
+                    return QStringView(texts.data() + start, qsizetype(ends[cell] - start));
                 },
                 cellWidths.data() + r * n);
     out.truncate(p - begin);
