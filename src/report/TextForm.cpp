@@ -65,7 +65,8 @@ QString TextForm(const Table& t)
     const qsizetype n = index.size();
 
     QList<int> widths(n, 0);
-    std::vector<int> cellWidths; // of every shown row, measured once
+    QList<qsizetype> longest(n, 0); // characters, which a surrogate pair makes more than columns
+    std::vector<int> cellWidths;    // of every shown row, measured once
     cellWidths.reserve(static_cast<size_t>(rows.size() * n));
     // Every shown cell's text, made once and kept end to end.
     std::vector<char16_t> texts;
@@ -86,13 +87,14 @@ QString TextForm(const Table& t)
                 continue;
             blank[r] = false;
             widths[c] = qMax(widths[c], cellWidths.back());
+            longest[c] = qMax(longest[c], text.size());
         }
     }
+    // A cell and its blanks take at most its column's width plus its longest text.
     qsizetype lineWidth = 1;
-    for (const int w : widths)
-        lineWidth += w + 2;
+    for (qsizetype c = 0; c < n; ++c)
+        lineWidth += widths[c] + qMax(longest[c], heading.value(c).size()) + 2;
 
-    // A cell takes no more characters than columns: the lines fit in this.
     QString out(t.Title.size() + 1 + (rows.size() + 1) * lineWidth, Qt::Uninitialized);
     QChar* const begin = out.data();
     QChar* p = begin;
