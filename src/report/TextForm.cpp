@@ -38,108 +38,105 @@ QString TextForm(const Table& t)
 {
     if (!t.Aligned)
         return TsvForm(t);
-    QList<const Column*> columns;
-    for (const Column& column : t.Columns)
-        if (column.In & Shown)
-            columns << &column;
+    // The shown columns: where each is in the table, and how it is laid out.
+    std::vector<size_t> index;
+    std::vector<const Column*> columns;
+    for (qsizetype c = 0; c < t.Columns.size(); ++c) {
+        if (t.Columns[c].In & Shown) {
+            index.push_back(static_cast<size_t>(c));
+            columns.push_back(&t.Columns[c]);
+        }
+    }
+    const size_t n = index.size();
     // The heading row (when any column has a heading), then the shown rows
-    // that have any text. Cells are made twice, to measure and to write, into
-    // one buffer: a view of 10,000 connections makes no text of its own.
-    QList<const Row*> rows;
+    // that have any text.
+    std::vector<const Row*> rows;
     for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total})
         for (const Row& row : *part)
             if (row.In & Shown)
-                rows << &row;
-    QStringList heading;
+                rows.push_back(&row);
     bool headed = false;
-    for (const Column* column : columns) {
-        heading << column->Heading;
+    for (const Column* column : columns)
         headed = headed || !column->Heading.isEmpty();
-    }
 
-    ShownBuffer buffer;
-    QList<qsizetype> index; // the table column of each shown column
-    for (qsizetype c = 0; c < t.Columns.size(); ++c)
-        if (t.Columns[c].In & Shown)
-            index << c;
-    const qsizetype n = index.size();
-
-    QList<int> widths(n, 0);
-    QList<qsizetype> longest(n, 0); // characters, which a surrogate pair makes more than columns
-    std::vector<int> cellWidths;    // of every shown row, measured once
-    cellWidths.reserve(static_cast<size_t>(rows.size() * n));
-    // Every shown cell's text, made once and kept end to end.
+    // Every shown cell's text is made once, kept end to end with its width:
+    // a view of 10,000 connections makes no string per cell.
+    std::vector<int> widths(n, 0);
+    std::vector<qsizetype> longest(n, 0); // characters: a surrogate pair is two for one column
     std::vector<char16_t> texts;
-    texts.reserve(static_cast<size_t>(rows.size() * n * 8));
+    texts.reserve(rows.size() * n * 8);
     std::vector<size_t> ends;
-    ends.reserve(static_cast<size_t>(rows.size() * n));
-    QList<bool> blank(rows.size(), true);
-    if (headed)
-        for (qsizetype c = 0; c < n; ++c)
-            widths[c] = DisplayWidth(heading[c]);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        for (qsizetype c = 0; c < n; ++c) {
-            const QStringView text = ShownView(rows[r]->Cells[index[c]], *columns[c], buffer);
-            texts.insert(texts.end(), text.utf16(), text.utf16() + text.size());
-            ends.push_back(texts.size());
-            cellWidths.push_back(text.isEmpty() ? 0 : DisplayWidth(text));
-            if (text.isEmpty())
-                continue;
-            blank[r] = false;
-            widths[c] = qMax(widths[c], cellWidths.back());
-            longest[c] = qMax(longest[c], text.size());
-        }
+    ends.reserve((rows.size() + 1) * n);
+    std::vector<int> cellWidths;
+    cellWidths.reserve((rows.size() + 1) * n);
+    std::vector<bool> blank;
+    blank.reserve(rows.size() + 1);
+    ShownBuffer buffer;
+    const auto keep = [&](QStringView text, size_t c) {
+        texts.insert(texts.end(), text.utf16(), text.utf16() + text.size());
+        ends.push_back(texts.size());
+        const int width = text.isEmpty() ? 0 : DisplayWidth(text);
+        cellWidths.push_back(width);
+        widths[c] = qMax(widths[c], width);
+        longest[c] = qMax(longest[c], text.size());
+        return !text.isEmpty();
+    };
+    if (headed) {
+        for (size_t c = 0; c < n; ++c)
+            keep(columns[c]->Heading, c);
+        blank.push_back(false);
     }
-    // A cell and its blanks take at most its column's width plus its longest text.
-    qsizetype lineWidth = 1;
-    for (qsizetype c = 0; c < n; ++c)
-        lineWidth += widths[c] + qMax(longest[c], heading.value(c).size()) + 2;
+    for (const Row* row : rows) {
+        bool empty = true;
+        for (size_t c = 0; c < n; ++c)
+            empty =
+                !keep(ShownView(row->Cells[static_cast<qsizetype>(index[c])], *columns[c], buffer),
+                      c) &&
+                empty;
+        blank.push_back(empty);
+    }
 
-    QString out(t.Title.size() + 1 + (rows.size() + 1) * lineWidth, Qt::Uninitialized);
+    // A cell and its blanks take at most its column's width plus its longest text.
+    qsizetype lineChars = 1;
+    for (size_t c = 0; c < n; ++c)
+        lineChars += widths[c] + longest[c] + 2;
+    QString out(t.Title.size() + 1 + qsizetype(blank.size()) * lineChars, Qt::Uninitialized);
     QChar* const begin = out.data();
     QChar* p = begin;
-    const auto put = [&p](QStringView text) {
-        std::copy(text.begin(), text.end(), p);
-        p += text.size();
-    };
-    put(t.Title);
+    const auto put = [&p](const QChar* from, size_t size) { p = std::copy_n(from, size, p); };
+    put(t.Title.constData(), size_t(t.Title.size()));
     *p++ = QLatin1Char('\n');
-    const auto writeLine = [&](const auto& cellText, const int* cellWidth) {
-        QChar* const start = p;
-        for (qsizetype c = 0; c < n; ++c) {
+    const auto* chars = reinterpret_cast<const QChar*>(texts.data());
+    size_t cell = 0;
+    size_t start = 0;
+    for (const bool empty : blank) {
+        QChar* const lineStart = p;
+        for (size_t c = 0; c < n; ++c, ++cell) {
+            const size_t end = ends[cell];
+            if (empty) {
+                start = end;
+                continue;
+            }
             if (c > 0) {
                 *p++ = QLatin1Char(' ');
                 *p++ = QLatin1Char(' ');
             }
-            const QStringView text = cellText(c);
-            const int blanks = qMax(0, widths[c] - cellWidth[c]);
+            const int blanks = widths[c] - cellWidths[cell];
             if (columns[c]->Left) {
-                put(text);
+                put(chars + start, end - start);
                 p = std::fill_n(p, blanks, QLatin1Char(' '));
             } else {
                 p = std::fill_n(p, blanks, QLatin1Char(' '));
-                put(text);
+                put(chars + start, end - start);
             }
+            start = end;
         }
-        while (p > start && p[-1] == QLatin1Char(' '))
+        if (empty)
+            continue;
+        while (p > lineStart && p[-1] == QLatin1Char(' '))
             --p;
         *p++ = QLatin1Char('\n');
-    };
-    if (headed) {
-        std::vector<int> headingWidths;
-        for (const QString& h : heading)
-            headingWidths.push_back(DisplayWidth(h));
-        writeLine([&](qsizetype c) { return QStringView(heading[c]); }, headingWidths.data());
     }
-    for (qsizetype r = 0; r < rows.size(); ++r)
-        if (!blank[r])
-            writeLine(
-                [&](qsizetype c) {
-                    const size_t cell = static_cast<size_t>(r * n + c);
-                    const size_t start = cell == 0 ? 0 : ends[cell - 1];
-                    return QStringView(texts.data() + start, qsizetype(ends[cell] - start));
-                },
-                cellWidths.data() + r * n);
     out.truncate(p - begin);
     return out;
 }
