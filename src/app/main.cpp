@@ -4,6 +4,7 @@
 #include "core/dialogs/Pictures.h"
 #include "core/dialogs/splash.h"
 #include "mainwin/mainform.h"
+#include "report/ReportViews.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/QtMessageBox.h"
 #include "toolkit/qt/Translations.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     // Not deleted on close: a scan that is still running when the window closes
     // finishes on it before exec() returns.
     mainform form(*state);
+    // The window's CSV is the report's, whose writers sit above the window.
+    form.SetCsvWriter(report::ViewCsv);
     form.Load();
     if (form.EndRequested())
         return 0;

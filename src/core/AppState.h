@@ -8,6 +8,7 @@
 #include "Currency.h"
 #include "MonthFigures.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/SaveDialog.h"
 
 #include <QDate>
 #include <QString>
@@ -87,6 +88,11 @@ struct AppState
     QString PickerHomeDir;
     qint16 TestMode = Diagnostics::Off;
     QString TracePath;
+    // The save dialog the windows ask; nullptr means the desktop's. Tests answer
+    // it from memory, as they answer Msg.
+    tk::SaveDialog* SaveFiles = nullptr;
+    // The folder a file was last saved to in this run ("" until then).
+    QString LastSaveDir;
 
     // --- Summary tables (zeroed by every monthly summary) ------------------
     // The month of the last summary as figures: ClassTime, ClassCharge,

@@ -126,3 +126,43 @@ QString CompareValuesText(const CompareValues& values)
         out += name + QLatin1Char('\t') + text + QLatin1Char('\n');
     return out;
 }
+
+QList<QStringList> CompareCopyView(const AppState& state)
+{
+    const CompareValues values = ComputeCompareValues(state);
+    const auto value = [&values](const char* name) {
+        for (const auto& [label, text] : values)
+            if (label == QLatin1String(name))
+                return text;
+        return QString();
+    };
+    const QString charge = graph::Sim1Charge();
+    const QString night = graph::Sim1Night();
+    const QString time = graph::Sim1Time();
+    const QString extra = graph::Sim1ExtraTime();
+    const QString total = graph::Sim1Total();
+    const QString road12 = graph::Sim1Road12();
+    const QString road345 = graph::Sim1Road345();
+    // The window's rows, left to right: the block, then heading and figure per tariff.
+    return {
+        {{},
+         graph::Sim1OldHeader(),
+         {},
+         graph::Sim1NormalHeader(),
+         {},
+         graph::Sim1HighHeader(),
+         {}},
+        {road12, charge, value("Label4"), charge, value("Label16(0)"), graph::Sim1FixedCharge(),
+         graph::Sim1FixedFee()},
+        {road12, night, value("Label14(0)"), graph::Sim1Management(), graph::Sim1ManagementFee(),
+         charge, value("Label17(0)")},
+        {road12, time, value("Label10(1)"), {}, {}, {}, {}},
+        {road12, night, value("Label11(1)"), {}, {}, extra, value("Label26(1)")},
+        {road345, charge, value("Label6"), charge, value("Label16(2)"), charge,
+         value("Label17(2)")},
+        {road345, night, value("Label14(1)"), {}, {}, {}, {}},
+        {road345, time, value("Label10(2)"), {}, {}, {}, {}},
+        {road345, night, value("Label11(2)"), {}, {}, extra, value("Label26(2)")},
+        {total, {}, value("Label23"), total, value("Label20"), total, value("Label22")},
+    };
+}

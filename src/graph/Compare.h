@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -42,3 +43,7 @@ CompareValues ComputeCompareValues(const AppState& state);
 
 // The values as lines of "Name<TAB>text", in table order, each ended by LF.
 QString CompareValuesText(const CompareValues& values);
+
+// The comparison as its window lays it out, for a copy: the tariffs' headings,
+// then per row the class's block and each tariff's heading and figure.
+QList<QStringList> CompareCopyView(const AppState& state);

@@ -46,6 +46,27 @@ inline QString Gf3dBackButton()
 {
     return QStringLiteral("戻る");
 }
+// The drawing's popup, its save dialog and its message.
+inline QString Gf3dSavePicture()
+{
+    return QStringLiteral("画像として保存...");
+}
+inline QString Gf3dCopyPicture()
+{
+    return QStringLiteral("コピー");
+}
+inline QString Gf3dSaveTitle()
+{
+    return QStringLiteral("画像として保存");
+}
+inline QString Gf3dPictureTypes()
+{
+    return QStringLiteral("PNG (*.png)");
+}
+inline QString Gf3dSaveFailed()
+{
+    return QStringLiteral("画像を保存できませんでした。\r\n");
+}
 inline QString Gf3dLabel2Design()
 {
     return QStringLiteral("-----------------------------");

@@ -159,6 +159,17 @@ gf3d::gf3d(AppState& state, QWidget* parent)
     // 戻る closes it; Enter keeps to the focused button (no OK here).
     SetCancelButton(Command2);
 
+    PopMenu = new QMenu(this);
+    PopMenu->setObjectName(QStringLiteral("PopMenu"));
+    PopSave = PopMenu->addAction(graph::Gf3dSavePicture());
+    PopCopy = PopMenu->addAction(graph::Gf3dCopyPicture());
+    connect(Picture1, &GraphArea::MenuRequested, this, [this](const QPoint& at) {
+        PopMenu->popup(at);
+        PopMenu->setActiveAction(PopSave);
+    });
+    connect(PopSave, &QAction::triggered, this, &gf3d::PopSave_Click);
+    connect(PopCopy, &QAction::triggered, this, &gf3d::PopCopy_Click);
+
     SetAccessibleNames();
     connect(Command1, &QPushButton::clicked, this, &gf3d::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &gf3d::Command2_Click);

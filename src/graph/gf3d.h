@@ -6,7 +6,9 @@
 #include "toolkit/qt/QtSurfaces.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStringList>
 #include <array>
@@ -20,8 +22,15 @@ public:
     // The legend labels that each paint fills.
     std::array<QLabel*, 4> Legends{};
 
+signals:
+    // The right button, the Menu key or Shift+F10: the popup at a global position.
+    void MenuRequested(const QPoint& global);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const AppState& state_;
@@ -48,6 +57,15 @@ public:
     QLabel* Label3;
     QPushButton* Command1;
     QPushButton* Command2;
+    // The drawing's popup: 画像として保存... and コピー.
+    QMenu* PopMenu;
+    QAction* PopSave;
+    QAction* PopCopy;
+
+    // The drawing area as drawn, at the screen's scale.
+    QImage Picture() const;
+    void PopSave_Click();
+    void PopCopy_Click();
 
 protected:
     void OnLoad() override;

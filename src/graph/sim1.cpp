@@ -4,7 +4,13 @@
 #include "Compare.h"
 #include "GraphTexts.h"
 #include "LabelStyle.h"
+#include "toolkit/CopyTable.h"
 #include "toolkit/qt/Accessibility.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QShortcut>
 
 namespace {
 enum class Look
@@ -180,6 +186,16 @@ sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
     SetCancelButton(Command1);
     SetDefaultButton(Command1);
     connect(Command1, &QPushButton::clicked, this, &sim1::Command1_Click);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &sim1::CopyTable);
+}
+
+void sim1::CopyTable()
+{
+    const QList<QStringList> rows = tk::CopiedRows(CompareCopyView(state_));
+    auto* mime = new QMimeData;
+    mime->setText(tk::CopiedTsv(rows));
+    mime->setHtml(tk::CopiedHtml(rows));
+    QApplication::clipboard()->setMimeData(mime);
 }
 
 void sim1::OnLoad()

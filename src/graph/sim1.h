@@ -24,6 +24,8 @@ protected:
 
 private:
     void Command1_Click();
+    // Ctrl+C: the table, headings and figures, to the clipboard.
+    void CopyTable();
     // Each figure named by its place in the table and reachable with Tab.
     void SetAccessibleNames();
 

@@ -172,6 +172,7 @@ void mainform::BuildMenus()
 {
     BFILE = MenuBar->addMenu(QStringLiteral("FILE(&F)"));
     rfile = BFILE->addAction(QStringLiteral("履歴ﾌｧｲﾙ"));
+    bcsv = BFILE->addAction(QStringLiteral("CSVで保存..."));
     bdumy1 = BFILE->addSeparator();
     bend = BFILE->addAction(QStringLiteral("終了(&E)"));
 
@@ -189,10 +190,14 @@ void mainform::BuildMenus()
     popmenu = new QMenu(QStringLiteral("ポップアップメニュー"), this);
     popday = popmenu->addAction(QStringLiteral("日毎の表示(&G)"));
     pophostcg = popmenu->addAction(QStringLiteral("ﾎｽﾄ設定変更"));
+    popcopy = popmenu->addAction(QStringLiteral("コピー"));
+    popcsv = popmenu->addAction(QStringLiteral("CSVで保存..."));
 
     popmenu2 = new QMenu(QStringLiteral("popmenu2"), this);
     popret = popmenu2->addAction(QStringLiteral("戻る"));
     pophostset = popmenu2->addAction(QStringLiteral("ﾎｽﾄ設定変更"));
+    popcopy2 = popmenu2->addAction(QStringLiteral("コピー"));
+    popcsv2 = popmenu2->addAction(QStringLiteral("CSVで保存..."));
 }
 
 void mainform::NameControls()
@@ -209,7 +214,8 @@ void mainform::NameControls()
         {bhelp, "bhelp"},           {bhelpopen, "bhelpopen"}, {bdumy2, "bdumy2"},
         {babout, "babout"},         {popmenu, "popmenu"},     {popday, "popday"},
         {pophostcg, "pophostcg"},   {popmenu2, "popmenu2"},   {popret, "popret"},
-        {pophostset, "pophostset"},
+        {pophostset, "pophostset"}, {bcsv, "bcsv"},           {popcopy, "popcopy"},
+        {popcsv, "popcsv"},         {popcopy2, "popcopy2"},   {popcsv2, "popcsv2"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
@@ -254,6 +260,11 @@ void mainform::ConnectEvents()
     connect(pophostcg, &QAction::triggered, this, &mainform::pophostcg_Click);
     connect(popret, &QAction::triggered, this, &mainform::popret_Click);
     connect(pophostset, &QAction::triggered, this, &mainform::pophostset_Click);
+    connect(Grid1, &tk::QtGrid::GridCopy, this, &mainform::CopyView);
+    for (QAction* copy : {popcopy, popcopy2})
+        connect(copy, &QAction::triggered, this, &mainform::CopyView);
+    for (QAction* csv : {bcsv, popcsv, popcsv2})
+        connect(csv, &QAction::triggered, this, &mainform::bcsv_Click);
 }
 
 void mainform::HoldCommands(bool scanning)
@@ -264,7 +275,9 @@ void mainform::HoldCommands(bool scanning)
     const bool available = !scanning;
     for (QPushButton* b : {Command3, Command6})
         b->setEnabled(available);
-    for (QAction* a : {rfile, bhost, bryoukin, popday, pophostcg, popret, pophostset})
+    // The copy and the CSV read the figures that the scan is rewriting.
+    for (QAction* a : {rfile, bhost, bryoukin, popday, pophostcg, popret, pophostset, bcsv, popcopy,
+                       popcsv, popcopy2, popcsv2})
         a->setEnabled(available);
     if (!scanning && focusBeforeScan_ && focusBeforeScan_->isEnabled() &&
         focusBeforeScan_->isVisibleTo(this))

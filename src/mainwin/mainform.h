@@ -58,6 +58,7 @@ public:
 
     QMenu* BFILE;
     QAction* rfile;
+    QAction* bcsv; // CSVで保存...
     QAction* bdumy1;
     QAction* bend;
     QMenu* bset;
@@ -71,9 +72,13 @@ public:
     QMenu* popmenu;
     QAction* popday;
     QAction* pophostcg;
+    QAction* popcopy;
+    QAction* popcsv;
     QMenu* popmenu2;
     QAction* popret;
     QAction* pophostset;
+    QAction* popcopy2;
+    QAction* popcsv2;
 
     void Command1_Click();
     void Command2_Click();
@@ -98,6 +103,15 @@ public:
     void pophostcg_Click();
     void popret_Click();
     void pophostset_Click();
+    // The view shown, or its selected cells, to the clipboard under its headings.
+    void CopyView();
+    // The view shown as the report's CSV, to a file the user names.
+    void bcsv_Click();
+
+    // What bcsv_Click writes: the report's CSV of the view in the state
+    // (src/app hands it the report's writer, which sits above this window).
+    using CsvWriter = std::function<QByteArray(const AppState&, bool cp932)>;
+    void SetCsvWriter(CsvWriter writer) { csvWriter_ = std::move(writer); }
 
 protected:
     void OnLoad() override;
@@ -124,4 +138,5 @@ private:
     std::unique_ptr<tk::ButtonCaption> command3Caption_;
     tk::QtEventPump pump_;
     std::unique_ptr<MainSurfaces> surfaces_;
+    CsvWriter csvWriter_;
 };

@@ -6,10 +6,9 @@
 
 namespace report {
 
-Table DailyTable(ReportSource& source, int month)
+Table DailyTableOf(const AppState& s)
 {
-    const MonthFigures& f = source.Tally(month);
-    const AppState& s = source.State();
+    const MonthFigures& f = s.Figures;
     const QList<int> classes = DailyColumns(s);
     const QList<QStringList> grid = DailyRows(s);
 
@@ -57,6 +56,12 @@ Table DailyTable(ReportSource& source, int month)
                 {QStringLiteral("tariffSystem"), int(f.TariffSystem)},
                 {QStringLiteral("classes"), classList}};
     return t;
+}
+
+Table DailyTable(ReportSource& source, int month)
+{
+    source.Tally(month);
+    return DailyTableOf(source.State());
 }
 
 } // namespace report

@@ -7,6 +7,7 @@
 #include "ReportViews.h"
 #include "core/History.h"
 #include "core/Settings.h"
+#include "core/TextFile.h"
 #include "toolkit/MemorySurfaces.h"
 
 #include <QCommandLineParser>
@@ -29,6 +30,7 @@ struct Options
     report::Form Format = report::Form::Text;
     report::Encoding Encoding = report::Encoding::Utf8;
     QString History;
+    QString Output; // "" for standard output
     bool Help = false;
 };
 
@@ -79,11 +81,12 @@ struct Parser
     QCommandLineOption View{u"view"_s, {}, u"VIEW"_s};
     QCommandLineOption Format{u"format"_s, {}, u"FORM"_s};
     QCommandLineOption Encoding{u"encoding"_s, {}, u"ENCODING"_s};
+    QCommandLineOption Output{u"output"_s, {}, u"FILE"_s};
 
     bool TakesValue(const QString& name) const
     {
         for (const QCommandLineOption* o :
-             {&Year, &Month, &Tariff, &HostDat, &View, &Format, &Encoding})
+             {&Year, &Month, &Tariff, &HostDat, &View, &Format, &Encoding, &Output})
             if (o->names().contains(name))
                 return true;
         return false;
@@ -91,7 +94,7 @@ struct Parser
 
     Parser()
     {
-        Cli.addOptions({Help, Year, Month, Tariff, HostDat, View, Format, Encoding});
+        Cli.addOptions({Help, Year, Month, Tariff, HostDat, View, Format, Encoding, Output});
         Cli.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     }
 };
@@ -182,6 +185,12 @@ QString Parse(const QStringList& args, Options& o)
         o.Encoding = encoding == u"cp932"_s ? report::Encoding::Cp932 : report::Encoding::Utf8;
     }
 
+    if (p.Cli.isSet(p.Output)) {
+        o.Output = p.Cli.value(p.Output);
+        if (o.Output.isEmpty())
+            return u"--output needs a file"_s;
+    }
+
     const bool oneMonth = FindView(o.View)->OneMonth;
     if (!oneMonth && o.Month)
         return u"--view %1 takes no --month"_s.arg(o.View);
@@ -225,9 +234,11 @@ QString ReportUsage()
 {
     return u"usage: kelbrin-tally --year YYYY --month M [--tariff 0|1|2] [--host-dat FILE]\n"
            "                     [--view monthly|daily|compare|connections]\n"
-           "                     [--format text|tsv|csv|json] [--encoding utf-8|cp932] HISTORY\n"
+           "                     [--format text|tsv|csv|json] [--encoding utf-8|cp932]\n"
+           "                     [--output FILE] HISTORY\n"
            "       kelbrin-tally --view year --year YYYY [--tariff 0|1|2] [--host-dat FILE]\n"
-           "                     [--format text|tsv|csv|json] [--encoding utf-8|cp932] HISTORY\n"_s;
+           "                     [--format text|tsv|csv|json] [--encoding utf-8|cp932]\n"
+           "                     [--output FILE] HISTORY\n"_s;
 }
 
 ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env)
@@ -267,7 +278,14 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
                 index + 1);
         });
     const report::Table table = FindView(o.View)->Build(source, o.Month.value_or(1));
-    result.Out = report::WriteTable(table, o.Format, o.Encoding);
+    const QByteArray bytes = report::WriteTable(table, o.Format, o.Encoding);
     result.Err = damaged.toUtf8();
+    if (o.Output.isEmpty()) {
+        result.Out = bytes;
+    } else if (!SaveFileAtomically(o.Output, bytes)) {
+        // The old file, if any, is left as it was.
+        result.ExitCode = LoadError;
+        result.Err += u"kelbrin-tally: %1: cannot write the file\n"_s.arg(o.Output).toUtf8();
+    }
     return result;
 }

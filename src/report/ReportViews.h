@@ -41,11 +41,17 @@ QString MonthTitle(const MonthFigures& f);
 
 // The monthly view of figures already tallied (the year view reads it too).
 Table MonthlyTableOf(const MonthFigures& f);
+// The daily view of the month that state.Figures and the day tables hold.
+Table DailyTableOf(const AppState& state);
 
 Table MonthlyTable(ReportSource& source, int month);
 Table DailyTable(ReportSource& source, int month);
 Table CompareTable(ReportSource& source, int month);
 Table ConnectionsTable(ReportSource& source, int month);
 Table YearTable(ReportSource& source);
+
+// The view the main window shows (state.ViewMode) of the month it last tallied,
+// as the report's --format csv of that view: what the window's CSV file holds.
+QByteArray ViewCsv(const AppState& state, bool cp932);
 
 } // namespace report

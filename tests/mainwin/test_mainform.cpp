@@ -240,8 +240,9 @@ private slots:
         mainform& f = *w.form;
         QCOMPARE(f.MenuBar->actions().size(), 3);
         QCOMPARE(f.BFILE->title(), QStringLiteral("FILE(&F)"));
-        QCOMPARE(ActionTexts(f.BFILE), QStringList({QStringLiteral("履歴ﾌｧｲﾙ"), QStringLiteral("-"),
-                                                    QStringLiteral("終了(&E)")}));
+        QCOMPARE(ActionTexts(f.BFILE),
+                 QStringList({QStringLiteral("履歴ﾌｧｲﾙ"), QStringLiteral("CSVで保存..."),
+                              QStringLiteral("-"), QStringLiteral("終了(&E)")}));
         QCOMPARE(f.bset->title(), QStringLiteral("設定(&S)"));
         QCOMPARE(ActionTexts(f.bset),
                  QStringList({QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("料金体制"),
@@ -391,8 +392,10 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QStringList>("items");
         const QStringList monthly = {QStringLiteral("日毎の表示(&G)"),
-                                     QStringLiteral("ﾎｽﾄ設定変更")};
-        const QStringList daily = {QStringLiteral("戻る"), QStringLiteral("ﾎｽﾄ設定変更")};
+                                     QStringLiteral("ﾎｽﾄ設定変更"), QStringLiteral("コピー"),
+                                     QStringLiteral("CSVで保存...")};
+        const QStringList daily = {QStringLiteral("戻る"), QStringLiteral("ﾎｽﾄ設定変更"),
+                                   QStringLiteral("コピー"), QStringLiteral("CSVで保存...")};
         // clang-format off
         QTest::newRow("monthly, right")  << false << int(Qt::RightButton)  << monthly;
         QTest::newRow("daily, right")    << true  << int(Qt::RightButton)  << daily;
@@ -552,8 +555,9 @@ private slots:
         Window w;
         w.Show();
         mainform& f = *w.form;
-        const QList<QObject*> held = {f.Command3, f.Command6,  f.rfile,  f.bhost,     f.bryoukin,
-                                      f.popday,   f.pophostcg, f.popret, f.pophostset};
+        const QList<QObject*> held = {f.Command3, f.Command6,  f.rfile,    f.bhost,      f.bryoukin,
+                                      f.popday,   f.pophostcg, f.popret,   f.pophostset, f.bcsv,
+                                      f.popcopy,  f.popcsv,    f.popcopy2, f.popcsv2};
         const QList<QObject*> kept = {f.Command1, f.Command2, f.Command4, f.Command5,  f.Command7,
                                       f.Command8, f.bend,     f.bhikaku,  f.bhelpopen, f.babout};
         const auto enabled = [](QObject* o) {
@@ -820,8 +824,10 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QStringList>("items");
         const QStringList monthly = {QStringLiteral("日毎の表示(&G)"),
-                                     QStringLiteral("ﾎｽﾄ設定変更")};
-        const QStringList daily = {QStringLiteral("戻る"), QStringLiteral("ﾎｽﾄ設定変更")};
+                                     QStringLiteral("ﾎｽﾄ設定変更"), QStringLiteral("コピー"),
+                                     QStringLiteral("CSVで保存...")};
+        const QStringList daily = {QStringLiteral("戻る"), QStringLiteral("ﾎｽﾄ設定変更"),
+                                   QStringLiteral("コピー"), QStringLiteral("CSVで保存...")};
         const int shift = int(Qt::ShiftModifier);
         // clang-format off
         QTest::newRow("monthly, Menu key")  << false << int(Qt::Key_Menu) << 0     << monthly;

@@ -339,6 +339,58 @@ private slots:
         QVERIFY(out.Err.isEmpty());
     }
 
+    // --output writes exactly what standard output would get, in every view and
+    // form, and standard output stays empty.
+    void outputWritesTheFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("monthly text") << QStringList{u"--format=text"_s};
+        QTest::newRow("daily csv cp932")
+            << QStringList{u"--view=daily"_s, u"--format=csv"_s, u"--encoding=cp932"_s};
+        QTest::newRow("compare json") << QStringList{u"--view=compare"_s, u"--format=json"_s};
+    }
+    void outputWritesTheFile()
+    {
+        QFETCH(QStringList, args);
+        ReportFixture f;
+        const QStringList common{u"--year=1996"_s, u"--month=9"_s, u"--host-dat="_s + f.hostDat};
+        const ReportOutput shown = f.Run(common + args + QStringList{f.history});
+        QCOMPARE(shown.ExitCode, 0);
+        // An old file of that name is replaced whole.
+        const QString path = f.env.WriteFile(u"out.txt"_s, "old");
+        const ReportOutput saved =
+            f.Run(common + args + QStringList{u"--output"_s, path, f.history});
+        QCOMPARE(saved.ExitCode, 0);
+        QVERIFY(saved.Out.isEmpty());
+        QCOMPARE(saved.Err, shown.Err);
+        QCOMPARE(f.env.ReadFile(u"out.txt"_s), shown.Out);
+    }
+
+    // A file that cannot be written: exit 1, a line that names it, the old file whole.
+    void outputThatFails_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a missing folder") << u"missing/out.csv"_s;
+        QTest::newRow("a folder of that name") << u"taken"_s;
+    }
+    void outputThatFails()
+    {
+        QFETCH(QString, target);
+        ReportFixture f;
+        QVERIFY(QDir(f.env.dir.path()).mkpath(u"taken/inside"_s));
+        const QString path = f.env.dir.filePath(target);
+        const ReportOutput out = f.Run(f.Args(u"csv"_s) << u"--output="_s + path);
+        QCOMPARE(out.ExitCode, 1);
+        QVERIFY(out.Out.isEmpty());
+        QVERIFY(out.Err.endsWith(
+            (u"kelbrin-tally: "_s + path + u": cannot write the file\n"_s).toUtf8()));
+        QVERIFY(!QFileInfo(path).isFile());
+        QVERIFY(QFileInfo(f.env.dir.filePath(u"taken/inside"_s)).isDir());
+        const ReportOutput empty = f.Run(f.Args(u"csv"_s) << u"--output="_s);
+        QCOMPARE(empty.ExitCode, 2);
+        QVERIFY(empty.Err.startsWith("kelbrin-tally: --output needs a file\n"));
+    }
+
     void tsv()
     {
         ReportFixture f;

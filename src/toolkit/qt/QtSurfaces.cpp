@@ -90,7 +90,8 @@ QtGrid::QtGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     setEditTriggers(NoEditTriggers);
-    setSelectionMode(SingleSelection);
+    // A block of cells, for a copy.
+    setSelectionMode(ContiguousSelection);
     setWordWrap(false);
     // The grid clips a long text at the cell edge, without an ellipsis.
     setTextElideMode(Qt::ElideNone);
@@ -437,6 +438,11 @@ void QtGrid::keyPressEvent(QKeyEvent* event)
 {
     const bool menuKey = event->key() == Qt::Key_Menu ||
                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        emit GridCopy();
+        return;
+    }
     if (!menuKey) {
         QTableWidget::keyPressEvent(event);
         return;
@@ -451,6 +457,22 @@ void QtGrid::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     emit GridMenuKey(ToTwips(at.x()), ToTwips(at.y()));
+}
+
+std::optional<CellRange> QtGrid::SelectedBlock() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return std::nullopt;
+    CellRange block{ranges.first().topRow(), ranges.first().leftColumn(),
+                    ranges.first().bottomRow(), ranges.first().rightColumn()};
+    for (const QTableWidgetSelectionRange& r : ranges) {
+        block.Top = std::min(block.Top, r.topRow());
+        block.Left = std::min(block.Left, r.leftColumn());
+        block.Bottom = std::max(block.Bottom, r.bottomRow());
+        block.Right = std::max(block.Right, r.rightColumn());
+    }
+    return block;
 }
 
 void QtGrid::contextMenuEvent(QContextMenuEvent* event)

@@ -3,6 +3,7 @@
 
 // The Qt Widgets implementations of the toolkit's surfaces.
 
+#include "toolkit/CopyTable.h"
 #include "toolkit/Surfaces.h"
 
 #include <QAbstractButton>
@@ -72,6 +73,8 @@ public:
     void SetHeaderTexts(const QStringList& columns, const QStringList& rows) override;
     // The cell's text is wider than its column and shows cut off at its edge.
     bool CellClipped(int row, int col) const;
+    // The block of cells selected (one block at most); nothing when none is.
+    std::optional<CellRange> SelectedBlock() const;
 
 signals:
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; position in twips.
@@ -80,6 +83,8 @@ signals:
     // The Menu key or Shift+F10: where a popup belongs, the current cell's
     // lower left corner (the cells' top left without one), in twips.
     void GridMenuKey(int x, int y);
+    // The desktop's copy key (Ctrl+C): the window copies from its figures.
+    void GridCopy();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The graph as a picture: the drawing's popup, to a file or the clipboard.
+#include "GraphTexts.h"
+#include "core/TextFile.h"
+#include "gf3d.h"
+#include "toolkit/qt/QtSaveDialog.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+
+void GraphArea::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The popup opens on the right button's release and on the keys below, as
+    // the main window's grid does; the window system's own event would open a second.
+    event->accept();
+}
+
+void GraphArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        emit MenuRequested(mapToGlobal(event->position().toPoint()));
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void GraphArea::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        event->accept();
+        emit MenuRequested(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QImage gf3d::Picture() const
+{
+    // The widget with its swatches and labels, in device pixels.
+    return Picture1->grab().toImage();
+}
+
+void gf3d::PopSave_Click()
+{
+    const QString folder = state_.LastSaveDir.isEmpty() ? QDir::homePath() : state_.LastSaveDir;
+    const QString name = QStringLiteral("kelbrin-%1-%2-graph.png")
+                             .arg(state_.Figures.Year, 4, 10, QLatin1Char('0'))
+                             .arg(state_.Figures.Month, 2, 10, QLatin1Char('0'));
+    const std::optional<tk::SaveChoice> choice =
+        tk::DesktopSaveDialog(state_.SaveFiles)
+            .Ask(graph::Gf3dSaveTitle(), QDir(folder).filePath(name), {graph::Gf3dPictureTypes()});
+    if (!choice || choice->Path.isEmpty())
+        return;
+    state_.LastSaveDir = QFileInfo(choice->Path).absolutePath();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const bool made = buffer.open(QIODevice::WriteOnly) && Picture().save(&buffer, "PNG");
+    if (!made || !SaveFileAtomically(choice->Path, bytes))
+        state_.Msg.Show(graph::Gf3dSaveFailed() + QDir::toNativeSeparators(choice->Path),
+                        tk::MsgStyle::OkExclamation);
+}
+
+void gf3d::PopCopy_Click()
+{
+    QApplication::clipboard()->setImage(Picture());
+}

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The graph as a picture through its popup: the file read back and the
+// clipboard hold the drawing area exactly as drawn.
+#include "TestSupport.h"
+#include "graph/gf3d.h"
+#include "toolkit/SaveDialog.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Graph
+{
+    Graph()
+    {
+        AppState& s = *env.state;
+        s.SaveFiles = &dialog;
+        s.Figures.Year = 1996;
+        s.Figures.Month = 5;
+        s.Figures.ClassPresent[1] = 1;
+        s.GraphSlots[1] = 1;
+        s.GraphLegend[1] = u"NIfty-serve ROAD 1,2"_s;
+        s.DayTable[1][5] = Currency::FromWhole(3600);
+        w = std::make_unique<gf3d>(s);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+    }
+    TestEnv env;
+    tk::MemorySaveDialog dialog;
+    std::unique_ptr<gf3d> w;
+};
+
+} // namespace
+
+class TestGraphPicture : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { tk::InstallFontSubstitutions(); }
+
+    // The right button, the Menu key and Shift+F10 open the same popup.
+    void popupOpensOnTheDrawing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("right button") << 0;
+        QTest::newRow("Menu key") << 1;
+        QTest::newRow("Shift+F10") << 2;
+    }
+
+    void popupOpensOnTheDrawing()
+    {
+        QFETCH(int, how);
+        Graph g;
+        QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+        g.w->Picture1->setFocus();
+        if (how == 0) {
+            QTest::mouseClick(g.w->Picture1, Qt::RightButton, {}, QPoint(50, 50));
+        } else if (how == 1) {
+            QTest::keyClick(g.w->Picture1, Qt::Key_Menu);
+        } else {
+            QTest::keyClick(g.w->Picture1, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QTRY_VERIFY(g.w->PopMenu->isVisible());
+        QStringList items;
+        for (const QAction* a : g.w->PopMenu->actions())
+            items << a->text();
+        QCOMPARE(items, QStringList({u"画像として保存..."_s, u"コピー"_s}));
+        g.w->PopMenu->close();
+    }
+
+    void savedPictureIsTheDrawing()
+    {
+        Graph g;
+        QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+        const QString path = g.env.dir.filePath(u"graph.png"_s);
+        g.dialog.Queue({path, 0});
+        g.w->PopSave->trigger();
+        QCOMPARE(g.dialog.Questions().size(), 1);
+        QCOMPARE(QFileInfo(g.dialog.Questions()[0].Suggested).fileName(),
+                 u"kelbrin-1996-05-graph.png"_s);
+        QImage saved(path);
+        QVERIFY(!saved.isNull());
+        const QImage drawn = g.w->Picture1->grab().toImage();
+        QCOMPARE(saved.size(), drawn.size());
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 drawn.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(g.env.msg.Messages().size(), 0);
+
+        // A folder that is not there: the message, and nothing written.
+        const QString missing = g.env.dir.filePath(u"missing/graph.png"_s);
+        g.dialog.Queue({missing, 0});
+        g.env.msg.Queue(tk::MsgAnswer::Ok);
+        g.w->PopSave->trigger();
+        QCOMPARE(g.env.msg.Texts(), QStringList{u"画像を保存できませんでした。\r\n"_s +
+                                                QDir::toNativeSeparators(missing)});
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    void copiedPictureIsTheDrawing()
+    {
+        Graph g;
+        QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+        QApplication::clipboard()->clear();
+        g.w->PopCopy->trigger();
+        const QImage copied = QApplication::clipboard()->image();
+        QVERIFY(!copied.isNull());
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+                 g.w->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+};
+
+QTEST_MAIN(TestGraphPicture)
+#include "test_graph_picture.moc"
