@@ -52,13 +52,15 @@ struct Case
 QList<Case> CasesOf(const Input& in)
 {
     QList<Case> cases;
-    const auto add = [&cases](QString name, QStringList args, const QString& form, int tariff) {
+    const auto add = [&cases](const QString& name, const QStringList& args, const QString& form,
+                              int tariff) {
         for (const QString& encoding : {u"utf-8"_s, u"cp932"_s}) {
             // JSON is UTF-8 whatever is asked; one CP932 run of it is enough.
             if (encoding == u"cp932"_s && form == u"json"_s && tariff != 0)
                 continue;
-            cases.append({name + u' ' + form + u' ' + encoding,
-                          args << u"--format"_s << form << u"--encoding"_s << encoding});
+            cases.append(
+                {name + u' ' + form + u' ' + encoding,
+                 QStringList(args) << u"--format"_s << form << u"--encoding"_s << encoding});
         }
     };
     for (int tariff = 0; tariff <= 2; ++tariff) {
