@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QSvgGenerator>
 
 void GraphArea::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -70,4 +71,37 @@ void gf3d::PopSave_Click()
 void gf3d::PopCopy_Click()
 {
     QApplication::clipboard()->setImage(Picture());
+}
+
+QByteArray GraphPictureBytes(AppState& state, GraphPictureForm form, int scale)
+{
+    // The window itself, never on a screen: its labels and swatches are part of
+    // the drawing, and what it paints is what the window paints.
+    gf3d window(state);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    QWidget* const area = window.Picture1;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    if (form == GraphPictureForm::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(area->size());
+        svg.setViewBox(QRect(QPoint(0, 0), area->size()));
+        // A pixel of the window a CSS pixel: shown at the window's size.
+        svg.setResolution(96);
+        svg.setTitle(graph::Gf3dCaption());
+        area->render(&svg);
+    } else {
+        QImage image(area->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        area->render(&image);
+        if (!image.save(&buffer, "PNG"))
+            return {};
+    }
+    window.hide();
+    return bytes;
 }
