@@ -95,7 +95,7 @@ QByteArray GraphPictureBytes(AppState& state, GraphPictureForm form, int scale)
         svg.setTitle(graph::Gf3dCaption());
         area->render(&svg);
     } else {
-        QImage image(area->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        QImage image(area->size() * scale, QImage::Format_RGB32);
         image.setDevicePixelRatio(scale);
         image.fill(Qt::white);
         area->render(&image);
