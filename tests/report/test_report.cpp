@@ -489,6 +489,33 @@ private slots:
         QVERIFY(p.readAllStandardOutput().isEmpty());
         QVERIFY(p.readAllStandardError().startsWith("kelbrin-tally: unknown option -x\n"));
     }
+
+    // The graph drawn by the command itself, with no display: to a pipe and to --output.
+    void commandDrawsTheGraph()
+    {
+        ReportFixture f;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"QT_QPA_PLATFORM"_s);
+        env.remove(u"DISPLAY"_s);
+        env.remove(u"WAYLAND_DISPLAY"_s);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KELBRIN_TALLY), f.Args(u"png"_s) << u"--view=graph"_s);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray png = p.readAllStandardOutput();
+        QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+
+        const QString path = f.env.dir.filePath(u"graph.svg"_s);
+        p.start(QStringLiteral(KELBRIN_TALLY), f.Args(u"svg"_s)
+                                                   << u"--view=graph"_s << u"--output"_s << path);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QFile svg(path);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QVERIFY(svg.readAll().contains("<svg"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReport)
