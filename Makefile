@@ -74,7 +74,8 @@ lint: format-check tidy
 #   make demo   starts kelbrin32 on the sample data in examples/, with settings
 #               and host.dat of its own under $(BUILD)/demo
 #   make deb    builds the Debian package in build-deb/
-#   make readme-pictures   copies the README's and the manual's pictures from make screenshots
+#   make readme-pictures   copies the README's and the manual's pictures from make screenshots,
+#                          and draws the report command's graph
 #   make screen-reader   prints what a screen reader reads in the demo (AT-SPI under Xvfb)
 .PHONY: demo deb readme-pictures screen-reader
 README_PICTURES = mainform-monthly mainform-daily host1 host2 telform ryoukin gf3d gfsub1 sim1
@@ -99,3 +100,6 @@ deb:
 
 readme-pictures: screenshots
 	for p in $(README_PICTURES); do cp $(BUILD)/screenshots/$$p.png docs/screenshots/; done
+	# The graph as the report command draws it, no display needed.
+	./$(BUILD)/src/app/kelbrin-tally --view graph --year 1996 --month 5 --tariff 1 --format png \
+	    --host-dat examples/host.dat --output docs/screenshots/report-graph.png examples/history.txt

@@ -117,9 +117,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/kelbrin/kelbrin32-tally#readme")
 # The Qt libraries come from dpkg-shlibdeps. The font and Qt's own Japanese texts
 # are loaded by name, which no library scan can see: the host list's columns
-# depend on the font, the standard buttons' texts on qtbase_ja.qm.
+# depend on the font, the standard buttons' texts on qtbase_ja.qm. Qt SVG is
+# named as well: the report command's SVG pictures need it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
 

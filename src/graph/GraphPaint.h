@@ -21,6 +21,13 @@ void PaintGraphBar(tk::Canvas& canvas, int x, int y0, int h, tk::Rgb light, tk::
 tk::Rgb SeriesLightColour(int k);
 tk::Rgb SeriesDarkColour(int k);
 
+// The forms the graph's picture is made in.
+enum class GraphPictureForm
+{
+    Png,
+    Svg
+};
+
 using GraphLegendTexts = std::array<QString, GraphSeriesCount>;
 
 // Draws the whole graph from the current state and gives the four legend texts

@@ -63,6 +63,10 @@ inline QString Gf3dPictureTypes()
 {
     return QStringLiteral("PNG (*.png)");
 }
+inline QString Gf3dSvgType()
+{
+    return QStringLiteral("SVG (*.svg)");
+}
 inline QString Gf3dSaveFailed()
 {
     return QStringLiteral("画像を保存できませんでした。\r\n");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "GraphPaint.h"
 #include "core/AppState.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
@@ -81,3 +82,8 @@ private:
     tk::LabelCaption label2Caption_;
     tk::LabelCaption label3Caption_;
 };
+
+// The drawing area as the window draws it when it opens on the month the state
+// holds, made offscreen: a PNG of scale times the pixels each way, drawn at that
+// resolution, or an SVG. Empty when it cannot be made.
+QByteArray GraphPictureBytes(AppState& state, GraphPictureForm form, int scale);

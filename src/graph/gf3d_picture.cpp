@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QSvgGenerator>
 
 void GraphArea::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -41,6 +42,37 @@ void GraphArea::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// The drawing area as SVG: its own paint and its children's, as vectors.
+QByteArray SvgOf(QWidget* area)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(area->size());
+    svg.setViewBox(QRect(QPoint(0, 0), area->size()));
+    // A pixel of the window a CSS pixel: shown at the window's size.
+    svg.setResolution(96);
+    svg.setTitle(graph::Gf3dCaption());
+    area->render(&svg);
+    return bytes;
+}
+
+QByteArray PngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
 QImage gf3d::Picture() const
 {
     // The widget with its swatches and labels, in device pixels.
@@ -55,14 +87,14 @@ void gf3d::PopSave_Click()
                              .arg(state_.Figures.Month, 2, 10, QLatin1Char('0'));
     const std::optional<tk::SaveChoice> choice =
         tk::DesktopSaveDialog(state_.SaveFiles)
-            .Ask(graph::Gf3dSaveTitle(), QDir(folder).filePath(name), {graph::Gf3dPictureTypes()});
+            .Ask(graph::Gf3dSaveTitle(), QDir(folder).filePath(name),
+                 {graph::Gf3dPictureTypes(), graph::Gf3dSvgType()});
     if (!choice || choice->Path.isEmpty())
         return;
     state_.LastSaveDir = QFileInfo(choice->Path).absolutePath();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    const bool made = buffer.open(QIODevice::WriteOnly) && Picture().save(&buffer, "PNG");
-    if (!made || !SaveFileAtomically(choice->Path, bytes))
+    // The type chosen decides the form, whatever the name ends in.
+    const QByteArray bytes = choice->Type == 1 ? SvgOf(Picture1) : PngOf(Picture());
+    if (bytes.isEmpty() || !SaveFileAtomically(choice->Path, bytes))
         state_.Msg.Show(graph::Gf3dSaveFailed() + QDir::toNativeSeparators(choice->Path),
                         tk::MsgStyle::OkExclamation);
 }
@@ -70,4 +102,26 @@ void gf3d::PopSave_Click()
 void gf3d::PopCopy_Click()
 {
     QApplication::clipboard()->setImage(Picture());
+}
+
+QByteArray GraphPictureBytes(AppState& state, GraphPictureForm form, int scale)
+{
+    // The window itself, never on a screen: its labels and swatches are part of
+    // the drawing, and what it paints is what the window paints.
+    gf3d window(state);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    QWidget* const area = window.Picture1;
+    QByteArray bytes;
+    if (form == GraphPictureForm::Svg) {
+        bytes = SvgOf(area);
+    } else {
+        QImage image(area->size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        area->render(&image);
+        bytes = PngOf(image);
+    }
+    window.hide();
+    return bytes;
 }

@@ -8,6 +8,7 @@
 #include "core/History.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
+#include "graph/GraphScale.h"
 #include "toolkit/MemorySurfaces.h"
 
 #include <QCommandLineParser>
@@ -28,6 +29,9 @@ struct Options
     QString HostDat;
     QString View = u"monthly"_s;
     report::Form Format = report::Form::Text;
+    std::optional<GraphPictureForm> Picture; // --format png or svg
+    std::optional<std::array<bool, 7>> Classes;
+    int Scale = 1;
     report::Encoding Encoding = report::Encoding::Utf8;
     QString History;
     QString Output; // "" for standard output
@@ -47,9 +51,13 @@ report::Table BuildYear(report::ReportSource& source, int /*month*/)
 }
 
 const ReportView Views[] = {
-    {u"monthly"_s, true, report::MonthlyTable},         {u"daily"_s, true, report::DailyTable},
-    {u"compare"_s, true, report::CompareTable},         {u"year"_s, false, BuildYear},
+    {u"monthly"_s, true, report::MonthlyTable},
+    {u"daily"_s, true, report::DailyTable},
+    {u"compare"_s, true, report::CompareTable},
+    {u"year"_s, false, BuildYear},
     {u"connections"_s, true, report::ConnectionsTable},
+    // Drawn, not tabled: --format png or svg.
+    {u"graph"_s, true, nullptr},
 };
 
 const ReportView* FindView(const QString& name)
@@ -82,11 +90,13 @@ struct Parser
     QCommandLineOption Format{u"format"_s, {}, u"FORM"_s};
     QCommandLineOption Encoding{u"encoding"_s, {}, u"ENCODING"_s};
     QCommandLineOption Output{u"output"_s, {}, u"FILE"_s};
+    QCommandLineOption Classes{u"classes"_s, {}, u"N,N,..."_s};
+    QCommandLineOption Scale{u"scale"_s, {}, u"1-4"_s};
 
     bool TakesValue(const QString& name) const
     {
-        for (const QCommandLineOption* o :
-             {&Year, &Month, &Tariff, &HostDat, &View, &Format, &Encoding, &Output})
+        for (const QCommandLineOption* o : {&Year, &Month, &Tariff, &HostDat, &View, &Format,
+                                            &Encoding, &Output, &Classes, &Scale})
             if (o->names().contains(name))
                 return true;
         return false;
@@ -94,7 +104,8 @@ struct Parser
 
     Parser()
     {
-        Cli.addOptions({Help, Year, Month, Tariff, HostDat, View, Format, Encoding, Output});
+        Cli.addOptions(
+            {Help, Year, Month, Tariff, HostDat, View, Format, Encoding, Output, Classes, Scale});
         Cli.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     }
 };
@@ -104,6 +115,49 @@ QString OptionAsTyped(const QString& arg)
 {
     const qsizetype eq = arg.indexOf(u'=');
     return eq >= 0 ? arg.left(eq) : arg;
+}
+
+// The classes as the selection's boxes: up to four numbers 0..6, each once.
+std::optional<std::array<bool, 7>> ClassBoxes(const QString& text)
+{
+    std::array<bool, 7> checked{};
+    const QStringList numbers = text.split(u',');
+    if (numbers.size() > GraphSeriesCount)
+        return std::nullopt;
+    for (const QString& n : numbers) {
+        const std::optional<int> cls = WholeNumber(n, 0, 6);
+        if (!cls || checked[static_cast<size_t>(*cls)])
+            return std::nullopt;
+        checked[static_cast<size_t>(*cls)] = true;
+    }
+    return checked;
+}
+
+// The graph's options against the view and the form; an error text or "".
+QString CheckPicture(const Parser& p, Options& o)
+{
+    const bool graph = o.View == u"graph"_s;
+    if (graph != o.Picture.has_value())
+        return graph ? u"--view graph needs --format png or svg"_s
+                     : u"--format png and svg go with --view graph only"_s;
+    if (!graph && (p.Cli.isSet(p.Classes) || p.Cli.isSet(p.Scale)))
+        return u"--classes and --scale go with --view graph only"_s;
+    if (graph && p.Cli.isSet(p.Encoding))
+        return u"--encoding goes with the text forms only"_s;
+    if (p.Cli.isSet(p.Classes)) {
+        o.Classes = ClassBoxes(p.Cli.value(p.Classes));
+        if (!o.Classes)
+            return u"--classes must be up to four different classes from 0 to 6, such as 1,2,4"_s;
+    }
+    if (p.Cli.isSet(p.Scale)) {
+        if (o.Picture != GraphPictureForm::Png)
+            return u"--scale goes with --format png only"_s;
+        const std::optional<int> scale = WholeNumber(p.Cli.value(p.Scale), 1, 4);
+        if (!scale)
+            return u"--scale must be a number from 1 to 4"_s;
+        o.Scale = *scale;
+    }
+    return {};
 }
 
 // An error text, or "" when the options are complete.
@@ -162,8 +216,8 @@ QString Parse(const QStringList& args, Options& o)
     if (p.Cli.isSet(p.View)) {
         o.View = p.Cli.value(p.View);
         if (!FindView(o.View))
-            return u"unknown view \"%1\" (known: monthly, daily, compare, year, connections)"_s.arg(
-                o.View);
+            return u"unknown view \"%1\" (known: monthly, daily, compare, year, connections, graph)"_s
+                .arg(o.View);
     }
     if (p.Cli.isSet(p.Format)) {
         const QString form = p.Cli.value(p.Format);
@@ -175,8 +229,12 @@ QString Parse(const QStringList& args, Options& o)
             o.Format = report::Form::Csv;
         else if (form == u"json"_s)
             o.Format = report::Form::Json;
+        else if (form == u"png"_s)
+            o.Picture = GraphPictureForm::Png;
+        else if (form == u"svg"_s)
+            o.Picture = GraphPictureForm::Svg;
         else
-            return u"--format must be text, tsv, csv or json"_s;
+            return u"--format must be text, tsv, csv, json, png or svg"_s;
     }
     if (p.Cli.isSet(p.Encoding)) {
         const QString encoding = p.Cli.value(p.Encoding);
@@ -191,6 +249,8 @@ QString Parse(const QStringList& args, Options& o)
             return u"--output needs a file"_s;
     }
 
+    if (const QString error = CheckPicture(p, o); !error.isEmpty())
+        return error;
     const bool oneMonth = FindView(o.View)->OneMonth;
     if (!oneMonth && o.Month)
         return u"--view %1 takes no --month"_s.arg(o.View);
@@ -236,9 +296,18 @@ QString ReportUsage()
            "                     [--view monthly|daily|compare|connections]\n"
            "                     [--format text|tsv|csv|json] [--encoding utf-8|cp932]\n"
            "                     [--output FILE] HISTORY\n"
+           "       kelbrin-tally --view graph --year YYYY --month M [--tariff 0|1|2]\n"
+           "                     [--host-dat FILE] --format png|svg [--classes N,N,...]\n"
+           "                     [--scale 1-4] [--output FILE] HISTORY\n"
            "       kelbrin-tally --view year --year YYYY [--tariff 0|1|2] [--host-dat FILE]\n"
            "                     [--format text|tsv|csv|json] [--encoding utf-8|cp932]\n"
            "                     [--output FILE] HISTORY\n"_s;
+}
+
+bool ReportWantsPicture(const QStringList& arguments)
+{
+    Options o;
+    return Parse(arguments, o).isEmpty() && !o.Help && o.Picture.has_value();
 }
 
 ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env)
@@ -252,6 +321,11 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
     }
     if (o.Help) {
         result.Out = ReportUsage().toUtf8();
+        return result;
+    }
+    if (o.Picture && o.Output.isEmpty() && env.OutIsTerminal) {
+        result.ExitCode = UsageError;
+        result.Err = "kelbrin-tally: a picture is not written to a terminal; give --output FILE\n";
         return result;
     }
 
@@ -277,8 +351,25 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
             damaged += u"kelbrin-tally: line %1: damaged day or time values; passed over\n"_s.arg(
                 index + 1);
         });
-    const report::Table table = FindView(o.View)->Build(source, o.Month.value_or(1));
-    const QByteArray bytes = report::WriteTable(table, o.Format, o.Encoding);
+    QByteArray bytes;
+    if (o.Picture) {
+        source.Tally(*o.Month);
+        if (o.Classes) {
+            tk::MemoryCaption label2;
+            tk::MemoryCaption label3;
+            ApplyGraphSelection(*state, *o.Classes, label2, label3);
+        }
+        if (env.DrawGraph)
+            bytes = env.DrawGraph(*state, *o.Picture, o.Scale);
+        if (bytes.isEmpty()) {
+            result.ExitCode = LoadError;
+            result.Err = (damaged + u"kelbrin-tally: the picture could not be made\n"_s).toUtf8();
+            return result;
+        }
+    } else {
+        const report::Table table = FindView(o.View)->Build(source, o.Month.value_or(1));
+        bytes = report::WriteTable(table, o.Format, o.Encoding);
+    }
     result.Err = damaged.toUtf8();
     if (o.Output.isEmpty()) {
         result.Out = bytes;

@@ -4,9 +4,12 @@
 // The report command: loads a history file as the program does and prints one
 // view of a month as text, tab-separated values or JSON.
 
+#include "graph/GraphPaint.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tk {
 class MemoryGrid;
@@ -18,6 +21,12 @@ struct ReportEnvironment
     QString ProgramDir;
     // The settings file; "" means the user's settings store.
     QString SettingsFile;
+    // Standard output is a terminal: a picture is refused there.
+    bool OutIsTerminal = false;
+    // The graph window's drawing of the month the state holds, in a picture
+    // form at a scale; empty when it cannot be made. Only programs that link
+    // the windows can draw it, so they hand it in.
+    std::function<QByteArray(AppState&, GraphPictureForm, int scale)> DrawGraph = nullptr;
 };
 
 struct ReportOutput
@@ -31,6 +40,10 @@ struct ReportOutput
 ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env);
 
 QString ReportUsage();
+
+// Whether the arguments ask for a picture (--format png or svg): only then does
+// the program need the windows' drawing and a GUI application.
+bool ReportWantsPicture(const QStringList& arguments);
 
 // The TSV form of a grid: every row, its cells joined by TAB, each row ended by LF.
 QString GridTsv(const tk::MemoryGrid& grid);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QSvgRenderer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +101,24 @@ private slots:
         QCOMPARE(g.env.msg.Texts(), QStringList{u"画像を保存できませんでした。\r\n"_s +
                                                 QDir::toNativeSeparators(missing)});
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // SVG, the second type offered: the drawing as vectors, at the drawing's size.
+    void savedSvgIsTheDrawing()
+    {
+        Graph g;
+        QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+        const QString path = g.env.dir.filePath(u"graph.svg"_s);
+        g.dialog.Queue({path, 1});
+        g.w->PopSave->trigger();
+        QCOMPARE(g.dialog.Questions()[0].Types, QStringList({u"PNG (*.png)"_s, u"SVG (*.svg)"_s}));
+        QSvgRenderer svg(path);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), g.w->Picture1->rect());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("NIfty-serve ROAD 1,2"));
+        QCOMPARE(g.env.msg.Messages().size(), 0);
     }
 
     void copiedPictureIsTheDrawing()

@@ -126,8 +126,8 @@ private slots:
         QTest::newRow("month 13")     << QStringList{y, u"--month"_s, u"13"_s, h} << u"--month must be a number from 1 to 12"_s;
         QTest::newRow("year sign")    << QStringList{u"--year=+1996"_s, m, h} << u"--year must be a number from 0 to 9999"_s;
         QTest::newRow("tariff 3")     << QStringList{y, m, u"--tariff=3"_s, h} << u"--tariff must be 0, 1 or 2"_s;
-        QTest::newRow("view")         << QStringList{y, m, u"--view=weekly"_s, h} << u"unknown view \"weekly\" (known: monthly, daily, compare, year, connections)"_s;
-        QTest::newRow("format")       << QStringList{y, m, u"--format=xml"_s, h} << u"--format must be text, tsv, csv or json"_s;
+        QTest::newRow("view")         << QStringList{y, m, u"--view=weekly"_s, h} << u"unknown view \"weekly\" (known: monthly, daily, compare, year, connections, graph)"_s;
+        QTest::newRow("format")       << QStringList{y, m, u"--format=xml"_s, h} << u"--format must be text, tsv, csv, json, png or svg"_s;
         QTest::newRow("encoding")     << QStringList{y, m, u"--encoding=latin1"_s, h} << u"--encoding must be utf-8 or cp932"_s;
         QTest::newRow("host-dat")     << QStringList{y, m, u"--host-dat="_s, h} << u"--host-dat needs a file"_s;
         QTest::newRow("long option")  << QStringList{y, m, u"--colour"_s, u"x"_s, h} << u"unknown option --colour"_s;
@@ -488,6 +488,33 @@ private slots:
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(p.readAllStandardOutput().isEmpty());
         QVERIFY(p.readAllStandardError().startsWith("kelbrin-tally: unknown option -x\n"));
+    }
+
+    // The graph drawn by the command itself, with no display: to a pipe and to --output.
+    void commandDrawsTheGraph()
+    {
+        ReportFixture f;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"QT_QPA_PLATFORM"_s);
+        env.remove(u"DISPLAY"_s);
+        env.remove(u"WAYLAND_DISPLAY"_s);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KELBRIN_TALLY), f.Args(u"png"_s) << u"--view=graph"_s);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray png = p.readAllStandardOutput();
+        QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+
+        const QString path = f.env.dir.filePath(u"graph.svg"_s);
+        p.start(QStringLiteral(KELBRIN_TALLY), f.Args(u"svg"_s)
+                                                   << u"--view=graph"_s << u"--output"_s << path);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QFile svg(path);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QVERIFY(svg.readAll().contains("<svg"));
     }
 };
 

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report's graph pictures: the PNG at scale 1 is the graph window's drawing
+// pixel for pixel, a larger scale is drawn larger, --classes chooses the series,
+// and a picture never goes to a terminal.
+#include "TestSupport.h"
+#include "graph/gf3d.h"
+#include "report/Report.h"
+#include "toolkit/qt/Fonts.h"
+
+#include <QFile>
+#include <QSvgRenderer>
+#include <QTest>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The command run in-process over the sample month; the window's own drawing of
+// the state the command tallied is kept beside what the command made.
+struct GraphRun
+{
+    explicit GraphRun(const QStringList& extra, bool terminal = false)
+    {
+        ReportEnvironment re{env.dir.path(), env.state->SettingsFile};
+        re.OutIsTerminal = terminal;
+        re.DrawGraph = [this](AppState& state, GraphPictureForm form, int scale) {
+            graphSlots = state.GraphSlots;
+            gf3d window(state);
+            window.show();
+            if (QTest::qWaitForWindowExposed(&window))
+                drawing = window.Picture();
+            window.hide();
+            return GraphPictureBytes(state, form, scale);
+        };
+        const QString examples = QStringLiteral(KELBRIN_EXAMPLES);
+        out = RunReport(QStringList{u"--year"_s, u"1996"_s, u"--month"_s, u"5"_s, u"--view"_s,
+                                    u"graph"_s, u"--host-dat"_s, examples + u"/host.dat"_s}
+                            << extra << examples + u"/history.txt"_s,
+                        re);
+        picture.loadFromData(out.Out, "PNG");
+    }
+    TestEnv env;
+    ReportOutput out;
+    QImage picture;
+    QImage drawing;
+    std::array<qint16, GraphSlotCount> graphSlots{};
+};
+
+QImage Rgb(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestReportGraph : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { tk::InstallFontSubstitutions(); }
+
+    void pngIsTheWindowsDrawing()
+    {
+        GraphRun run({u"--format"_s, u"png"_s});
+        QCOMPARE(run.out.ExitCode, 0);
+        QVERIFY(!run.picture.isNull());
+        QVERIFY(!run.drawing.isNull());
+        QCOMPARE(run.picture.size(), run.drawing.size());
+        QVERIFY(Rgb(run.picture) == Rgb(run.drawing));
+        // The window as the tally leaves it: the classes of the month with time.
+        QVERIFY(std::any_of(run.graphSlots.begin(), run.graphSlots.end(),
+                            [](qint16 slot) { return slot != EmptyGraphSlot; }));
+    }
+
+    void scaleDrawsLarger_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("2") << 2;
+        QTest::newRow("4") << 4;
+    }
+
+    void scaleDrawsLarger()
+    {
+        QFETCH(int, scale);
+        GraphRun small({u"--format"_s, u"png"_s});
+        GraphRun large({u"--format=png"_s, u"--scale"_s, QString::number(scale)});
+        QCOMPARE(large.out.ExitCode, 0);
+        QCOMPARE(large.picture.size(), small.picture.size() * scale);
+        // Drawn at that resolution, not the small one enlarged.
+        QVERIFY(Rgb(large.picture) != Rgb(small.picture.scaled(large.picture.size())));
+    }
+
+    void classesChooseTheSeries()
+    {
+        GraphRun chosen({u"--format"_s, u"png"_s, u"--classes"_s, u"0,4,6"_s});
+        QCOMPARE(chosen.out.ExitCode, 0);
+        const std::array<qint16, 4> expected{0, 4, 6, EmptyGraphSlot};
+        QVERIFY(std::equal(expected.begin(), expected.end(), chosen.graphSlots.begin()));
+        QVERIFY(Rgb(chosen.picture) == Rgb(chosen.drawing));
+        GraphRun plain({u"--format"_s, u"png"_s});
+        QVERIFY(Rgb(chosen.picture) != Rgb(plain.picture));
+    }
+
+    void svgIsTheDrawing()
+    {
+        GraphRun run({u"--format"_s, u"svg"_s});
+        QCOMPARE(run.out.ExitCode, 0);
+        QSvgRenderer svg(run.out.Out);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), run.drawing.size()));
+    }
+
+    void pictureNeverGoesToATerminal()
+    {
+        GraphRun refused({u"--format"_s, u"png"_s}, true);
+        QCOMPARE(refused.out.ExitCode, 2);
+        QVERIFY(refused.out.Out.isEmpty());
+        QCOMPARE(refused.out.Err,
+                 "kelbrin-tally: a picture is not written to a terminal; give --output FILE\n");
+
+        TestEnv files;
+        const QString path = files.dir.filePath(u"graph.png"_s);
+        GraphRun written({u"--format"_s, u"png"_s, u"--output"_s, path}, true);
+        QCOMPARE(written.out.ExitCode, 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QImage image;
+        QVERIFY(image.loadFromData(file.readAll(), "PNG"));
+        QVERIFY(Rgb(image) == Rgb(written.drawing));
+    }
+
+    void optionsOutOfPlace_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        const QStringList month{u"--year"_s, u"1996"_s, u"--month"_s, u"5"_s, u"h.txt"_s};
+        // clang-format off
+        QTest::newRow("png, no graph") << (QStringList(month) << u"--format=png"_s) << u"--format png and svg go with --view graph only"_s;
+        QTest::newRow("graph as text") << (QStringList(month) << u"--view=graph"_s) << u"--view graph needs --format png or svg"_s;
+        QTest::newRow("graph as csv")  << (QStringList(month) << u"--view=graph"_s << u"--format=csv"_s) << u"--view graph needs --format png or svg"_s;
+        QTest::newRow("classes, monthly") << (QStringList(month) << u"--classes=1"_s) << u"--classes and --scale go with --view graph only"_s;
+        QTest::newRow("scale, monthly") << (QStringList(month) << u"--scale=2"_s) << u"--classes and --scale go with --view graph only"_s;
+        const QStringList graph = QStringList(month) << u"--view=graph"_s << u"--format=png"_s;
+        const QString classes = u"--classes must be up to four different classes from 0 to 6, such as 1,2,4"_s;
+        QTest::newRow("five classes") << (QStringList(graph) << u"--classes=0,1,2,3,4"_s) << classes;
+        QTest::newRow("class 7")      << (QStringList(graph) << u"--classes=7"_s) << classes;
+        QTest::newRow("twice")        << (QStringList(graph) << u"--classes=1,1"_s) << classes;
+        QTest::newRow("empty class")  << (QStringList(graph) << u"--classes=1,"_s) << classes;
+        QTest::newRow("scale 5")      << (QStringList(graph) << u"--scale=5"_s) << u"--scale must be a number from 1 to 4"_s;
+        QTest::newRow("scale 0")      << (QStringList(graph) << u"--scale=0"_s) << u"--scale must be a number from 1 to 4"_s;
+        QTest::newRow("svg scaled")   << (QStringList(month) << u"--view=graph"_s << u"--format=svg"_s << u"--scale=2"_s) << u"--scale goes with --format png only"_s;
+        QTest::newRow("encoding")     << (QStringList(graph) << u"--encoding=cp932"_s) << u"--encoding goes with the text forms only"_s;
+        // clang-format on
+    }
+
+    void optionsOutOfPlace()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        TestEnv env;
+        const ReportOutput out = RunReport(args, {env.dir.path(), env.state->SettingsFile});
+        QCOMPARE(out.ExitCode, 2);
+        QCOMPARE(QString::fromUtf8(out.Err), u"kelbrin-tally: "_s + error + u'\n' + ReportUsage());
+        QVERIFY(!ReportWantsPicture(args));
+    }
+
+    void wantsPictureOnlyForPictureForms()
+    {
+        const QStringList month{u"--year"_s, u"1996"_s, u"--month"_s, u"5"_s, u"h.txt"_s};
+        QVERIFY(!ReportWantsPicture(month));
+        QVERIFY(ReportWantsPicture(QStringList(month) << u"--view=graph"_s << u"--format=png"_s));
+        QVERIFY(ReportWantsPicture(QStringList(month) << u"--view=graph"_s << u"--format=svg"_s));
+    }
+};
+
+QTEST_MAIN(TestReportGraph)
+#include "test_report_graph.moc"
