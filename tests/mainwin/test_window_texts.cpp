@@ -114,6 +114,12 @@ private slots:
             main = std::make_unique<Main>();
             shown = main->form.get();
         } else {
+            if (window == u"about") {
+                // The box shows these as they are: a temporary folder's random name
+                // would make the text wider or narrower from run to run.
+                s.ProgramDir = QStringLiteral("/tmp/kelbrin-texts");
+                s.SettingsFile = QStringLiteral("/tmp/kelbrin-texts/settings.ini");
+            }
             dialog = std::move(ws.Open(window).form);
             dialog->show();
             shown = dialog.get();
