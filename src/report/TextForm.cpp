@@ -90,8 +90,7 @@ QString TextForm(const Table& t)
     QChar* const begin = out.data();
     QChar* p = begin;
     const auto put = [&p](QStringView text) {
-        std::copy(text.begin(), text.end(), p);
-        p += text.size();
+        p = std::transform(text.begin(), text.end(), p, OneLineChar);
     };
     put(t.Title);
     *p++ = QLatin1Char('\n');
