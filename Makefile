@@ -43,7 +43,7 @@ bench:
 
 # The libFuzzer targets, each run FUZZ_SECONDS seconds (clang, in build-fuzz).
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS = fuzz_history fuzz_hostdat fuzz_tally
+FUZZ_TARGETS = fuzz_history fuzz_hostdat fuzz_tally fuzz_report
 fuzz:
 	@KELBRIN_EXTRA_PACKAGES="clang libclang-rt-14-dev $${KELBRIN_EXTRA_PACKAGES:-}" bash tools/install-deps.sh
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELBRIN_FUZZ=ON -DKELBRIN_BUILD_TESTS=OFF -DKELBRIN_WERROR=$(WERROR) $(CMAKE_FLAGS)

@@ -15,6 +15,7 @@ seeds_of() {
         fuzz_history) echo tests/fuzz/corpus/history ;;
         fuzz_hostdat) echo tests/fuzz/corpus/hostdat ;;
         fuzz_tally) echo tests/fuzz/corpus/tally ;;
+        fuzz_report) echo tests/fuzz/corpus/report ;;
     esac
 }
 

@@ -37,27 +37,22 @@ bool DiscoverHost(AppState& state, QStringView h)
     return true;
 }
 
-// The history stage: stores the lines as they are read and finds their hosts.
-// result gets the reason and the lines stored.
-void ReadHistoryLines(AppState& state, LoadResult& result)
+void FailHistory(const AppState& state, LoadResult& result, LoadReason reason,
+                 const QString& systemText = QString())
+{
+    result.Outcome = LoadOutcome::HistoryFailed;
+    result.Reason = reason;
+    result.SystemText = systemText;
+    result.Message = reason == LoadReason::NoFileHandle ? HandleMessage(state) : HistoryMessage();
+}
+
+// The history stage over an open device: stores the lines as they are read and
+// finds their hosts. result gets the reason and the lines stored.
+void ReadHistoryDevice(AppState& state, QIODevice& file, LoadResult& result)
 {
     const auto fail = [&](LoadReason reason, const QString& systemText = QString()) {
-        result.Outcome = LoadOutcome::HistoryFailed;
-        result.Reason = reason;
-        result.SystemText = systemText;
-        result.Message =
-            reason == LoadReason::NoFileHandle ? HandleMessage(state) : HistoryMessage();
+        FailHistory(state, result, reason, systemText);
     };
-    if (ExistsButIsNotAFile(state.HistoryPath)) {
-        fail(LoadReason::NotAPlainFile);
-        return;
-    }
-    QFile file(state.HistoryPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(OpenFailure(file), file.errorString());
-        return;
-    }
-
     LineReader reader(file);
     int n = 0;
     qsizetype held = 0; // characters stored
@@ -96,22 +91,60 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
             return;
         }
     }
-    file.close();
     state.LineCount = qint16(n);
     if (state.TestMode == Diagnostics::On &&
         !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n)))
         fail(LoadReason::TraceFailed);
 }
 
-} // namespace
-
-LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
+// The history stage from the file named by HistoryPath.
+void ReadHistoryLines(AppState& state, LoadResult& result)
 {
-    // Cleared before anything can fail: after a failure they hold only what
-    // this load read.
+    if (ExistsButIsNotAFile(state.HistoryPath)) {
+        FailHistory(state, result, LoadReason::NotAPlainFile);
+        return;
+    }
+    QFile file(state.HistoryPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FailHistory(state, result, OpenFailure(file), file.errorString());
+        return;
+    }
+    ReadHistoryDevice(state, file, result);
+}
+
+// Cleared before anything can fail: after a failure they hold only what this
+// load read.
+void ClearLoadedTables(AppState& state)
+{
     state.HostClass.fill(0);
     for (QString& line : state.LineStore)
         line.clear();
+}
+
+} // namespace
+
+LoadResult LoadHistoryDevices(AppState& state, QIODevice& history, QIODevice& hostFile)
+{
+    ClearLoadedTables(state);
+    LoadResult result;
+    result.File = state.HistoryPath;
+    ReadHistoryDevice(state, history, result);
+    if (!result.Ok())
+        return result;
+    const HostFileResult hosts = ReadHostClasses(state, hostFile);
+    if (!hosts.Ok()) {
+        result.Outcome = LoadOutcome::HostFileFailed;
+        result.Reason = hosts.Reason;
+        result.File = hosts.File;
+        result.SystemText = hosts.SystemText;
+        result.Message = hosts.Message;
+    }
+    return result;
+}
+
+LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
+{
+    ClearLoadedTables(state);
 
     LoadResult result;
     result.File = state.HistoryPath;

@@ -13,6 +13,7 @@
 #include "core/HostFile.h"
 #include "core/LoadReason.h"
 
+#include <QIODevice>
 #include <QString>
 
 // What LoadHistoryFiles did, from the first stage that did not complete.
@@ -47,6 +48,11 @@ struct LoadResult
 // HostClass, and says what happened. Shows no message.
 LoadResult LoadHistoryFiles(AppState& state,
                             MissingHostFile missing = MissingHostFile::CreateEmpty);
+
+// The same load from open devices instead of the files (the fuzzers read from
+// memory): the history's lines from history, then the classes from hostFile.
+// HistoryPath and host.dat's path only name the files in the result.
+LoadResult LoadHistoryDevices(AppState& state, QIODevice& history, QIODevice& hostFile);
 
 // LoadHistoryFiles, then its message as a box (OK only). Always returns.
 void LoadHistory(AppState& state);

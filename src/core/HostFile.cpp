@@ -86,6 +86,20 @@ HostFileResult ReadHostClasses(AppState& state, MissingHostFile missing)
         result.Created = true;
         return result;
     }
+    return ReadHostClasses(state, file);
+}
+
+HostFileResult ReadHostClasses(AppState& state, QIODevice& file)
+{
+    HostFileResult result;
+    result.File = HostFilePath(state);
+    const auto fail = [&](LoadReason error, const QString& systemText = QString()) {
+        result.Reason = error;
+        result.SystemText = systemText;
+        result.Message = HostFileMessage(error, result.File);
+        state.HostClass.fill(0);
+        return result;
+    };
     LineReader reader(file);
     reader.SetLineLimit(MaxText);
     for (;;) {

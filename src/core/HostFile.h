@@ -11,6 +11,7 @@
 #include "core/TextFile.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 // The first sentence of the host.dat message: the file could not be read (or,
@@ -41,6 +42,10 @@ struct HostFileResult
 // On failure every class is 0, as the message says. Shows no message.
 HostFileResult ReadHostClasses(AppState& state,
                                MissingHostFile missing = MissingHostFile::CreateEmpty);
+
+// The reading of ReadHostClasses from an open device instead of the file (the
+// fuzzers read from memory); host.dat's path only names the file in the result.
+HostFileResult ReadHostClasses(AppState& state, QIODevice& file);
 
 // ReadHostClasses, then its message as a box. A missing host.dat is created
 // empty; one that can be neither read nor created is reported and every class

@@ -7,7 +7,8 @@ QString CsvField(const QString& field)
 {
     const bool quote = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
                        field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n')) ||
-                       field.startsWith(QLatin1Char(' ')) || field.endsWith(QLatin1Char(' '));
+                       field.contains(QLatin1Char('\t')) || field.startsWith(QLatin1Char(' ')) ||
+                       field.endsWith(QLatin1Char(' '));
     if (!quote)
         return field;
     return QLatin1Char('"') + QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +

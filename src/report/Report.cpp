@@ -5,6 +5,7 @@
 
 #include "ReportForms.h"
 #include "ReportViews.h"
+#include "core/Cp932.h"
 #include "core/History.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
@@ -346,6 +347,12 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
     }
 
     QString damaged;
+    // Bytes CP932 leaves undefined load as stand-ins that write back the same.
+    for (int i = 0; i < state->LineCount; ++i)
+        if (HasUndecodableBytes(state->LineStore[static_cast<size_t>(i)]))
+            damaged +=
+                u"kelbrin-tally: line %1: bytes that CP932 does not define; kept as they were\n"_s
+                    .arg(i + 1);
     report::ReportSource source(
         *state, o.Year, o.Tariff ? *o.Tariff : ReadTariffSetting(*state), [&damaged](int index) {
             damaged += u"kelbrin-tally: line %1: damaged day or time values; passed over\n"_s.arg(

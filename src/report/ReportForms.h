@@ -36,8 +36,16 @@ QString CsvForm(const Table& table);
 // One indented JSON document.
 QString JsonForm(const Table& table);
 
-// RFC 4180 quoting: a field is quoted when it holds a comma, a quote or a line
-// end, and when it starts or ends with a blank, which some readers would drop.
+// A character of a cell as the text and TSV forms write it: a TAB, CR or LF is
+// one blank, so that every row stays one line and keeps its columns.
+constexpr QChar OneLineChar(QChar c)
+{
+    return c == u'\t' || c == u'\r' || c == u'\n' ? QChar(u' ') : c;
+}
+
+// RFC 4180 quoting: a field is quoted when it holds a comma, a quote, a line
+// end or a TAB (a reader that guesses the separator may take it for one), and
+// when it starts or ends with a blank, which some readers would drop.
 QString CsvField(const QString& field);
 
 // The table in a form, encoded. JSON is UTF-8 whatever is asked; the other

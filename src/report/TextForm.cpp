@@ -103,7 +103,10 @@ QString TextForm(const Table& t)
     QString out(t.Title.size() + 1 + qsizetype(blank.size()) * lineChars, Qt::Uninitialized);
     QChar* const begin = out.data();
     QChar* p = begin;
-    const auto put = [&p](const QChar* from, size_t size) { p = std::copy_n(from, size, p); };
+    // A TAB or a line end inside a cell is one blank: the columns stay whole.
+    const auto put = [&p](const QChar* from, size_t size) {
+        p = std::transform(from, from + size, p, OneLineChar);
+    };
     put(t.Title.constData(), size_t(t.Title.size()));
     *p++ = QLatin1Char('\n');
     const auto* chars = reinterpret_cast<const QChar*>(texts.data());

@@ -7,6 +7,7 @@
 #include "core/Paths.h"
 #include "core/TextFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -322,6 +323,15 @@ private slots:
         QCOMPARE(StoredLines(s, lines.size()), lines);
         QCOMPARE(s.LineStore[lines.size()], QString());
         QCOMPARE(UsedHosts(s), hosts);
+
+        // The same bytes from memory (the fuzzers' way in) load the same.
+        TestEnv memory;
+        QBuffer history(&content), hostDat;
+        QVERIFY(history.open(QIODevice::ReadOnly) && hostDat.open(QIODevice::ReadOnly));
+        QVERIFY(LoadHistoryDevices(*memory.state, history, hostDat).Ok());
+        QCOMPARE(memory.state->LineCount, s.LineCount);
+        QCOMPARE(StoredLines(*memory.state, lines.size()), lines);
+        QCOMPARE(UsedHosts(*memory.state), hosts);
     }
 
     // The 4,194,304 characters are what all the lines hold together: several long
@@ -449,6 +459,16 @@ private slots:
             got << s.HostClass[i];
         QCOMPARE(got, classes);
         QCOMPARE(env.msg.Texts(), QStringList());
+
+        // The same bytes from memory give the same classes.
+        s.HostClass.fill(0);
+        QBuffer file(&content);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(ReadHostClasses(s, file).Ok());
+        got.clear();
+        for (int i = 0; i < names.size(); ++i)
+            got << s.HostClass[i];
+        QCOMPARE(got, classes);
     }
 
     void hostsKeepTheirClassesThroughHostDat_data()

@@ -2,7 +2,6 @@
 // The history loader over arbitrary bytes.
 
 #include "FuzzSupport.h"
-#include "core/History.h"
 
 #include <cstdint>
 
@@ -10,14 +9,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzEnv env;
     AppState& s = env.Fresh();
-    s.HistoryPath =
-        env.Write(QStringLiteral("history.txt"), reinterpret_cast<const char*>(data), size);
-    LoadHistory(s);
+    const auto release = qScopeGuard([] { env.Release(); });
+    const LoadResult load = env.Load(reinterpret_cast<const char*>(data), size, nullptr, 0);
     // Whatever the bytes were, the tables keep their shape.
-    if (s.LineCount < 0 || s.LineCount > MaxLines)
-        __builtin_trap();
+    FUZZ_CHECK(s.LineCount >= 0 && s.LineCount <= MaxLines);
+    FUZZ_CHECK(load.LinesStored >= 0 && load.LinesStored <= MaxLines);
+    FUZZ_CHECK(!load.Ok() || load.LinesStored == s.LineCount);
     for (int i = 1; i < HostSlots; ++i)
-        if (!s.HostTable[i].isEmpty() && s.HostTable[i - 1].isEmpty())
-            __builtin_trap();
+        FUZZ_CHECK(s.HostTable[i].isEmpty() || !s.HostTable[i - 1].isEmpty());
     return 0;
 }

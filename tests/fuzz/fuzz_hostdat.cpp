@@ -4,27 +4,36 @@
 #include "FuzzSupport.h"
 #include "core/HostFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzEnv env;
     AppState& s = env.Fresh();
-    for (int i = 0; i < 8; ++i)
-        s.HostTable[i] = QStringLiteral("HOST%1              ").arg(i).left(20);
-    env.Write(QStringLiteral("host.dat"), reinterpret_cast<const char*>(data), size);
-    ReadHostFile(s);
+    const auto release = qScopeGuard([] { env.Release(); });
+    static const auto hosts = [] {
+        std::array<QString, 8> names;
+        for (int i = 0; i < 8; ++i)
+            names[size_t(i)] = QStringLiteral("HOST%1              ").arg(i).left(20);
+        return names;
+    }();
+    std::copy(hosts.begin(), hosts.end(), s.HostTable.begin());
+    {
+        MemoryFile file(reinterpret_cast<const char*>(data), size);
+        ReadHostClasses(s, file.Device());
+    }
     for (int i = 0; i < HostSlots; ++i)
-        if (s.HostClass[i] < 0 || s.HostClass[i] > 9)
-            __builtin_trap();
+        FUZZ_CHECK(s.HostClass[i] >= 0 && s.HostClass[i] <= 9);
 
-    // Whatever was read writes back and reads back the same.
+    // Whatever was read writes back (the bytes SaveHostFile saves) and reads
+    // back the same.
     const auto before = s.HostClass;
-    if (!SaveHostFile(s).isEmpty())
-        return 0;
+    const QByteArray saved = HostFileBytes(s);
     s.HostClass.fill(0);
-    ReadHostFile(s);
-    if (s.HostClass != before)
-        __builtin_trap();
+    MemoryFile file(saved.constData(), size_t(saved.size()));
+    FUZZ_CHECK(ReadHostClasses(s, file.Device()).Ok());
+    FUZZ_CHECK(s.HostClass == before);
     return 0;
 }

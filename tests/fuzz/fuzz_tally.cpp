@@ -3,11 +3,11 @@
 // an arbitrary history and host.dat.
 //
 // Input: byte 0 picks how the month is chosen, byte 1 the month or the line it
-// is taken from, byte 2 the stored tariff system, bytes 3-4 the length of the
-// host.dat part that follows; the rest is the history file.
+// is taken from, byte 2 the stored tariff system and which checks follow the
+// summary, bytes 3-4 the length of the host.dat part that follows; the rest is
+// the history file.
 
 #include "FuzzSupport.h"
-#include "core/History.h"
 #include "graph/Compare.h"
 #include "graph/GraphPaint.h"
 #include "mainwin/Daily.h"
@@ -20,18 +20,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
-
-#define FUZZ_CHECK(cond)                                                                           \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #cond);                        \
-            __builtin_trap();                                                                      \
-        }                                                                                          \
-    } while (0)
 
 using Surfaces = MemoryMainWindow;
 
@@ -40,7 +32,8 @@ using Surfaces = MemoryMainWindow;
 struct Snapshot
 {
     QList<QStringList> Grid;
-    std::array<std::array<Currency, DaysPerMonth>, DayClasses> DayTable;
+    // The classes host.dat can give (one digit); CheckTables reads the rest.
+    std::array<std::array<Currency, DaysPerMonth>, 10> DayTable;
     std::array<Currency, HostSlots> HostTime;
     std::array<Currency, ClassCount> ClassTime, ClassCharge;
     std::array<qint16, ClassCount> ClassPresent;
@@ -57,7 +50,7 @@ struct Snapshot
 void Take(Snapshot& n, const AppState& s, const tk::MemoryGrid& grid)
 {
     n.Grid = grid.Rows_();
-    n.DayTable = s.DayTable;
+    std::copy_n(s.DayTable.begin(), n.DayTable.size(), n.DayTable.begin());
     n.HostTime = s.HostTime;
     n.ClassTime = s.Figures.ClassTime;
     n.ClassCharge = s.Figures.ClassCharge;
@@ -110,8 +103,11 @@ void CheckTables(const AppState& s)
     }
     for (const Currency t : s.Figures.ClassTime)
         classes += t;
-    for (const auto& row : s.DayTable)
-        for (const Currency t : row) {
+    // host.dat's classes are one digit: the other rows stay zero.
+    static const std::array<std::array<Currency, DaysPerMonth>, DayClasses - 10> zero{};
+    FUZZ_CHECK(std::memcmp(&s.DayTable[10], zero.data(), sizeof zero) == 0);
+    for (size_t c = 0; c < 10; ++c)
+        for (const Currency t : s.DayTable[c]) {
             FUZZ_CHECK(t.Raw() >= 0);
             days += t;
         }
@@ -187,12 +183,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static FuzzEnv env;
     AppState& s = env.Fresh();
+    const auto release = qScopeGuard([] { env.Release(); });
     const uint8_t how = data[0], which = data[1], tariff = data[2];
     const size_t hostSize = std::min<size_t>(size_t(data[3]) | size_t(data[4]) << 8, size - 5);
     const char* host = reinterpret_cast<const char*>(data + 5);
-    env.Write(QStringLiteral("host.dat"), host, hostSize);
-    s.HistoryPath = env.Write(QStringLiteral("history.txt"), host + hostSize, size - 5 - hostSize);
-    LoadHistory(s);
+    env.Load(host + hostSize, size - 5 - hostSize, host, hostSize);
 
     Surfaces ui;
     // Mostly a month that the history holds, so that lines match; sometimes a
@@ -219,25 +214,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(damaged == s.Figures.DamagedLines);
     FUZZ_CHECK(!ui.Bar1.IsVisible());
     FUZZ_CHECK(ui.Command3.Text() == QStringLiteral("日毎") && s.ViewMode == 0);
+    // Then one of the checks below, or all of them: the summary is what every
+    // input needs, and the fuzzer finds each choice.
+    const int checks = tariff < 240 ? (tariff / 3) % 4 : 3;
     static const auto sliced = std::make_unique<Snapshot>();
-    Take(*sliced, s, ui.Grid1);
+    static const auto other = std::make_unique<Snapshot>();
+    if (checks != 2)
+        Take(*sliced, s, ui.Grid1);
 
     // The step-by-step scan gives the same month.
-    ui.Ui.ScanMode = ScanProgress::Mode::PerStep;
-    ShowMonthly(s, ui.Ui);
-    static const auto perStep = std::make_unique<Snapshot>();
-    Take(*perStep, s, ui.Grid1);
-    FUZZ_CHECK(*sliced == *perStep);
+    if (checks == 0 || checks == 3) {
+        ui.Ui.ScanMode = ScanProgress::Mode::PerStep;
+        ShowMonthly(s, ui.Ui);
+        Take(*other, s, ui.Grid1);
+        FUZZ_CHECK(*sliced == *other);
+    }
 
     // The daily view reads the tables and changes none of them.
-    ShowDaily(s, ui.Ui);
-    CheckDailyGrid(s, ui.Grid1);
-    FUZZ_CHECK(s.ViewMode == 1 && ui.Command3.Text() == QStringLiteral("戻る"));
-    Take(*perStep, s, ui.Grid1);
-    perStep->Grid = sliced->Grid;
-    FUZZ_CHECK(*sliced == *perStep);
+    if (checks == 1 || checks == 3) {
+        ShowDaily(s, ui.Ui);
+        CheckDailyGrid(s, ui.Grid1);
+        FUZZ_CHECK(s.ViewMode == 1 && ui.Command3.Text() == QStringLiteral("戻る"));
+        Take(*other, s, ui.Grid1);
+        other->Grid = sliced->Grid;
+        FUZZ_CHECK(*sliced == *other);
+    }
 
-    CheckCompare(s);
-    CheckGraph(s, uint8_t(how ^ which ^ tariff));
+    if (checks >= 2) {
+        CheckCompare(s);
+        CheckGraph(s, uint8_t(how ^ which ^ tariff));
+    }
+    sliced->Grid.clear(); // freed within the input, as Release() frees the state's
+    other->Grid.clear();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "HostileSupport.h"
 #include "core/CoreTestSupport.h"
+#include "core/Cp932.h"
 #include "core/History.h"
 #include "core/HostFile.h"
 #include "core/Paths.h"
@@ -117,7 +118,17 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
     if (messages.isEmpty()) {
         QCOMPARE(monthly.ExitCode, 0);
         QCOMPARE(TsvRows(monthly.Out), grid);
-        QCOMPARE(monthly.Err.isEmpty(), damaged.isEmpty());
+        // stderr names the lines that held bytes CP932 leaves undefined, then
+        // the damaged ones.
+        QString undefined;
+        for (int i = 0; i < env.state->LineCount; ++i)
+            if (HasUndecodableBytes(env.state->LineStore[static_cast<size_t>(i)]))
+                undefined +=
+                    u"kelbrin-tally: line %1: bytes that CP932 does not define; kept as they were\n"_s
+                        .arg(i + 1);
+        const QString err = QString::fromUtf8(monthly.Err);
+        QVERIFY2(err.startsWith(undefined), qPrintable(err));
+        QCOMPARE(err.size() > undefined.size(), !damaged.isEmpty());
         QCOMPARE(daily.ExitCode, 0);
         QCOMPARE(daily.Out, GridTsv(main.Grid1).toUtf8());
     } else {

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "core/TextFile.h"
 #include "report/Report.h"
+#include "report/ReportForms.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -507,6 +508,130 @@ private slots:
         QCOMPARE(cp932.Out != utf8.Out, japanese);
         QCOMPARE(DecodeCp932(cp932.Out), QString::fromUtf8(utf8.Out));
         QCOMPARE(EncodeCp932(QString::fromUtf8(utf8.Out)), cp932.Out);
+    }
+
+    // A line that held bytes CP932 leaves undefined is named on standard error,
+    // before the damaged lines, and its host is written back as the same bytes.
+    void undefinedBytesAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<bool>("named");
+        // clang-format off
+        QTest::newRow("0x80")              << QByteArray("X\x80 NET")     << true;
+        QTest::newRow("0xA0")              << QByteArray("X\xa0 NET")     << true;
+        QTest::newRow("0xFD")              << QByteArray("X\xfd NET")     << true;
+        QTest::newRow("0xFF")              << QByteArray("X\xff")         << true;
+        QTest::newRow("lead, then blank")  << QByteArray("X\x81 NET")     << true;
+        QTest::newRow("undefined pair")    << QByteArray("X\x85\x40 NET") << true;
+        QTest::newRow("defined pair")      << QByteArray("X\x82\xcb NET") << false;
+        QTest::newRow("half-width kana")   << QByteArray("X\xb1 NET")     << false;
+        // clang-format on
+    }
+    void undefinedBytesAreNamed()
+    {
+        QFETCH(QByteArray, host);
+        QFETCH(bool, named);
+        TestEnv env;
+        const QStringList args{
+            u"--view=connections"_s,
+            u"--year=1996"_s,
+            u"--month=9"_s,
+            u"--format=csv"_s,
+            u"--encoding=cp932"_s,
+            u"--host-dat"_s,
+            env.WriteFile(u"classes.dat"_s, HostLine(host, 5)),
+            env.WriteFile(u"history.txt"_s,
+                          Line(Road12, "1996/09/01", "10:00:00", "10:01:00") +
+                              Line(host, "1996/09/02", "10:00:00", "10:01:40") +
+                              Line(Road12, "1996/09/xx", "10:00:00", "10:01:00"))};
+        const ReportOutput out = RunReport(args, {env.dir.path(), env.state->SettingsFile});
+        QCOMPARE(out.ExitCode, 0);
+        const QByteArray undefined =
+            named ? "kelbrin-tally: line 2: bytes that CP932 does not define; kept as they were\n"
+                  : "";
+        QCOMPARE(out.Err,
+                 undefined + "kelbrin-tally: line 3: damaged day or time values; passed over\n");
+        // Its own class, from the host.dat line with the same bytes.
+        QVERIFY2(out.Out.contains("," + host + ",5,"), out.Out.constData());
+    }
+
+    // A TAB in a host name is one blank in the TSV and text forms, which keep
+    // their columns; CSV quotes the field as it is.
+    void tabInAHostName_data()
+    {
+        QTest::addColumn<QString>("view");
+        for (const QString& view : {u"connections"_s, u"monthly"_s, u"daily"_s, u"year"_s})
+            QTest::newRow(qPrintable(view)) << view;
+    }
+    void tabInAHostName()
+    {
+        QFETCH(QString, view);
+        TestEnv env;
+        const QByteArray tab = "TAB\tNET";
+        QStringList args{u"--view"_s,
+                         view,
+                         u"--year=1996"_s,
+                         u"--host-dat"_s,
+                         env.WriteFile(u"classes.dat"_s, HostLine(tab, 5) + HostLine(Road12, 1)),
+                         env.WriteFile(u"history.txt"_s,
+                                       Line(tab, "1996/09/02", "10:00:00", "10:01:40") +
+                                           Line(Road12, "1996/09/03", "20:00:00", "21:00:00"))};
+        if (view != u"year"_s)
+            args << u"--month=9"_s;
+        const auto run = [&](const QString& form) {
+            const ReportOutput out = RunReport(QStringList(args) << u"--format"_s << form,
+                                               {env.dir.path(), env.state->SettingsFile});
+            return QString::fromUtf8(out.Out);
+        };
+        QStringList tsv = run(u"tsv"_s).split(u'\n');
+        QCOMPARE(tsv.takeLast(), QString());
+        for (const QString& line : tsv)
+            QCOMPARE(line.count(u'\t'), tsv[0].count(u'\t'));
+        const QString text = run(u"text"_s);
+        QVERIFY(!text.contains(u'\t'));
+        const QString csv = run(u"csv"_s);
+        if (view == u"connections"_s) {
+            QVERIFY(tsv.join(u'\n').contains(u"\tTAB NET\t"_s));
+            QVERIFY(text.contains(u"  TAB NET  "_s));
+            QVERIFY(csv.contains(u",\"TAB\tNET\","_s));
+        }
+        QVERIFY(!csv.contains(u"TAB NET"_s));
+    }
+
+    // The writers themselves, with every character that would end a line or a
+    // field (a history line holds no CR or LF, a table may).
+    void writersKeepOneLinePerRow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("TAB") << u"A\tB"_s << u"A B"_s;
+        QTest::newRow("CR") << u"A\rB"_s << u"A B"_s;
+        QTest::newRow("LF") << u"A\nB"_s << u"A B"_s;
+        QTest::newRow("CR LF") << u"A\r\nB"_s << u"A  B"_s;
+        QTest::newRow("at the ends") << u"\tAB\n"_s << u" AB "_s;
+    }
+    void writersKeepOneLinePerRow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        report::Table t;
+        t.Title = u"T"_s;
+        t.Columns = {report::Column{u"名前"_s, u"name"_s, report::Everywhere, true},
+                     report::Column{u"回数"_s, u"count"_s}};
+        t.Rows << report::Row{{report::Cell(name), report::Cell::Count(1234)}};
+        t.Rows << report::Row{{report::Cell(u"Z"_s), report::Cell::Count(5)}};
+        QCOMPARE(report::TsvForm(t), u"名前\t回数\n"_s + shown + u"\t1,234\nZ\t5\n"_s);
+        // Columns as wide as "名前" (4) or the name, and "1,234" (5).
+        const qsizetype width = qMax<qsizetype>(4, shown.size());
+        const QString text = report::TextForm(t);
+        QCOMPARE(text, u"T\n"_s + u"名前"_s + QString(width - 4, u' ') + u"   回数\n"_s +
+                           shown.leftJustified(width) + u"  1,234\n"_s +
+                           u"Z"_s.leftJustified(width) + u"      5\n"_s);
+        QCOMPARE(report::CsvForm(t), u"name,count\r\n\""_s + name + u"\",1234\r\nZ,5\r\n"_s);
+        // JSON keeps the text as it is.
+        t.RowsKey = u"rows"_s;
+        const QJsonObject json = QJsonDocument::fromJson(report::JsonForm(t).toUtf8()).object();
+        QCOMPARE(json[u"rows"_s][0][u"name"_s].toString(), name);
     }
 
     void jsonIsAlwaysUtf8()
