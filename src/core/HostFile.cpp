@@ -59,16 +59,27 @@ QString HostFileFailureText(LoadReason reason, const QString& path)
     return what.arg(ShownPath(path));
 }
 
+namespace {
+
+// A host file that cannot be read leaves every class unset.
+HostFileResult Failed(AppState& state, HostFileResult result, LoadReason error,
+                      const QString& systemText)
+{
+    result.Reason = error;
+    result.SystemText = systemText;
+    result.Message = HostFileMessage(error, result.File);
+    state.HostClass.fill(0);
+    return result;
+}
+
+} // namespace
+
 HostFileResult ReadHostClasses(AppState& state, MissingHostFile missing)
 {
     HostFileResult result;
     result.File = HostFilePath(state);
     const auto fail = [&](LoadReason error, const QString& systemText = QString()) {
-        result.Reason = error;
-        result.SystemText = systemText;
-        result.Message = HostFileMessage(error, result.File);
-        state.HostClass.fill(0);
-        return result;
+        return Failed(state, result, error, systemText);
     };
     if (ExistsButIsNotAFile(result.File))
         return fail(LoadReason::NotAPlainFile);
@@ -94,11 +105,7 @@ HostFileResult ReadHostClasses(AppState& state, QIODevice& file)
     HostFileResult result;
     result.File = HostFilePath(state);
     const auto fail = [&](LoadReason error, const QString& systemText = QString()) {
-        result.Reason = error;
-        result.SystemText = systemText;
-        result.Message = HostFileMessage(error, result.File);
-        state.HostClass.fill(0);
-        return result;
+        return Failed(state, result, error, systemText);
     };
     LineReader reader(file);
     reader.SetLineLimit(MaxText);

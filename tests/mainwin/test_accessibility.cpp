@@ -3,6 +3,7 @@
 // accessibility interfaces (the ones its AT-SPI bridge hands to Orca).
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
+#include "WindowFixtures.h"
 #include "core/Settings.h"
 #include "core/dialogs/about.h"
 #include "core/dialogs/host1.h"
@@ -53,29 +54,7 @@ QList<QObject*> Related(QObject* object, QAccessible::Relation relation)
 }
 
 // The main window over one class-1 host with time on 13 May 1996, shown and tallied.
-struct MainWindow
-{
-    MainWindow()
-    {
-        AppState& s = *env.state;
-        s.FixedToday = QDate(1996, 5, 10);
-        s.TariffSystem = 1;
-        SaveSetting(s, QStringLiteral("kakin"), QStringLiteral("1"));
-        form = std::make_unique<mainform>(s);
-        form->Load();
-        s.HostTable[0] = Road12;
-        s.HostClass[0] = 1;
-        s.LineStore[0] = HistoryLine(Road12, QStringLiteral("1996/05/13"),
-                                     QStringLiteral("21:10:05"), QStringLiteral("21:42:30"));
-        s.LineCount = 1;
-        QSignalSpy activated(form.get(), &tk::Form::Activated);
-        form->show();
-        if (!activated.wait())
-            QVERIFY(activated.count() > 0);
-    }
-    TestEnv env;
-    std::unique_ptr<mainform> form;
-};
+using MainWindow = Main;
 
 // Every control of the window (whatever a user can act on or read as a whole)
 // that a reader would announce without a name.
