@@ -81,6 +81,9 @@ struct AppState
     qint16 CurrentHost = 0;
     std::array<QString, MaxLines> LineStore{};
     qint16 LineCount = 0;
+    // LineStore[0..LinesHeld) may hold text: what the last load stored, also
+    // when it then failed. A load clears only these (and LineCount's).
+    int LinesHeld = 0;
     QString HistoryPath;
     qint16 TariffSystem = 0; // Tariff::OldSystem, NormalSystem or HighSpeedSystem
     qint16 RefreshFlag = Refresh::UpToDate;
@@ -99,6 +102,9 @@ struct AppState
     // ClassPresent, NightTime, ExtraTime, the old tariff's sums and the rest.
     MonthFigures Figures;
     std::array<std::array<Currency, DaysPerMonth>, DayClasses> DayTable{};
+    // DayTable[0..DayRowsUsed) may hold time: the rows of the classes the last
+    // summary met. The next one zeroes only these and the classes host.dat can give.
+    int DayRowsUsed = 0;
     std::array<Currency, HostSlots> HostTime{};
     // The old tariff's charge per day of classes 1 and 2 (index [class][day]),
     // night connections and the others.

@@ -7,6 +7,7 @@
 #include "Trace.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +82,7 @@ void ReadHistoryDevice(AppState& state, QIODevice& file, LoadResult& result)
         QString& stored = state.LineStore[n];
         stored = line.toString();
         result.LinesStored = n + 1;
+        state.LinesHeld = n + 1;
         if (state.TestMode == Diagnostics::On && !AppendTrace(state, dataLabel + stored)) {
             fail(LoadReason::TraceFailed);
             return;
@@ -117,8 +119,10 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
 void ClearLoadedTables(AppState& state)
 {
     state.HostClass.fill(0);
-    for (QString& line : state.LineStore)
-        line.clear();
+    const int held = std::clamp(std::max<int>(state.LinesHeld, state.LineCount), 0, MaxLines);
+    for (int i = 0; i < held; ++i)
+        state.LineStore[static_cast<size_t>(i)].clear();
+    state.LinesHeld = 0;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -19,24 +20,54 @@ QString HostFileMessage(LoadReason reason, const QString& path)
            QStringLiteral(u"ホストの料金区分はすべて未設定のまま続けます。");
 }
 
+// The host slots by name, made once per file, so that a line of host.dat finds
+// its slots without comparing its name with each of them. The names stay as
+// they are while the file is read.
+class SlotsByName
+{
+public:
+    explicit SlotsByName(const AppState& state)
+    {
+        next_.fill(-1);
+        first_.reserve(HostSlots);
+        for (int slot = HostSlots - 1; slot >= 0; --slot) {
+            int& first = first_[QStringView(state.HostTable[static_cast<size_t>(slot)])];
+            next_[static_cast<size_t>(slot)] = first - 1; // first holds slot + 1, 0 for none
+            first = slot + 1;
+        }
+    }
+
+    // Calls f(slot) for each slot whose host is named exactly name.
+    template <typename F>
+    void ForEach(QStringView name, F f) const
+    {
+        for (int slot = first_.value(name) - 1; slot >= 0; slot = next_[static_cast<size_t>(slot)])
+            f(slot);
+    }
+
+private:
+    QHash<QStringView, int> first_;
+    std::array<int, HostSlots> next_{};
+};
+
 // A host named by a short history line is written to host.dat as its name and
 // blanks to the next print zone, so the first 20 characters of its line hold
 // more than its name: its line is the one whose text before the first "|" is
 // the name followed only by blanks.
-void SetShortNameClasses(AppState& state, QStringView line, qint16 value)
+void SetShortNameClasses(AppState& state, const SlotsByName& byName, QStringView line, qint16 value)
 {
     const qsizetype bar = line.indexOf(u'|');
     if (bar < 1)
         return;
     const QStringView named = line.first(bar);
-    for (int slot = 0; slot < HostSlots; ++slot) {
-        const QString& name = state.HostTable[slot];
-        if (name.isEmpty() || name.size() >= HostNameLength || !named.startsWith(name))
-            continue;
-        const QStringView rest = named.sliced(name.size());
-        if (std::all_of(rest.begin(), rest.end(), [](QChar c) { return c == u' '; }))
-            state.HostClass[slot] = value;
-    }
+    qsizetype text = named.size(); // up to the trailing blanks
+    while (text > 0 && named[text - 1] == u' ')
+        --text;
+    // The names it can be: it without some of its trailing blanks, shorter than
+    // a full host name and not empty.
+    for (qsizetype n = std::max<qsizetype>(text, 1); n <= named.size() && n < HostNameLength; ++n)
+        byName.ForEach(named.first(n),
+                       [&](int slot) { state.HostClass[static_cast<size_t>(slot)] = value; });
 }
 
 qint16 ClassValue(QStringView line)
@@ -107,6 +138,7 @@ HostFileResult ReadHostClasses(AppState& state, QIODevice& file)
     const auto fail = [&](LoadReason error, const QString& systemText = QString()) {
         return Failed(state, result, error, systemText);
     };
+    const SlotsByName byName(state);
     LineReader reader(file);
     reader.SetLineLimit(MaxText);
     for (;;) {
@@ -121,15 +153,13 @@ HostFileResult ReadHostClasses(AppState& state, QIODevice& file)
         const QStringView h = line.left(HostNameLength);
         const qint16 value = ClassValue(line);
         bool fullName = false;
-        for (int slot = 0; slot < HostSlots; ++slot) {
-            if (state.HostTable[slot] == h) {
-                state.HostClass[slot] = value;
-                fullName = fullName || h.size() == HostNameLength;
-            }
-        }
+        byName.ForEach(h, [&](int slot) {
+            state.HostClass[static_cast<size_t>(slot)] = value;
+            fullName = fullName || h.size() == HostNameLength;
+        });
         // A line that names a 20-character host is that host's alone.
         if (!fullName)
-            SetShortNameClasses(state, line, value);
+            SetShortNameClasses(state, byName, line, value);
     }
     return result;
 }

@@ -1,8 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineReader.h"
 
+#include <algorithm>
+
+namespace {
+
+// A file smaller than a chunk is read through a buffer of its size; one still
+// growing (a history being written) goes on in such reads to its end.
+qsizetype ChunkFor(const QIODevice& device, qint64 chunkSize)
+{
+    constexpr qint64 smallest = 4096;
+    if (device.isSequential() || chunkSize <= smallest)
+        return qsizetype(chunkSize);
+    return qsizetype(std::clamp(device.bytesAvailable() + 1, smallest, chunkSize));
+}
+
+} // namespace
+
 LineReader::LineReader(QIODevice& device, qint64 chunkSize)
-    : device_(device), chunk_(qsizetype(chunkSize), Qt::Uninitialized)
+    : device_(device), chunk_(ChunkFor(device, chunkSize), Qt::Uninitialized)
 {}
 
 LineReader::Status LineReader::Next()

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -117,8 +118,10 @@ private:
 
         const auto day = static_cast<size_t>(times->Day);
         const Currency d = Currency::FromWhole(times->Duration);
-        if (c >= 0 && c < DayClasses)
+        if (c >= 0 && c < DayClasses) {
             s_.DayTable[static_cast<size_t>(c)][day] += d;
+            s_.DayRowsUsed = std::max(s_.DayRowsUsed, c + 1);
+        }
         AccountedConnection seen{index, slot, c, *times, night, {}, {}};
         if (nifty) {
             const auto k = static_cast<size_t>(c);
@@ -225,8 +228,11 @@ void ResetMonth(AppState& s)
         row.fill({});
     for (auto& row : s.DayOtherCharge)
         row.fill({});
-    for (auto& row : s.DayTable)
-        row.fill({});
+    // host.dat gives a class as one digit; a class set otherwise marks its row.
+    constexpr int fileClasses = 10;
+    const int rows = std::clamp(s.DayRowsUsed, fileClasses, DayClasses);
+    std::fill_n(s.DayTable.begin(), rows, std::array<Currency, DaysPerMonth>{});
+    s.DayRowsUsed = 0;
     s.GraphSlots.fill(EmptyGraphSlot);
     s.GraphLegend.fill(QString());
     s.HostTime.fill({});

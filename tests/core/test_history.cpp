@@ -89,6 +89,7 @@ private slots:
         // What an earlier load left behind.
         s.LineCount = 7;
         s.LineStore.fill(QStringLiteral("old"));
+        s.LinesHeld = MaxLines;
         s.HostClass.fill(5);
         const QByteArray hostDat =
             HostFileLine(HistoryLine(QStringLiteral("HOSTA")).left(20), 3).toLatin1() + "\r\n";
@@ -242,6 +243,7 @@ private slots:
         AppState& s = *env.state;
         s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), ManyLines(2));
         s.LineStore.fill(QStringLiteral("old"));
+        s.LinesHeld = MaxLines;
 
         rlimit old{};
         QVERIFY(getrlimit(RLIMIT_NOFILE, &old) == 0);

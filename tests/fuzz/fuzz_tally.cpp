@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -103,9 +102,8 @@ void CheckTables(const AppState& s)
     }
     for (const Currency t : s.Figures.ClassTime)
         classes += t;
-    // host.dat's classes are one digit: the other rows stay zero.
-    static const std::array<std::array<Currency, DaysPerMonth>, DayClasses - 10> zero{};
-    FUZZ_CHECK(std::memcmp(&s.DayTable[10], zero.data(), sizeof zero) == 0);
+    // host.dat's classes are one digit: the scan writes no other row.
+    FUZZ_CHECK(s.DayRowsUsed >= 0 && s.DayRowsUsed <= 10);
     for (size_t c = 0; c < 10; ++c)
         for (const Currency t : s.DayTable[c]) {
             FUZZ_CHECK(t.Raw() >= 0);
