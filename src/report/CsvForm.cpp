@@ -3,41 +3,60 @@
 
 namespace report {
 
-QString CsvField(const QString& field)
+void AppendCsvField(QString& out, QStringView field)
 {
-    const bool quote = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
-                       field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n')) ||
-                       field.contains(QLatin1Char('\t')) || field.startsWith(QLatin1Char(' ')) ||
-                       field.endsWith(QLatin1Char(' '));
-    if (!quote)
-        return field;
-    return QLatin1Char('"') + QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    const bool quote = field.contains(u',') || field.contains(u'"') || field.contains(u'\r') ||
+                       field.contains(u'\n') || field.contains(u'\t') || field.startsWith(u' ') ||
+                       field.endsWith(u' ');
+    if (!quote) {
+        out += field;
+        return;
+    }
+    out += u'"';
+    for (const QChar c : field) {
+        if (c == u'"')
+            out += u'"';
+        out += c;
+    }
+    out += u'"';
 }
 
+QString CsvField(const QString& field)
+{
+    QString out;
+    AppendCsvField(out, field);
+    return out;
+}
+
+// Written field by field into one string: a view of 10,000 connections makes
+// no string per cell.
 QString CsvForm(const Table& t)
 {
     QString out;
-    const auto record = [&out](const QStringList& fields) {
-        QStringList quoted;
-        for (const QString& f : fields)
-            quoted << CsvField(f);
-        out += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    bool first = true;
+    const auto field = [&](QStringView text) {
+        if (!first)
+            out += u',';
+        first = false;
+        AppendCsvField(out, text);
     };
-    QStringList header;
+    const auto endRecord = [&] {
+        out += u"\r\n";
+        first = true;
+    };
     for (const Column& column : t.Columns)
         if (column.In & Csv)
-            header << column.Key;
-    record(header);
+            field(column.Key);
+    endRecord();
+    ShownBuffer buffer;
     for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total}) {
         for (const Row& row : *part) {
             if (!(row.In & Csv))
                 continue;
-            QStringList fields;
             for (qsizetype c = 0; c < t.Columns.size(); ++c)
                 if (t.Columns[c].In & Csv)
-                    fields << FigureText(row.Cells[c]);
-            record(fields);
+                    field(FigureView(row.Cells[c], buffer));
+            endRecord();
         }
     }
     return out;

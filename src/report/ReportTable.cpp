@@ -83,8 +83,17 @@ QString ShownText(const Cell& cell, const Column& column)
     return ShownView(cell, column, buffer).toString();
 }
 
-QString FigureText(const Cell& cell)
+QStringView FigureView(const Cell& cell, ShownBuffer& buffer)
 {
+    char16_t* const out = buffer.Chars;
+    const auto number = [out](qint64 value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        qsizetype n = 0;
+        for (const char* d = digits; d != end; ++d)
+            out[n++] = static_cast<char16_t>(*d);
+        return QStringView(out, n);
+    };
     switch (cell.Type()) {
     case Cell::Kind::Empty:
         return {};
@@ -92,14 +101,18 @@ QString FigureText(const Cell& cell)
         return cell.Text();
     case Cell::Kind::Yen:
         // Whole yen as the windows round them.
-        return QString::number(cell.Amount().RoundedForDisplay());
-    case Cell::Kind::Clock: {
-        char16_t text[8];
-        return ClockView(cell.Number(), text).toString();
-    }
+        return number(cell.Amount().RoundedForDisplay());
+    case Cell::Kind::Clock:
+        return ClockView(cell.Number(), out);
     default:
-        return QString::number(cell.Number());
+        return number(cell.Number());
     }
+}
+
+QString FigureText(const Cell& cell)
+{
+    ShownBuffer buffer;
+    return FigureView(cell, buffer).toString();
 }
 
 namespace {

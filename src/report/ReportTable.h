@@ -118,7 +118,8 @@ struct ShownBuffer
 };
 QStringView ShownView(const Cell& cell, const Column& column, ShownBuffer& buffer);
 QString ShownText(const Cell& cell, const Column& column);
-// A cell as a CSV field's content.
+// A cell as a CSV field's content; the view is of the cell or of buffer.
+QStringView FigureView(const Cell& cell, ShownBuffer& buffer);
 QString FigureText(const Cell& cell);
 // The table as one record, as the JSON form writes it.
 QVariantMap TableRecord(const Table& table);

@@ -5,25 +5,46 @@
 
 namespace report {
 
-namespace {
-
-// Only a cell that holds a TAB or a line end is changed (and so copied).
-void OneLine(QString& cell)
-{
-    const auto breaks = [](QChar c) { return OneLineChar(c) != c; };
-    if (std::any_of(cell.cbegin(), cell.cend(), breaks))
-        std::transform(cell.begin(), cell.end(), cell.begin(), OneLineChar);
-}
-
-} // namespace
-
+// Written cell by cell into one string; a TAB or a line end inside a cell is
+// one blank.
 QString TsvForm(const Table& t)
 {
     QString out;
-    for (QStringList& row : ShownRows(t, t.HeadingInTsv)) {
-        for (QString& cell : row)
-            OneLine(cell);
-        out += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    const auto cell = [&out](QStringView text, bool first) {
+        if (!first)
+            out += u'\t';
+        for (const QChar c : text)
+            out += OneLineChar(c);
+    };
+    if (t.HeadingInTsv) {
+        const bool headed = std::any_of(t.Columns.cbegin(), t.Columns.cend(), [](const Column& c) {
+            return (c.In & Shown) && !c.Heading.isEmpty();
+        });
+        if (headed) {
+            bool first = true;
+            for (const Column& column : t.Columns) {
+                if (column.In & Shown) {
+                    cell(column.Heading, first);
+                    first = false;
+                }
+            }
+            out += u'\n';
+        }
+    }
+    ShownBuffer buffer;
+    for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total}) {
+        for (const Row& row : *part) {
+            if (!(row.In & Shown))
+                continue;
+            bool first = true;
+            for (qsizetype c = 0; c < t.Columns.size(); ++c) {
+                if (t.Columns[c].In & Shown) {
+                    cell(ShownView(row.Cells[c], t.Columns[c], buffer), first);
+                    first = false;
+                }
+            }
+            out += u'\n';
+        }
     }
     return out;
 }

@@ -23,81 +23,112 @@
 #include "tally/Format.h"
 #include "tally/HistoryRecord.h"
 
-#include <QStringList>
+#include <QList>
+#include <QStringTokenizer>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 using namespace report;
 
 namespace {
 
-// RFC 4180: records of fields, CR LF after each record; a quoted field may
-// hold anything, a quote doubled. Traps on anything else.
-QList<QStringList> ParseCsv(QStringView text)
+// A CSV text parsed: every field's content end to end in one string, so that
+// a table of many cells is parsed without a string per field.
+class CsvRecords
 {
-    QList<QStringList> records;
-    QStringList record;
-    QString field;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        field.clear();
-        if (text[i] == u'"') {
-            ++i;
-            for (;;) {
-                FUZZ_CHECK(i < n); // a quoted field ends with its quote
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += text[i++];
-            }
-        } else {
-            while (i < n && text[i] != u',' && text[i] != u'\r' && text[i] != u'\n') {
-                FUZZ_CHECK(text[i] != u'"'); // a quote only in a quoted field
-                field += text[i++];
-            }
-        }
-        record << field;
-        FUZZ_CHECK(i < n); // every record ends with CR LF
-        if (text[i] == u',') {
-            ++i;
-            continue;
-        }
-        FUZZ_CHECK(text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n');
-        i += 2;
-        records << record;
-        record.clear();
+public:
+    qsizetype Count() const { return qsizetype(recordEnds_.size()); }
+    qsizetype Size(qsizetype r) const
+    {
+        return qsizetype(recordEnds_[size_t(r)] - (r == 0 ? 0 : recordEnds_[size_t(r - 1)]));
     }
-    return records;
+    QStringView Field(qsizetype r, qsizetype f) const
+    {
+        const size_t i = (r == 0 ? 0 : recordEnds_[size_t(r - 1)]) + size_t(f);
+        const qsizetype from = i == 0 ? 0 : ends_[i - 1];
+        return QStringView(text_).sliced(from, ends_[i] - from);
+    }
+
+    // RFC 4180: records of fields, CR LF after each record; a quoted field may
+    // hold anything, a quote doubled. Traps on anything else.
+    void Parse(QStringView text)
+    {
+        text_.clear();
+        text_.reserve(text.size());
+        ends_.clear();
+        recordEnds_.clear();
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        while (i < n) {
+            if (text[i] == u'"') {
+                ++i;
+                for (;;) {
+                    FUZZ_CHECK(i < n); // a quoted field ends with its quote
+                    if (text[i] == u'"') {
+                        if (i + 1 < n && text[i + 1] == u'"') {
+                            text_ += u'"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    text_ += text[i++];
+                }
+            } else {
+                while (i < n && text[i] != u',' && text[i] != u'\r' && text[i] != u'\n') {
+                    FUZZ_CHECK(text[i] != u'"'); // a quote only in a quoted field
+                    text_ += text[i++];
+                }
+            }
+            ends_.push_back(text_.size());
+            FUZZ_CHECK(i < n); // every record ends with CR LF
+            if (text[i] == u',') {
+                ++i;
+                continue;
+            }
+            FUZZ_CHECK(text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n');
+            i += 2;
+            recordEnds_.push_back(ends_.size());
+        }
+    }
+
+private:
+    QString text_;
+    std::vector<qsizetype> ends_;    // per field, where its content ends in text_
+    std::vector<size_t> recordEnds_; // per record, the index past its last field
+};
+
+// shown is text with each TAB or line end as one blank.
+bool SameBlanked(QStringView shown, QStringView text)
+{
+    return shown.size() == text.size() &&
+           std::equal(shown.begin(), shown.end(), text.begin(),
+                      [](QChar a, QChar b) { return a == OneLineChar(b); });
 }
 
-QString Blanked(QString text)
+// field is the shown figure without its unit and its grouping, as the CSV
+// writes it.
+bool SameUngrouped(QStringView shown, QStringView unit, QStringView field)
 {
-    for (QChar& c : text)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    return text;
-}
-
-// A shown figure without its grouping and its unit, as the CSV writes it.
-QString Ungrouped(QString text, const QString& unit)
-{
-    if (!unit.isEmpty() && text.endsWith(unit))
-        text.chop(unit.size());
-    return text.remove(u',');
+    if (!unit.isEmpty() && shown.endsWith(unit))
+        shown.chop(unit.size());
+    qsizetype f = 0;
+    for (const QChar c : shown) {
+        if (c == u',')
+            continue;
+        if (f == field.size() || field[f] != c)
+            return false;
+        ++f;
+    }
+    return f == field.size();
 }
 
 // What the TSV form shows for a CSV field of a cell of this kind.
-void CheckSameCell(const Cell& cell, const Column& column, const QString& shown,
-                   const QString& field)
+void CheckSameCell(const Cell& cell, const Column& column, QStringView shown, QStringView field)
 {
     switch (cell.Type()) {
     case Cell::Kind::Empty:
@@ -105,22 +136,23 @@ void CheckSameCell(const Cell& cell, const Column& column, const QString& shown,
         break;
     case Cell::Kind::Text:
         FUZZ_CHECK(cell.Text() == field);
-        FUZZ_CHECK(shown == Blanked(field));
+        FUZZ_CHECK(SameBlanked(shown, field));
         break;
     case Cell::Kind::Id:
     case Cell::Kind::Count:
     case Cell::Kind::Yen:
-        FUZZ_CHECK(Ungrouped(shown, column.Unit) == field);
+        FUZZ_CHECK(SameUngrouped(shown, column.Unit, field));
         break;
     case Cell::Kind::Seconds: {
         bool ok = false;
         const qint64 seconds = field.toLongLong(&ok);
-        FUZZ_CHECK(ok && shown == DurationText(seconds));
+        char16_t duration[FormattedMax];
+        FUZZ_CHECK(ok && shown == QStringView(duration, WriteDuration(duration, seconds)));
         break;
     }
     case Cell::Kind::Flag:
-        FUZZ_CHECK(field == (cell.Number() ? QStringLiteral("1") : QStringLiteral("0")));
-        FUZZ_CHECK(shown == (cell.Number() ? column.FlagText : QString()));
+        FUZZ_CHECK(field == (cell.Number() ? u"1" : u"0"));
+        FUZZ_CHECK(shown == (cell.Number() ? QStringView(column.FlagText) : QStringView()));
         break;
     case Cell::Kind::Clock:
         FUZZ_CHECK(shown == field && field.size() == 8);
@@ -156,28 +188,31 @@ QString CheckTsvAgainstCsv(const Table& t, const QList<std::pair<qsizetype, qsiz
     for (const QStringView l : lines)
         FUZZ_CHECK(l.count(u'\t') + 1 == shownCols.size() || (shownCols.isEmpty() && l.isEmpty()));
 
-    const QList<QStringList> records = ParseCsv(csv);
-    FUZZ_CHECK(!records.isEmpty());
-    QStringList header;
-    for (const qsizetype c : csvCols)
-        header << t.Columns[c].Key;
-    FUZZ_CHECK(records[0] == header);
+    static CsvRecords records; // its buffers serve every input
+    records.Parse(csv);
+    FUZZ_CHECK(records.Count() > 0 && records.Size(0) == csvCols.size());
+    for (qsizetype f = 0; f < csvCols.size(); ++f)
+        FUZZ_CHECK(records.Field(0, f) == t.Columns[csvCols[f]].Key);
     qsizetype record = 1;
+    ShownBuffer buffer;
+    QList<QStringView> shown;
 
     for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total}) {
         for (const Row& row : *part) {
             const bool inTsv = row.In & Shown, inCsv = row.In & Csv;
             FUZZ_CHECK(!inTsv || line < lines.size());
-            FUZZ_CHECK(!inCsv || record < records.size());
+            FUZZ_CHECK(!inCsv || record < records.Count());
             if (inCsv)
-                FUZZ_CHECK(records[record].size() == csvCols.size());
-            QList<QStringView> shown;
+                FUZZ_CHECK(records.Size(record) == csvCols.size());
+            shown.clear(); // keeps its room for the next row
             if (inTsv) {
                 // Each field is the cell as shown, a TAB or line end in it blank.
-                shown = lines[line].split(u'\t');
+                for (const QStringView field : lines[line].tokenize(u'\t'))
+                    shown.append(field);
                 for (qsizetype k = 0; k < shownCols.size(); ++k) {
                     const qsizetype c = shownCols[k];
-                    FUZZ_CHECK(shown[k] == Blanked(ShownText(row.Cells[c], t.Columns[c])));
+                    FUZZ_CHECK(
+                        SameBlanked(shown[k], ShownView(row.Cells[c], t.Columns[c], buffer)));
                 }
             }
             if (inTsv && inCsv) {
@@ -185,21 +220,21 @@ QString CheckTsvAgainstCsv(const Table& t, const QList<std::pair<qsizetype, qsiz
                     const qsizetype c = shownCols[k];
                     const qsizetype f = csvCols.indexOf(c);
                     if (f >= 0)
-                        CheckSameCell(row.Cells[c], t.Columns[c], shown[k].toString(),
-                                      records[record][f]);
+                        CheckSameCell(row.Cells[c], t.Columns[c], shown[k],
+                                      records.Field(record, f));
                 }
                 for (const auto& [shownCol, csvCol] : sameText) {
                     if (row.Cells[csvCol].IsEmpty())
                         continue;
-                    const QString& field = records[record][csvCols.indexOf(csvCol)];
-                    FUZZ_CHECK(shown[shownCols.indexOf(shownCol)] == Blanked(field));
+                    const QStringView field = records.Field(record, csvCols.indexOf(csvCol));
+                    FUZZ_CHECK(SameBlanked(shown[shownCols.indexOf(shownCol)], field));
                 }
             }
             line += inTsv ? 1 : 0;
             record += inCsv ? 1 : 0;
         }
     }
-    FUZZ_CHECK(line == lines.size() && record == records.size());
+    FUZZ_CHECK(line == lines.size() && record == records.Count());
     return csv;
 }
 
@@ -214,17 +249,22 @@ void CheckCp932(const Table& t, Form form, const QString& utf8)
 }
 
 // The forms of a table. The encoding step is the same for every form: each
-// input checks it on one, the text form or CSV.
+// input checks it on one, the text form or CSV, and writes the text form only
+// when it is the one.
 void CheckForms(const Table& t, Form encoded,
                 const QList<std::pair<qsizetype, qsizetype>>& sameText = {})
 {
     const QString csv = CheckTsvAgainstCsv(t, sameText);
+    if (encoded == Form::Csv) {
+        CheckCp932(t, encoded, csv);
+        return;
+    }
     // The text form keeps one line per row: no TAB or line end inside a cell.
     const QString text = QString::fromUtf8(WriteTable(t, Form::Text, Encoding::Utf8));
     FUZZ_CHECK(text.isEmpty() || text.endsWith(u'\n'));
     if (t.Aligned)
         FUZZ_CHECK(!text.contains(u'\t') && !text.contains(u'\r'));
-    CheckCp932(t, encoded, encoded == Form::Csv ? csv : text);
+    CheckCp932(t, encoded, text);
 }
 
 qint64 CellNumber(const Row& row, int column)
@@ -320,13 +360,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         static const auto figures = std::make_unique<MonthFigures>();
         *figures = s.Figures;
         FUZZ_CHECK(damaged == figures->DamagedLines);
-        if (how & 0x40)
-            CheckForms(monthly, encoded);
         const Table connections = ConnectionsTable(source, month);
         // Each tally of the month names the same damaged lines.
         FUZZ_CHECK(damaged == 2 * figures->DamagedLines);
         CheckClassTotals(connections, *figures);
-        CheckForms(connections, encoded, {{2, 3}}); // the host shown and the host in CSV
+        // Then the forms of one of the two.
+        if (how & 0x40)
+            CheckForms(monthly, encoded);
+        else
+            CheckForms(connections, encoded, {{2, 3}}); // the host shown and the host in CSV
         break;
     }
     }
