@@ -414,6 +414,27 @@ private slots:
         QCOMPARE(s.LineStore[1], QString());
     }
 
+    // A load that fails after storing lines leaves them for the next load to
+    // clear, whatever LineCount says.
+    void nextLoadClearsTheLinesOfAFailedOne()
+    {
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HistoryPath = env.WriteFile(QStringLiteral("many.txt"), ManyLines(MaxLines + 1));
+        LoadHistory(s);
+        QCOMPARE(env.msg.Texts(), QStringList{MessageB});
+        QCOMPARE(int(s.LineCount), 0);
+        QVERIFY(!s.LineStore[MaxLines - 1].isEmpty());
+
+        const QString b = HistoryLine(QStringLiteral("BBB"));
+        s.HistoryPath = env.WriteFile(QStringLiteral("one.txt"), CrLfLines({b}));
+        LoadHistory(s);
+        QCOMPARE(int(s.LineCount), 1);
+        QCOMPARE(s.LineStore[0], b);
+        for (int i = 1; i < MaxLines; ++i)
+            QVERIFY2(s.LineStore[size_t(i)].isEmpty(), qPrintable(QString::number(i)));
+    }
+
     void hostFileReader_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -432,6 +453,7 @@ private slots:
         QTest::newRow("short name padded")  << QByteArray("SHORT         |4\r\n") << QList<int>{0, 0, 0, 4, 0};
         QTest::newRow("short name, 1 blank") << QByteArray("SHORT |5\r\n") << QList<int>{0, 0, 0, 5, 0};
         QTest::newRow("short name, no blank") << QByteArray("SHORT|6\r\n") << QList<int>{0, 0, 0, 6, 0};
+        QTest::newRow("short name, 30 blanks") << QByteArray("SHORT                              |7\r\n") << QList<int>{0, 0, 0, 7, 0};
         QTest::newRow("short name and more") << QByteArray("SHORTER       |4\r\n") << QList<int>{0, 0, 0, 0, 0};
         QTest::newRow("short name and TAB") << QByteArray("SHORT\t|4\r\n") << QList<int>{0, 0, 0, 0, 0};
         QTest::newRow("short name cut")     << QByteArray("SHOR          |4\r\n") << QList<int>{0, 0, 0, 0, 0};

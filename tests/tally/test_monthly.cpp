@@ -312,6 +312,24 @@ private slots:
         QCOMPARE(f.Rows()[0], u"NIfty-serve ROAD 1,2|1時間00分00秒|480(480)|1(1)"_s);
     }
 
+    // A class that host.dat cannot give (set here directly, as no window does)
+    // still gets its day row, and the next month's run zeroes it.
+    void dayRowsOfEveryClassAreZeroed()
+    {
+        Fixture f;
+        f.AddConnection(u"1 05 10:00:00 10:01:00"_s);
+        f.s.HostClass[0] = 700;
+        f.Run();
+        QCOMPARE(f.s.DayTable[700][5], Currency::FromWhole(60));
+        QCOMPARE(f.s.DayRowsUsed, 701);
+
+        f.s.HostClass[0] = 1;
+        f.Run();
+        QCOMPARE(f.s.DayTable[700][5], Currency());
+        QCOMPARE(f.s.DayTable[1][5], Currency::FromWhole(60));
+        QCOMPARE(f.s.DayRowsUsed, 2);
+    }
+
     void blankLineEndsTheScan()
     {
         Fixture f;
