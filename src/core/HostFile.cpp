@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -20,20 +19,19 @@ QString HostFileMessage(LoadReason reason, const QString& path)
            QStringLiteral(u"ホストの料金区分はすべて未設定のまま続けます。");
 }
 
-// The host slots by name, made once per file, so that a line of host.dat finds
-// its slots without comparing its name with each of them. The names stay as
-// they are while the file is read.
+// The host slots split once per file into those with a name and the empty
+// ones, so that a line of host.dat compares its name only with the hosts there
+// are, not with every slot.
 class SlotsByName
 {
 public:
-    explicit SlotsByName(const AppState& state)
+    explicit SlotsByName(const AppState& state) : table_(state.HostTable)
     {
-        next_.fill(-1);
-        first_.reserve(HostSlots);
-        for (int slot = HostSlots - 1; slot >= 0; --slot) {
-            int& first = first_[QStringView(state.HostTable[static_cast<size_t>(slot)])];
-            next_[static_cast<size_t>(slot)] = first - 1; // first holds slot + 1, 0 for none
-            first = slot + 1;
+        for (int slot = 0; slot < HostSlots; ++slot) {
+            if (table_[static_cast<size_t>(slot)].isEmpty())
+                empty_[static_cast<size_t>(emptyCount_++)] = slot;
+            else
+                named_[static_cast<size_t>(namedCount_++)] = slot;
         }
     }
 
@@ -41,13 +39,30 @@ public:
     template <typename F>
     void ForEach(QStringView name, F f) const
     {
-        for (int slot = first_.value(name) - 1; slot >= 0; slot = next_[static_cast<size_t>(slot)])
-            f(slot);
+        if (name.isEmpty()) {
+            std::for_each_n(empty_.begin(), emptyCount_, f);
+            return;
+        }
+        ForEachNamed([&](int slot, const QString& host) {
+            if (host == name)
+                f(slot);
+        });
+    }
+
+    // Calls f(slot, name) for each slot that holds a host.
+    template <typename F>
+    void ForEachNamed(F f) const
+    {
+        for (int i = 0; i < namedCount_; ++i) {
+            const int slot = named_[static_cast<size_t>(i)];
+            f(slot, table_[static_cast<size_t>(slot)]);
+        }
     }
 
 private:
-    QHash<QStringView, int> first_;
-    std::array<int, HostSlots> next_{};
+    const std::array<QString, HostSlots>& table_;
+    std::array<int, HostSlots> named_{}, empty_{};
+    int namedCount_ = 0, emptyCount_ = 0;
 };
 
 // A host named by a short history line is written to host.dat as its name and
@@ -60,14 +75,13 @@ void SetShortNameClasses(AppState& state, const SlotsByName& byName, QStringView
     if (bar < 1)
         return;
     const QStringView named = line.first(bar);
-    qsizetype text = named.size(); // up to the trailing blanks
-    while (text > 0 && named[text - 1] == u' ')
-        --text;
-    // The names it can be: it without some of its trailing blanks, shorter than
-    // a full host name and not empty.
-    for (qsizetype n = std::max<qsizetype>(text, 1); n <= named.size() && n < HostNameLength; ++n)
-        byName.ForEach(named.first(n),
-                       [&](int slot) { state.HostClass[static_cast<size_t>(slot)] = value; });
+    byName.ForEachNamed([&](int slot, const QString& name) {
+        if (name.size() >= HostNameLength || !named.startsWith(name))
+            return;
+        const QStringView rest = named.sliced(name.size());
+        if (std::all_of(rest.begin(), rest.end(), [](QChar c) { return c == u' '; }))
+            state.HostClass[static_cast<size_t>(slot)] = value;
+    });
 }
 
 qint16 ClassValue(QStringView line)
