@@ -125,6 +125,18 @@ void ClearLoadedTables(AppState& state)
     state.LinesHeld = 0;
 }
 
+// A host.dat that could not be read fails the load, with its reason and file.
+void TakeHostFileFailure(LoadResult& result, const HostFileResult& hosts)
+{
+    if (hosts.Ok())
+        return;
+    result.Outcome = LoadOutcome::HostFileFailed;
+    result.Reason = hosts.Reason;
+    result.File = hosts.File;
+    result.SystemText = hosts.SystemText;
+    result.Message = hosts.Message;
+}
+
 } // namespace
 
 LoadResult LoadHistoryDevices(AppState& state, QIODevice& history, QIODevice& hostFile)
@@ -136,13 +148,7 @@ LoadResult LoadHistoryDevices(AppState& state, QIODevice& history, QIODevice& ho
     if (!result.Ok())
         return result;
     const HostFileResult hosts = ReadHostClasses(state, hostFile);
-    if (!hosts.Ok()) {
-        result.Outcome = LoadOutcome::HostFileFailed;
-        result.Reason = hosts.Reason;
-        result.File = hosts.File;
-        result.SystemText = hosts.SystemText;
-        result.Message = hosts.Message;
-    }
+    TakeHostFileFailure(result, hosts);
     return result;
 }
 
@@ -162,13 +168,7 @@ LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
 
     const HostFileResult hosts = ReadHostClasses(state, missing);
     result.HostFileCreated = hosts.Created;
-    if (!hosts.Ok()) {
-        result.Outcome = LoadOutcome::HostFileFailed;
-        result.Reason = hosts.Reason;
-        result.File = hosts.File;
-        result.SystemText = hosts.SystemText;
-        result.Message = hosts.Message;
-    }
+    TakeHostFileFailure(result, hosts);
     return result;
 }
 

@@ -40,6 +40,17 @@ QStringView ClockView(qint64 digits, char16_t* out)
     return QStringView(out, 8);
 }
 
+// A number's digits, as QString::number writes them; gives their count.
+qsizetype WriteDigits(char16_t* out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    qsizetype n = 0;
+    for (const char* d = digits; d != end; ++d)
+        out[n++] = static_cast<char16_t>(*d);
+    return n;
+}
+
 } // namespace
 
 QStringView ShownView(const Cell& cell, const Column& column, ShownBuffer& buffer)
@@ -57,13 +68,9 @@ QStringView ShownView(const Cell& cell, const Column& column, ShownBuffer& buffe
         return QStringView(out, WriteDuration(out, cell.Number()));
     case Cell::Kind::Clock:
         return ClockView(cell.Number(), out);
-    case Cell::Kind::Id: {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, cell.Number()).ptr;
-        for (const char* d = digits; d != end; ++d)
-            out[n++] = static_cast<char16_t>(*d);
+    case Cell::Kind::Id:
+        n = WriteDigits(out, cell.Number());
         break;
-    }
     case Cell::Kind::Count:
         n = WriteGrouped(out, cell.Number());
         break;
@@ -86,14 +93,7 @@ QString ShownText(const Cell& cell, const Column& column)
 QStringView FigureView(const Cell& cell, ShownBuffer& buffer)
 {
     char16_t* const out = buffer.Chars;
-    const auto number = [out](qint64 value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        qsizetype n = 0;
-        for (const char* d = digits; d != end; ++d)
-            out[n++] = static_cast<char16_t>(*d);
-        return QStringView(out, n);
-    };
+    const auto number = [out](qint64 value) { return QStringView(out, WriteDigits(out, value)); };
     switch (cell.Type()) {
     case Cell::Kind::Empty:
         return {};
