@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -101,6 +102,14 @@ Tables BuildTables()
     return t;
 }
 
+// Whether the eight bytes at p are all below 0x80.
+bool AllAscii8(const uchar* p)
+{
+    quint64 eight = 0;
+    std::memcpy(&eight, p, sizeof eight);
+    return (eight & 0x8080808080808080U) == 0;
+}
+
 const Tables& GetTables()
 {
     static const Tables tables = BuildTables();
@@ -130,6 +139,15 @@ QChar* Cp932Decoder::AppendToBuffer(QChar* out, QByteArrayView bytes)
         pending_ = -1;
     }
     while (p < end) {
+        // Eight ASCII bytes at a time: most of a history line is ASCII.
+        while (end - p >= 8 && AllAscii8(p)) {
+            for (int i = 0; i < 8; ++i)
+                out[i] = QChar(char16_t(p[i]));
+            out += 8;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const uchar b = *p;
         if (b < 0x80) {
             *out++ = QChar(char16_t(b));

@@ -15,6 +15,26 @@ qsizetype ChunkFor(const QIODevice& device, qint64 chunkSize)
     return qsizetype(std::clamp(device.bytesAvailable() + 1, smallest, chunkSize));
 }
 
+// Where the first CR or LF at or after from is, or the text's size. Searched a
+// stretch at a time, so that a text of CR-only (or LF-only) line ends is not
+// searched to its end for the other one on every line.
+qsizetype LineEnd(QStringView text, qsizetype from)
+{
+    constexpr qsizetype stretch = 256;
+    for (qsizetype at = from; at < text.size(); at += stretch) {
+        QStringView part = text.sliced(at, std::min(stretch, text.size() - at));
+        const qsizetype lf = part.indexOf(u'\n');
+        if (lf >= 0)
+            part.truncate(lf);
+        const qsizetype cr = part.indexOf(u'\r');
+        if (cr >= 0)
+            return at + cr;
+        if (lf >= 0)
+            return at + lf;
+    }
+    return text.size();
+}
+
 } // namespace
 
 LineReader::LineReader(QIODevice& device, qint64 chunkSize)
@@ -26,9 +46,7 @@ LineReader::Status LineReader::Next()
     for (;;) {
         const qsizetype size = text_.size();
         const char16_t* text = reinterpret_cast<const char16_t*>(text_.constData());
-        qsizetype end = scan_;
-        while (end < size && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
+        const qsizetype end = LineEnd(QStringView(text_), scan_);
         if (limit_ >= 0 && end - pos_ > limit_)
             return Status::LineTooLong;
         if (end < size) {

@@ -121,14 +121,18 @@ private slots:
         QCOMPARE(duplicates, 398);
     }
 
-    // Runs of bytes where lead bytes, bad trails and pairs meet in every way.
+    // Runs of bytes where lead bytes, bad trails and pairs meet in every way;
+    // every other run mostly ASCII, which is decoded eight bytes at a time.
     void randomBytesComeBack()
     {
         QRandomGenerator random(932);
         for (int run = 0; run < 2000; ++run) {
+            const bool mostlyAscii = run % 2 == 1;
             QByteArray bytes;
             for (int i = 0, n = int(random.bounded(1, 40)); i < n; ++i) {
                 int b = int(random.bounded(0x100));
+                if (mostlyAscii && random.bounded(8) != 0)
+                    b &= 0x7F;
                 // The duplicates' leads, which come back as another pair.
                 if (b == 0x87 || b == 0xED || b == 0xEE || b == 0xFA)
                     b = 0x81;

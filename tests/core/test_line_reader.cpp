@@ -111,6 +111,9 @@ private slots:
         QTest::newRow("lead byte, bad trail")  << QByteArray("\x83\x20" "A\r\n");
         QTest::newRow("half-width kana")       << QByteArray("\xb1\xb2\xb3\r\n");
         QTest::newRow("NUL")                   << QByteArray("A\0B\r\n", 5);
+        QTest::newRow("long lines")            << QByteArray(255, 'a') + "\r" + QByteArray(256, 'b') + "\n" +
+                                                  QByteArray(257, 'c') + "\r\n" + QByteArray(600, 'd') + "\n\r" +
+                                                  QByteArray(512, 'e');
         // clang-format on
     }
     void sameLinesAsWholeText()
