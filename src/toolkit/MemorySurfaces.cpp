@@ -20,10 +20,16 @@ void MemoryGrid::Resize()
 {
     rows_ = std::max(rows_, 0);
     cols_ = std::max(cols_, 0);
-    // Keep the texts of cells that stay inside the grid, as the grid control does.
-    std::vector<QString> cells(static_cast<size_t>(rows_) * static_cast<size_t>(cols_));
     const int oldCols = widths_.empty() ? 0 : static_cast<int>(widths_.size());
     const int oldRows = heights_.empty() ? 0 : static_cast<int>(heights_.size());
+    // Keep the texts of cells that stay inside the grid, as the grid control does:
+    // with the same columns, rows go or come at the end.
+    if (cols_ == oldCols) {
+        cells_.resize(static_cast<size_t>(rows_) * static_cast<size_t>(cols_));
+        heights_.resize(static_cast<size_t>(rows_), 240);
+        return;
+    }
+    std::vector<QString> cells(static_cast<size_t>(rows_) * static_cast<size_t>(cols_));
     for (int r = 0; r < std::min(rows_, oldRows); ++r)
         for (int c = 0; c < std::min(cols_, oldCols); ++c)
             cells[static_cast<size_t>(r * cols_ + c)] =

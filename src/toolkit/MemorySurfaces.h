@@ -59,6 +59,8 @@ public:
 
     // Every row as its cells, for printing and comparing.
     QList<QStringList> Rows_() const;
+    // Every cell, row after row (Cols() to a row).
+    const std::vector<QString>& Cells_() const { return cells_; }
 
 private:
     void Resize();

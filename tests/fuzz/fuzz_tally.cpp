@@ -16,11 +16,11 @@
 #include "tally/Monthly.h"
 #include "toolkit/MemorySurfaces.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,7 +30,8 @@ using Surfaces = MemoryMainWindow;
 // step-by-step one.
 struct Snapshot
 {
-    QList<QStringList> Grid;
+    std::vector<QString> Grid; // its room serves every input
+    int GridRows, GridCols;
     // The classes host.dat can give (one digit); CheckTables reads the rest.
     std::array<std::array<Currency, DaysPerMonth>, 10> DayTable;
     std::array<Currency, HostSlots> HostTime;
@@ -48,7 +49,9 @@ struct Snapshot
 
 void Take(Snapshot& n, const AppState& s, const tk::MemoryGrid& grid)
 {
-    n.Grid = grid.Rows_();
+    n.Grid = grid.Cells_();
+    n.GridRows = grid.Rows();
+    n.GridCols = grid.Cols();
     std::copy_n(s.DayTable.begin(), n.DayTable.size(), n.DayTable.begin());
     n.HostTime = s.HostTime;
     n.ClassTime = s.Figures.ClassTime;
@@ -235,6 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(s.ViewMode == 1 && ui.Command3.Text() == QStringLiteral("戻る"));
         Take(*other, s, ui.Grid1);
         other->Grid = sliced->Grid;
+        other->GridRows = sliced->GridRows;
+        other->GridCols = sliced->GridCols;
         FUZZ_CHECK(*sliced == *other);
     }
 
