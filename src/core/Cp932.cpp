@@ -3,8 +3,10 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +32,9 @@ struct Tables
     std::array<char16_t, 256> single{}; // the character of a byte that is no lead byte
     std::vector<char16_t> pair;         // lead << 8 | trail: the character, 0 for none
     std::vector<quint16> bytes;         // a character's bytes: < 0x100 one, else a pair
+    // The pairs of characters of two or three pairs that are not the one
+    // written, by character.
+    std::vector<std::pair<char16_t, quint16>> otherPairs;
 };
 
 Tables BuildTables()
@@ -99,7 +104,31 @@ Tables BuildTables()
         if (t.pair[code] == c)
             t.bytes[c] = code;
     }
+    for (size_t code = 0; code < t.pair.size(); ++code) {
+        const char16_t c = t.pair[code];
+        if (c && uses[c] > 1 && t.bytes[c] != code)
+            t.otherPairs.emplace_back(c, quint16(code));
+    }
+    std::sort(t.otherPairs.begin(), t.otherPairs.end());
     return t;
+}
+
+// The pair to write for character c, whose pair is code, right after a lead
+// byte written alone. That lead byte was followed by a byte it makes no
+// character with; where c's usual pair would join it into one, one of c's
+// other pairs (the one it was read from) keeps the two apart.
+quint16 PairAfterLoneLead(const Tables& t, int lead, char16_t c, quint16 code)
+{
+    const auto joins = [&](quint16 pair) { return t.pair[size_t(lead << 8 | pair >> 8)] != 0; };
+    if (!joins(code))
+        return code;
+    const auto others = std::equal_range(
+        t.otherPairs.begin(), t.otherPairs.end(), std::pair<char16_t, quint16>(c, 0),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto it = others.first; it != others.second; ++it)
+        if (!joins(it->second))
+            return it->second;
+    return code;
 }
 
 // Whether the eight bytes at p are all below 0x80.
@@ -198,13 +227,19 @@ QByteArray EncodeCp932(QStringView text)
     const Tables& t = GetTables();
     QByteArray out;
     out.reserve(text.size() * 2);
+    int loneLead = -1; // the byte just written, when it is a lead byte on its own
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        const int lead = std::exchange(loneLead, -1);
         if (c < 0x80) {
             out.append(char(c));
             continue;
         }
-        const quint16 code = t.bytes[c];
+        quint16 code = t.bytes[c];
+        if (code < 0x100 && IsLead(code))
+            loneLead = code;
+        else if (lead >= 0 && code != NoBytes && code >= 0x100)
+            code = PairAfterLoneLead(t, lead, c, code);
         if (code == NoBytes) {
             // One "?" for a character outside the basic plane as for any other.
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())

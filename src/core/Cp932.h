@@ -13,7 +13,9 @@
 // - a lead byte with no byte after it that can end a defined character (a byte
 //   that cannot trail, a pair CP932 leaves undefined, or the end of the text)
 //   stands alone as U+F700 + the byte, a private-use code point kept for it;
-//   the byte after it is read afresh. Encoding turns it back into the byte.
+//   the byte after it is read afresh. Encoding turns it back into the byte,
+//   and writes a duplicate right after it as the other pair where the usual one
+//   would join the lead byte into a character.
 // A character with no CP932 form encodes to "?", as Windows' default character.
 
 #include <QByteArray>

@@ -144,6 +144,37 @@ private slots:
         }
     }
 
+    // A lead byte read alone, then a character of the extensions read from the
+    // pair that Windows does not write (0xEE 0x46 is written 0xFA 0x??): the pair
+    // written must not join the lead byte into another character.
+    void loneLeadBeforeAnExtensionCharacterComesBack()
+    {
+        QList<QByteArray> otherPairs;
+        for (int lead = 0x81; lead <= 0xFC; ++lead)
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const QByteArray pair = Bytes({lead, trail});
+                const QString text = DecodeCp932(pair);
+                if (IsLead(lead) && text.size() == 1 && EncodeCp932(text) != pair)
+                    otherPairs << pair;
+            }
+        QCOMPARE(otherPairs.size(), 398);
+        int kept = 0;
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsLead(lead))
+                continue;
+            for (const QByteArray& pair : otherPairs) {
+                const QByteArray bytes = Bytes({lead}) + pair;
+                const QString text = DecodeCp932(bytes);
+                if (text.size() != 2)
+                    continue; // the lead byte took the pair's first byte
+                ++kept;
+                QVERIFY2(DecodeCp932(EncodeCp932(text)) == text, bytes.toHex(' ').constData());
+            }
+        }
+        QVERIFY(kept > 0);
+        QCOMPARE(EncodeCp932(DecodeCp932("X\xee\xee\x46")), QByteArray("X\xee\xee\x46"));
+    }
+
     void textWithoutCp932FormIsAQuestionMark()
     {
         QCOMPARE(EncodeCp932(u"é😀A"_s), QByteArray("??A"));

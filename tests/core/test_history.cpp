@@ -542,6 +542,7 @@ private slots:
         QTest::newRow("lead byte, control")    << L{"X\x81\x7f", "X\x81\x1c", "X\x81\x1a"};
         QTest::newRow("undefined pairs")       << L{"X\x85\x40", "X\x86\x40", "X\xfc\xfc"};
         QTest::newRow("lead byte ends name")   << L{QByteArray(19, 'X') + "\x81", QByteArray(19, 'X') + "\x82"};
+        QTest::newRow("lead byte, other pair") << L{"X\xee\xee\x46", "X\xee\xee\x47"};
         // clang-format on
     }
     void hostsDifferingInUndefinedBytesKeepTheirClasses()
