@@ -145,7 +145,7 @@ private slots:
     }
 
     // A lead byte read alone, then a character of the extensions read from the
-    // pair that Windows does not write (0xEE 0x46 is written 0xFA 0x??): the pair
+    // pair that Windows does not write (0xEE 0x46 is written 0xFB 0x62): the pair
     // written must not join the lead byte into another character.
     void loneLeadBeforeAnExtensionCharacterComesBack()
     {
