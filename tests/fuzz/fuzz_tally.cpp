@@ -28,10 +28,17 @@ using Surfaces = MemoryMainWindow;
 
 // What one summary left behind, to compare the program's scan with the
 // step-by-step one.
+struct GridCells
+{
+    std::vector<QString> Cells; // its room serves every input
+    int Rows = 0, Cols = 0;
+
+    bool operator==(const GridCells&) const = default;
+};
+
 struct Snapshot
 {
-    std::vector<QString> Grid; // its room serves every input
-    int GridRows, GridCols;
+    GridCells Grid;
     // The classes host.dat can give (one digit); CheckTables reads the rest.
     std::array<std::array<Currency, DaysPerMonth>, 10> DayTable;
     std::array<Currency, HostSlots> HostTime;
@@ -49,9 +56,9 @@ struct Snapshot
 
 void Take(Snapshot& n, const AppState& s, const tk::MemoryGrid& grid)
 {
-    n.Grid = grid.Cells_();
-    n.GridRows = grid.Rows();
-    n.GridCols = grid.Cols();
+    n.Grid.Cells = grid.Cells_();
+    n.Grid.Rows = grid.Rows();
+    n.Grid.Cols = grid.Cols();
     std::copy_n(s.DayTable.begin(), n.DayTable.size(), n.DayTable.begin());
     n.HostTime = s.HostTime;
     n.ClassTime = s.Figures.ClassTime;
@@ -238,8 +245,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(s.ViewMode == 1 && ui.Command3.Text() == QStringLiteral("戻る"));
         Take(*other, s, ui.Grid1);
         other->Grid = sliced->Grid;
-        other->GridRows = sliced->GridRows;
-        other->GridCols = sliced->GridCols;
         FUZZ_CHECK(*sliced == *other);
     }
 
@@ -247,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckCompare(s);
         CheckGraph(s, uint8_t(how ^ which ^ tariff));
     }
-    sliced->Grid.clear(); // freed within the input, as Release() frees the state's
-    other->Grid.clear();
+    sliced->Grid.Cells.clear(); // freed within the input, as Release() frees the state's
+    other->Grid.Cells.clear();
     return 0;
 }
