@@ -59,12 +59,14 @@ asan: deps
 clean:
 	rm -rf $(BUILD) build-bench build-fuzz build-asan
 
-# The source as .clang-format lays it out, and no clang-tidy finding (.clang-tidy)
-# in src/ and tests/; clang-tidy reads $(BUILD)/compile_commands.json.
+# The source as .clang-format lays it out, every include pointing down the layers
+# (tools/check-layers.py), and no clang-tidy finding (.clang-tidy) in src/ and
+# tests/; clang-tidy reads $(BUILD)/compile_commands.json.
 LINT_SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h' | sort)
 format-check:
 	@KELBRIN_EXTRA_PACKAGES="clang-format $${KELBRIN_EXTRA_PACKAGES:-}" bash tools/install-deps.sh
 	clang-format --dry-run -Werror $(LINT_SOURCES)
+	python3 tools/check-layers.py
 tidy: build
 	@KELBRIN_EXTRA_PACKAGES="clang-tidy $${KELBRIN_EXTRA_PACKAGES:-}" bash tools/install-deps.sh
 	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tests)/'

@@ -10,11 +10,11 @@
 #include "core/History.h"
 #include "core/Settings.h"
 #include "report/Report.h"
-#include "tally/Monthly.h"
 #include "tally/TariffRules.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
+#include "views/Monthly.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

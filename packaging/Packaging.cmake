@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 
 set(KELBRIN_APP_ID "io.github.kelbrin.Kelbrin32Tally")
-set(KELBRIN_ICONS "${PROJECT_SOURCE_DIR}/src/core/dialogs/resources")
+set(KELBRIN_ICONS "${PROJECT_SOURCE_DIR}/src/dialogs/resources")
 
 # The release date in the forms that the manual pages and the changelog want.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
@@ -88,7 +88,7 @@ if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
 endif()
 file(RELATIVE_PATH manual_from_bindir "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_DATADIR}/doc/kelbrin32-tally/manual")
-target_compile_definitions(kelbrin_logic PRIVATE
+target_compile_definitions(kelbrin_core PRIVATE
     KELBRIN_MANUAL_FROM_BINDIR="${manual_from_bindir}")
 
 set(CPACK_GENERATOR "DEB")
@@ -126,5 +126,5 @@ include(CPack)
 
 # An installed program keeps host.dat and test.txt in the user's data folder even
 # when it may write to its own folder (root may write to /usr/bin).
-target_compile_definitions(kelbrin_logic PRIVATE
+target_compile_definitions(kelbrin_core PRIVATE
     KELBRIN_INSTALLED_BINDIRS="${CMAKE_INSTALL_FULL_BINDIR}:${CPACK_PACKAGING_INSTALL_PREFIX}/bin")

@@ -3,7 +3,7 @@
 """Draws the start-up picture (400 x 300, 256-colour BMP) and the program icon
 (PNG) of Kelbrin32 Tally. Standard library only; the output is deterministic.
 
-    python3 tools/make_pictures.py src/core/dialogs/resources
+    python3 tools/make_pictures.py src/dialogs/resources
 """
 
 import math

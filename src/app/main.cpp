@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/AppState.h"
 #include "core/StartUp.h"
-#include "core/dialogs/Pictures.h"
-#include "core/dialogs/splash.h"
+#include "dialogs/Pictures.h"
+#include "dialogs/splash.h"
 #include "mainwin/mainform.h"
-#include "report/ReportViews.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
 #include "toolkit/qt/QtMessageBox.h"
 #include "toolkit/qt/Translations.h"
 
@@ -36,8 +35,6 @@ int main(int argc, char** argv)
     // Not deleted on close: a scan that is still running when the window closes
     // finishes on it before exec() returns.
     mainform form(*state);
-    // The window's CSV is the report's, whose writers sit above the window.
-    form.SetCsvWriter(report::ViewCsv);
     form.Load();
     if (form.EndRequested())
         return 0;

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/StartUp.h"
-#include "graph/gf3d.h"
 #include "report/Report.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -14,22 +13,20 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // Text forms need no display and no GUI start-up; a picture is drawn by the
-    // window's own widgets, offscreen unless a platform is asked for.
+    // Text forms need no display and no GUI start-up; a picture is drawn with
+    // QPainter, offscreen unless a platform is asked for.
     const bool picture = ReportWantsPicture(arguments);
     std::unique_ptr<QCoreApplication> app;
     if (picture) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(argc, argv);
         tk::InstallFontSubstitutions();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     ReportEnvironment env{ChooseProgramDir(QCoreApplication::applicationDirPath()), QString()};
     env.OutIsTerminal = isatty(STDOUT_FILENO) != 0;
-    if (picture)
-        env.DrawGraph = GraphPictureBytes;
     const ReportOutput out = RunReport(QCoreApplication::arguments().mid(1), env);
     std::fwrite(out.Out.constData(), 1, static_cast<size_t>(out.Out.size()), stdout);
     std::fwrite(out.Err.constData(), 1, static_cast<size_t>(out.Err.size()), stderr);

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gf3d.h"
 
-#include "GraphPaint.h"
-#include "GraphScale.h"
-#include "GraphTexts.h"
 #include "gfsub1.h"
-#include "toolkit/Twips.h"
 #include "toolkit/qt/Accessibility.h"
-#include "toolkit/qt/Fonts.h"
+#include "views/GraphScale.h"
+#include "views/GraphTexts.h"
 
 #include <QPainter>
 
@@ -19,95 +16,52 @@ GraphArea::GraphArea(const AppState& state, QWidget* parent) : QWidget(parent), 
 void GraphArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    tk::PainterCanvas canvas(painter, Qt::white, size());
-    const GraphLegendTexts legends = PaintGraph(state_, canvas);
+    const GraphScaleTexts scale{Scale[0] ? Scale[0]->text() : QString(),
+                                Scale[1] ? Scale[1]->text() : QString()};
+    const GraphLegendTexts legends = PaintGraphPicture(painter, state_, scale, size());
     for (int i = 0; i < GraphSeriesCount; ++i)
         if (Legends[i])
             Legends[i]->setText(legends[i]);
 }
 
-QStringList ScaleTextLines(const QString& text, const QFontMetrics& metrics, int width)
-{
-    if (metrics.horizontalAdvance(text) <= width)
-        return {text};
-    // The units end the pieces that a line may break after.
-    QStringList pieces;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QStringView rest = QStringView(text).mid(i);
-        qsizetype end = -1;
-        if (rest.startsWith(u"時間"))
-            end = i + 2;
-        else if (rest.startsWith(u'分'))
-            end = i + 1;
-        if (end > 0) {
-            pieces << text.mid(from, end - from);
-            from = end;
-        }
-    }
-    if (from < text.size())
-        pieces << text.mid(from);
-    QStringList lines;
-    for (const QString& piece : pieces) {
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + piece) <= width)
-            lines.back() += piece;
-        else
-            lines << piece;
-    }
-    return lines;
-}
-
 namespace {
 
-// The maximum text labels the top grid line from just right of the wall, where
-// a long time ("2時間25分15秒") has not the room: it goes on below, on a line of
-// its own, in the free space right of the wall.
-class ScaleLabel : public QLabel
+// A label that the drawing area draws: it holds the text, its place and its
+// name for a screen reader, and paints nothing itself, so that the window and
+// the report's pictures are one drawing.
+class DrawnLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
-    // The height of one line: the label's height as the window was designed.
-    static constexpr int ScaleLineTwips = 192;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        const QFontMetrics metrics = fontMetrics();
-        const int lineHeight = tk::ToPixels(ScaleLineTwips);
-        int top = 0;
-        for (const QString& line : ScaleTextLines(text(), metrics, width())) {
-            painter.drawText(QRect(0, top, width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             line);
-            top += lineHeight;
-        }
-    }
+    void paintEvent(QPaintEvent*) override {}
 };
 
-QWidget* MakeSwatch(QWidget* parent, const QString& name, tk::Rgb colour, int left, int top)
+QWidget* MakeSwatch(QWidget* parent, const QString& name, int k)
 {
     auto* swatch = new QWidget(parent);
     swatch->setObjectName(name);
     QPalette pal = swatch->palette();
-    pal.setColor(QPalette::Window, tk::ToQColor(colour));
+    pal.setColor(QPalette::Window, tk::ToQColor(SeriesLightColour(k)));
     swatch->setPalette(pal);
     swatch->setAutoFillBackground(true);
-    tk::Form::Place(swatch, left, top, 555, 195);
+    const auto* at = graphlayout::SwatchPlace[k - 1];
+    swatch->setGeometry(
+        GraphPixels(at[0], at[1], graphlayout::SwatchWidth, graphlayout::SwatchHeight));
     return swatch;
 }
 
-template <typename Label = QLabel>
-QLabel* MakeTransparentLabel(QWidget* parent, const QString& name, const QString& text,
-                             const QFont& font, int left, int top, int width, int height)
+QLabel* MakeDrawnLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                       const QRect& place)
 {
-    auto* label = new Label(text, parent);
+    auto* label = new DrawnLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(pal);
-    tk::Form::Place(label, left, top, width, height);
+    label->setGeometry(place);
     return label;
 }
 } // namespace
@@ -121,30 +75,30 @@ gf3d::gf3d(AppState& state, QWidget* parent)
 
     Picture1 = new GraphArea(state_, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Place(Picture1, 60, 120, 8892, 4992);
+    Place(Picture1, 60, 120, graphlayout::AreaWidth, graphlayout::AreaHeight);
 
-    Picture2 = MakeSwatch(Picture1, QStringLiteral("Picture2"), SeriesLightColour(1), 120, 4260);
-    Picture3 = MakeSwatch(Picture1, QStringLiteral("Picture3"), SeriesLightColour(2), 120, 4560);
-    Picture4 = MakeSwatch(Picture1, QStringLiteral("Picture4"), SeriesLightColour(3), 4380, 4260);
-    Picture5 = MakeSwatch(Picture1, QStringLiteral("Picture5"), SeriesLightColour(4), 4380, 4560);
+    Picture2 = MakeSwatch(Picture1, QStringLiteral("Picture2"), 1);
+    Picture3 = MakeSwatch(Picture1, QStringLiteral("Picture3"), 2);
+    Picture4 = MakeSwatch(Picture1, QStringLiteral("Picture4"), 3);
+    Picture5 = MakeSwatch(Picture1, QStringLiteral("Picture5"), 4);
 
-    const QFont legendFont = tk::NamedFont(tk::MsPGothic(), 8.25);
-    const int legendPlace[4][3] = {
-        {720, 4260, 3252}, {720, 4560, 3252}, {4980, 4260, 3492}, {4980, 4560, 3492}};
-    for (int i = 0; i < 4; ++i)
-        Label1[i] = MakeTransparentLabel(Picture1, QStringLiteral("Label1(%1)").arg(i), QString(),
-                                         legendFont, legendPlace[i][0], legendPlace[i][1],
-                                         legendPlace[i][2], 192);
+    for (int i = 0; i < GraphSeriesCount; ++i) {
+        const auto* at = graphlayout::LegendPlace[i];
+        Label1[i] = MakeDrawnLabel(Picture1, QStringLiteral("Label1(%1)").arg(i), QString(),
+                                   GraphLegendFont(),
+                                   GraphPixels(at[0], at[1], at[2], graphlayout::LegendHeight));
+    }
     Picture1->Legends = Label1;
 
-    Label2 = MakeTransparentLabel(Picture1, QStringLiteral("Label2"), graph::Gf3dLabel2Design(),
-                                  font(), 4740, 3780, 2892, 192);
-    // 912 twips wide as designed, grown into the free space right of the wall:
-    // to the drawing area's edge, and a second line below.
-    Label3 = MakeTransparentLabel<ScaleLabel>(Picture1, QStringLiteral("Label3"),
-                                              graph::Gf3dLabel3Design(),
-                                              tk::NamedFont(tk::MsPGothic(), 7.5), 7860, 540,
-                                              8892 - 7860, 2 * ScaleLabel::ScaleLineTwips);
+    using graphlayout::BlockPlace;
+    using graphlayout::ScalePlace;
+    Label2 = MakeDrawnLabel(
+        Picture1, QStringLiteral("Label2"), graph::Gf3dLabel2Design(), GraphBlockFont(),
+        GraphPixels(BlockPlace[0], BlockPlace[1], BlockPlace[2], BlockPlace[3]));
+    Label3 = MakeDrawnLabel(
+        Picture1, QStringLiteral("Label3"), graph::Gf3dLabel3Design(), GraphScaleFont(),
+        GraphPixels(ScalePlace[0], ScalePlace[1], ScalePlace[2], ScalePlace[3]));
+    Picture1->Scale = {Label2, Label3};
     label2Caption_ = tk::LabelCaption(Label2);
     label3Caption_ = tk::LabelCaption(Label3);
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "GraphPaint.h"
 #include "core/AppState.h"
+#include "picture/GraphPicture.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
 
@@ -20,8 +20,10 @@ class GraphArea : public QWidget
     Q_OBJECT
 public:
     GraphArea(const AppState& state, QWidget* parent = nullptr);
-    // The legend labels that each paint fills.
+    // The legend labels that each paint fills, and the scale's labels (the
+    // block text and the maximum) whose texts it draws.
     std::array<QLabel*, 4> Legends{};
+    std::array<QLabel*, 2> Scale{};
 
 signals:
     // The right button, the Menu key or Shift+F10: the popup at a global position.
@@ -36,10 +38,6 @@ protected:
 private:
     const AppState& state_;
 };
-
-// The lines in which the maximum text ("2時間25分15秒") shows within width: the
-// whole text when it fits, else broken after its units (時間, 分), never cut.
-QStringList ScaleTextLines(const QString& text, const QFontMetrics& metrics, int width);
 
 // The per-day usage graph.
 class gf3d : public tk::Form
@@ -82,8 +80,3 @@ private:
     tk::LabelCaption label2Caption_;
     tk::LabelCaption label3Caption_;
 };
-
-// The drawing area as the window draws it when it opens on the month the state
-// holds, made offscreen: a PNG of scale times the pixels each way, drawn at that
-// resolution, or an SVG. Empty when it cannot be made.
-QByteArray GraphPictureBytes(AppState& state, GraphPictureForm form, int scale);

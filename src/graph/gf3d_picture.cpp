@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graph as a picture: the drawing's popup, to a file or the clipboard.
-#include "GraphTexts.h"
-#include "core/TextFile.h"
 #include "gf3d.h"
+
+#include "core/TextFile.h"
 #include "toolkit/qt/QtSaveDialog.h"
+#include "views/GraphTexts.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QSvgGenerator>
 
 void GraphArea::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -43,24 +43,6 @@ void GraphArea::keyPressEvent(QKeyEvent* event)
 }
 
 namespace {
-
-// The drawing area as SVG: its own paint and its children's, as vectors.
-QByteArray SvgOf(QWidget* area)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(area->size());
-    svg.setViewBox(QRect(QPoint(0, 0), area->size()));
-    // A pixel of the window a CSS pixel: shown at the window's size.
-    svg.setResolution(96);
-    svg.setTitle(graph::Gf3dCaption());
-    area->render(&svg);
-    return bytes;
-}
 
 QByteArray PngOf(const QImage& image)
 {
@@ -93,7 +75,10 @@ void gf3d::PopSave_Click()
         return;
     state_.LastSaveDir = QFileInfo(choice->Path).absolutePath();
     // The type chosen decides the form, whatever the name ends in.
-    const QByteArray bytes = choice->Type == 1 ? SvgOf(Picture1) : PngOf(Picture());
+    const QByteArray bytes =
+        choice->Type == 1
+            ? GraphPictureBytes(state_, {Label2->text(), Label3->text()}, GraphPictureForm::Svg, 1)
+            : PngOf(Picture());
     if (bytes.isEmpty() || !SaveFileAtomically(choice->Path, bytes))
         state_.Msg.Show(graph::Gf3dSaveFailed() + QDir::toNativeSeparators(choice->Path),
                         tk::MsgStyle::OkExclamation);
@@ -102,26 +87,4 @@ void gf3d::PopSave_Click()
 void gf3d::PopCopy_Click()
 {
     QApplication::clipboard()->setImage(Picture());
-}
-
-QByteArray GraphPictureBytes(AppState& state, GraphPictureForm form, int scale)
-{
-    // The window itself, never on a screen: its labels and swatches are part of
-    // the drawing, and what it paints is what the window paints.
-    gf3d window(state);
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
-    QWidget* const area = window.Picture1;
-    QByteArray bytes;
-    if (form == GraphPictureForm::Svg) {
-        bytes = SvgOf(area);
-    } else {
-        QImage image(area->size() * scale, QImage::Format_RGB32);
-        image.setDevicePixelRatio(scale);
-        image.fill(Qt::white);
-        area->render(&image);
-        bytes = PngOf(image);
-    }
-    window.hide();
-    return bytes;
 }

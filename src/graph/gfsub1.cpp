@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gfsub1.h"
 
-#include "GraphScale.h"
-#include "GraphTexts.h"
 #include "LabelStyle.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
+#include "views/GraphScale.h"
+#include "views/GraphTexts.h"
 
 gfsub1::gfsub1(AppState& state, tk::Caption& label2, tk::Caption& label3, QWidget* parent)
     : tk::Form(parent), state_(state), label2_(label2), label3_(label3)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ryoukin.h"
 
-#include "GraphTexts.h"
 #include "LabelStyle.h"
-#include "TariffSetting.h"
 #include "tally/TariffRules.h"
+#include "tally/TariffSetting.h"
+#include "views/GraphTexts.h"
 
 ryoukin::ryoukin(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim1.h"
 
-#include "Compare.h"
-#include "GraphTexts.h"
 #include "LabelStyle.h"
-#include "toolkit/CopyTable.h"
+#include "format/CopyTable.h"
 #include "toolkit/qt/Accessibility.h"
+#include "views/Compare.h"
+#include "views/GraphTexts.h"
 
 #include <QApplication>
 #include <QClipboard>

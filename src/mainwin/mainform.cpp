@@ -3,8 +3,8 @@
 
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
+#include "toolkit/paint/Fonts.h"
 #include "toolkit/qt/Accessibility.h"
-#include "toolkit/qt/Fonts.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -5,9 +5,9 @@
 // daily view, the view toggle, the menus and the grid's popup menus.
 
 #include "core/AppState.h"
-#include "tally/Monthly.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
+#include "views/Monthly.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -108,11 +108,6 @@ public:
     // The view shown as the report's CSV, to a file the user names.
     void bcsv_Click();
 
-    // What bcsv_Click writes: the report's CSV of the view in the state
-    // (src/app hands it the report's writer, which sits above this window).
-    using CsvWriter = std::function<QByteArray(const AppState&, bool cp932)>;
-    void SetCsvWriter(CsvWriter writer) { csvWriter_ = std::move(writer); }
-
 protected:
     void OnLoad() override;
     void OnActivate() override;
@@ -138,5 +133,4 @@ private:
     std::unique_ptr<tk::ButtonCaption> command3Caption_;
     tk::QtEventPump pump_;
     std::unique_ptr<MainSurfaces> surfaces_;
-    CsvWriter csvWriter_;
 };

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainform.h"
 
-#include "Daily.h"
 #include "core/History.h"
 #include "core/Paths.h"
 #include "core/StartUp.h"
-#include "core/dialogs/about.h"
-#include "core/dialogs/host1.h"
-#include "core/dialogs/telform.h"
+#include "dialogs/about.h"
+#include "dialogs/host1.h"
+#include "dialogs/telform.h"
 #include "graph/gf3d.h"
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
 #include "tally/TariffRules.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
+#include "views/Daily.h"
 
 #include <QDesktopServices>
 #include <QDir>

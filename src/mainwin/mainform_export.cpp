@@ -2,9 +2,10 @@
 // The main window's ways out: the copy and the CSV file.
 #include "mainform.h"
 
-#include "ViewCopy.h"
 #include "core/TextFile.h"
 #include "toolkit/qt/QtSaveDialog.h"
+#include "views/ViewCopy.h"
+#include "views/Views.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,7 +30,7 @@ void mainform::CopyView()
 
 void mainform::bcsv_Click()
 {
-    if (state_.SummaryBusy == SummaryScan::Running || !csvWriter_)
+    if (state_.SummaryBusy == SummaryScan::Running)
         return;
     const QString folder = state_.LastSaveDir.isEmpty() ? QDir::homePath() : state_.LastSaveDir;
     const std::optional<tk::SaveChoice> choice =
@@ -40,7 +41,7 @@ void mainform::bcsv_Click()
     if (!choice || choice->Path.isEmpty())
         return;
     state_.LastSaveDir = QFileInfo(choice->Path).absolutePath();
-    const QByteArray bytes = csvWriter_(state_, choice->Type == 1);
+    const QByteArray bytes = views::ViewCsv(state_, choice->Type == 1);
     if (!SaveFileAtomically(choice->Path, bytes))
         state_.Msg.Show(QStringLiteral("CSVファイルを保存できませんでした。\r\n") +
                             QDir::toNativeSeparators(choice->Path),

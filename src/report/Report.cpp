@@ -3,14 +3,15 @@
 // and one view written in one form.
 #include "Report.h"
 
-#include "ReportForms.h"
-#include "ReportViews.h"
 #include "core/Cp932.h"
 #include "core/History.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
-#include "graph/GraphScale.h"
+#include "format/Forms.h"
+#include "picture/GraphPicture.h"
 #include "toolkit/MemorySurfaces.h"
+#include "views/GraphScale.h"
+#include "views/Views.h"
 
 #include <QCommandLineParser>
 #include <optional>
@@ -29,11 +30,11 @@ struct Options
     std::optional<qint16> Tariff;
     QString HostDat;
     QString View = u"monthly"_s;
-    report::Form Format = report::Form::Text;
+    format::Form Format = format::Form::Text;
     std::optional<GraphPictureForm> Picture; // --format png or svg
     std::optional<std::array<bool, 7>> Classes;
     int Scale = 1;
-    report::Encoding Encoding = report::Encoding::Utf8;
+    format::Encoding Encoding = format::Encoding::Utf8;
     QString History;
     QString Output; // "" for standard output
     bool Help = false;
@@ -43,20 +44,20 @@ struct ReportView
 {
     QString Name;
     bool OneMonth; // needs --month; the year view refuses it
-    report::Table (*Build)(report::ReportSource&, int month);
+    format::Table (*Build)(views::ReportSource&, int month);
 };
 
-report::Table BuildYear(report::ReportSource& source, int /*month*/)
+format::Table BuildYear(views::ReportSource& source, int /*month*/)
 {
-    return report::YearTable(source);
+    return views::YearTable(source);
 }
 
 const ReportView Views[] = {
-    {u"monthly"_s, true, report::MonthlyTable},
-    {u"daily"_s, true, report::DailyTable},
-    {u"compare"_s, true, report::CompareTable},
+    {u"monthly"_s, true, views::MonthlyTable},
+    {u"daily"_s, true, views::DailyTable},
+    {u"compare"_s, true, views::CompareTable},
     {u"year"_s, false, BuildYear},
-    {u"connections"_s, true, report::ConnectionsTable},
+    {u"connections"_s, true, views::ConnectionsTable},
     // Drawn, not tabled: --format png or svg.
     {u"graph"_s, true, nullptr},
 };
@@ -223,13 +224,13 @@ QString Parse(const QStringList& args, Options& o)
     if (p.Cli.isSet(p.Format)) {
         const QString form = p.Cli.value(p.Format);
         if (form == u"text"_s)
-            o.Format = report::Form::Text;
+            o.Format = format::Form::Text;
         else if (form == u"tsv"_s)
-            o.Format = report::Form::Tsv;
+            o.Format = format::Form::Tsv;
         else if (form == u"csv"_s)
-            o.Format = report::Form::Csv;
+            o.Format = format::Form::Csv;
         else if (form == u"json"_s)
-            o.Format = report::Form::Json;
+            o.Format = format::Form::Json;
         else if (form == u"png"_s)
             o.Picture = GraphPictureForm::Png;
         else if (form == u"svg"_s)
@@ -241,7 +242,7 @@ QString Parse(const QStringList& args, Options& o)
         const QString encoding = p.Cli.value(p.Encoding);
         if (encoding != u"utf-8"_s && encoding != u"cp932"_s)
             return u"--encoding must be utf-8 or cp932"_s;
-        o.Encoding = encoding == u"cp932"_s ? report::Encoding::Cp932 : report::Encoding::Utf8;
+        o.Encoding = encoding == u"cp932"_s ? format::Encoding::Cp932 : format::Encoding::Utf8;
     }
 
     if (p.Cli.isSet(p.Output)) {
@@ -353,7 +354,7 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
             damaged +=
                 u"kelbrin-tally: line %1: bytes that CP932 does not define; kept as they were\n"_s
                     .arg(i + 1);
-    report::ReportSource source(
+    views::ReportSource source(
         *state, o.Year, o.Tariff ? *o.Tariff : ReadTariffSetting(*state), [&damaged](int index) {
             damaged += u"kelbrin-tally: line %1: damaged day or time values; passed over\n"_s.arg(
                 index + 1);
@@ -366,16 +367,15 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
             tk::MemoryCaption label3;
             ApplyGraphSelection(*state, *o.Classes, label2, label3);
         }
-        if (env.DrawGraph)
-            bytes = env.DrawGraph(*state, *o.Picture, o.Scale);
+        bytes = GraphPictureBytes(*state, *o.Picture, o.Scale);
         if (bytes.isEmpty()) {
             result.ExitCode = LoadError;
             result.Err = (damaged + u"kelbrin-tally: the picture could not be made\n"_s).toUtf8();
             return result;
         }
     } else {
-        const report::Table table = FindView(o.View)->Build(source, o.Month.value_or(1));
-        bytes = report::WriteTable(table, o.Format, o.Encoding);
+        const format::Table table = FindView(o.View)->Build(source, o.Month.value_or(1));
+        bytes = format::WriteTable(table, o.Format, o.Encoding);
     }
     result.Err = damaged.toUtf8();
     if (o.Output.isEmpty()) {

@@ -4,8 +4,6 @@
 // The report command: loads a history file as the program does and prints one
 // view of a month as text, tab-separated values or JSON.
 
-#include "graph/GraphPaint.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,10 +21,6 @@ struct ReportEnvironment
     QString SettingsFile;
     // Standard output is a terminal: a picture is refused there.
     bool OutIsTerminal = false;
-    // The graph window's drawing of the month the state holds, in a picture
-    // form at a scale; empty when it cannot be made. Only programs that link
-    // the windows can draw it, so they hand it in.
-    std::function<QByteArray(AppState&, GraphPictureForm, int scale)> DrawGraph = nullptr;
 };
 
 struct ReportOutput

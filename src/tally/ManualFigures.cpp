@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ManualFigures.h"
 
-#include "Format.h"
 #include "TariffClasses.h"
 #include "core/AppState.h"
+#include "core/Format.h"
 
 namespace {
 

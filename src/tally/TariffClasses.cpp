@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TariffClasses.h"
 
-#include "Format.h"
+#include "core/Format.h"
 
 namespace {
 

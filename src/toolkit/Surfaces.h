@@ -20,6 +20,16 @@ public:
     virtual void SetText(const QString& text) = 0;
 };
 
+// A block of cells, inclusive, in the rows and columns of a view whose heading
+// row is row 0.
+struct CellRange
+{
+    int Top = 0;
+    int Left = 0;
+    int Bottom = 0;
+    int Right = 0;
+};
+
 // The grid control: cells addressed through the current row and column, as the
 // windows' code addresses them.
 class Grid

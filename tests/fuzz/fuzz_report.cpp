@@ -18,10 +18,10 @@
 // The views are built as the report command builds them (ReportSource).
 
 #include "FuzzSupport.h"
-#include "report/ReportForms.h"
-#include "report/ReportViews.h"
-#include "tally/Format.h"
+#include "core/Format.h"
+#include "format/Forms.h"
 #include "tally/HistoryRecord.h"
+#include "views/Views.h"
 
 #include <QList>
 #include <QStringTokenizer>
@@ -31,7 +31,8 @@
 #include <utility>
 #include <vector>
 
-using namespace report;
+using namespace format;
+using namespace views;
 
 namespace {
 

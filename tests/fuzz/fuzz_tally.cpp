@@ -8,13 +8,13 @@
 // the history file.
 
 #include "FuzzSupport.h"
-#include "graph/Compare.h"
-#include "graph/GraphPaint.h"
-#include "mainwin/Daily.h"
-#include "tally/Format.h"
+#include "core/Format.h"
 #include "tally/HistoryRecord.h"
-#include "tally/Monthly.h"
 #include "toolkit/MemorySurfaces.h"
+#include "views/Compare.h"
+#include "views/Daily.h"
+#include "views/GraphPaint.h"
+#include "views/Monthly.h"
 
 #include <algorithm>
 #include <array>

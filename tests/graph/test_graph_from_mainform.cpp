@@ -6,7 +6,7 @@
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
 #include "mainwin/mainform.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "graph/gf3d.h"
 #include "toolkit/SaveDialog.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
 
 #include <QApplication>
 #include <QClipboard>

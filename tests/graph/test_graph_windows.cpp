@@ -5,7 +5,7 @@
 #include "graph/gfsub1.h"
 #include "graph/sim1.h"
 #include "toolkit/Twips.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "graph/ryoukin.h"
 #include "toolkit/Twips.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 // monthly summary over in-memory surfaces, and folders that refuse writing.
 
 #include "TestSupport.h"
-#include "tally/Monthly.h"
+#include "views/Monthly.h"
 
 #include <QDir>
 #include <QDirIterator>

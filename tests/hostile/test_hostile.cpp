@@ -11,9 +11,9 @@
 #include "core/Settings.h"
 #include "core/StartUp.h"
 #include "core/TextFile.h"
-#include "graph/TariffSetting.h"
-#include "mainwin/Daily.h"
 #include "report/Report.h"
+#include "tally/TariffSetting.h"
+#include "views/Daily.h"
 
 #include <QTest>
 #include <csignal>

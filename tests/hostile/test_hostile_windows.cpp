@@ -3,11 +3,11 @@
 
 #include "TestSupport.h"
 #include "core/CoreTestSupport.h"
+#include "core/PickerVolumes.h"
 #include "core/Settings.h"
-#include "core/dialogs/DialogTexts.h"
-#include "core/dialogs/PickerVolumes.h"
-#include "core/dialogs/telform.h"
-#include "toolkit/qt/Fonts.h"
+#include "dialogs/telform.h"
+#include "toolkit/paint/Fonts.h"
+#include "views/DialogTexts.h"
 
 #include <QTest>
 

@@ -5,16 +5,16 @@
 #include "TestSupport.h"
 #include "WindowFixtures.h"
 #include "core/Settings.h"
-#include "core/dialogs/about.h"
-#include "core/dialogs/host1.h"
-#include "core/dialogs/host2.h"
-#include "core/dialogs/telform.h"
+#include "dialogs/about.h"
+#include "dialogs/host1.h"
+#include "dialogs/host2.h"
+#include "dialogs/telform.h"
 #include "graph/gf3d.h"
 #include "graph/gfsub1.h"
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
 #include "mainwin/mainform.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // The main window's and the comparison's ways out, through the real controls:
 // Ctrl+C and the popups' コピー to the clipboard, CSVで保存... to a file read back.
 #include "WindowFixtures.h"
-#include "report/ReportViews.h"
 #include "toolkit/SaveDialog.h"
+#include "views/Views.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -41,11 +41,7 @@ const QString MonthlyHeading = u"ホスト名\t通信時間\t課金\t接続回�
 
 struct Saving : Main
 {
-    Saving()
-    {
-        env.state->SaveFiles = &dialog;
-        form->SetCsvWriter(report::ViewCsv);
-    }
+    Saving() { env.state->SaveFiles = &dialog; }
     tk::MemorySaveDialog dialog;
 };
 
@@ -167,7 +163,7 @@ private slots:
         QCOMPARE(s.dialog.Questions()[0].Types,
                  QStringList({u"CSV UTF-8 (*.csv)"_s, u"CSV Shift_JIS (CP932) (*.csv)"_s}));
         const QByteArray saved = s.env.ReadFile(u"out/"_s + name);
-        QCOMPARE(saved, report::ViewCsv(*s.env.state, type == 1));
+        QCOMPARE(saved, views::ViewCsv(*s.env.state, type == 1));
         QVERIFY(saved.startsWith(daily ? "day,class,name,seconds,charge,nightCharge\r\n"
                                        : "class,name,seconds,charge,connections,"));
         QCOMPARE(s.env.msg.Messages().size(), 0);

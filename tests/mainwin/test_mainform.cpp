@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
+#include "core/Format.h"
 #include "core/Settings.h"
 #include "core/StartUp.h"
-#include "core/dialogs/about.h"
-#include "core/dialogs/host1.h"
-#include "core/dialogs/telform.h"
+#include "dialogs/about.h"
+#include "dialogs/host1.h"
+#include "dialogs/telform.h"
 #include "mainwin/mainform.h"
-#include "tally/Format.h"
 #include "toolkit/Twips.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
 
 #include <QApplication>
 #include <QDesktopServices>

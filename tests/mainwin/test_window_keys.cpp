@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Escape, Enter and the keyboard focus in every window, through real key events.
 #include "WindowFixtures.h"
+#include "toolkit/paint/Fonts.h"
 #include "toolkit/qt/FocusMark.h"
-#include "toolkit/qt/Fonts.h"
 
 #include <QApplication>
 #include <QDir>

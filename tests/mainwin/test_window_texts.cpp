@@ -2,7 +2,7 @@
 // Every window shows its texts whole, whatever the desktop's font; CTest runs
 // this once more at twice the scale (test_window_texts_2x).
 #include "WindowFixtures.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -3,9 +3,13 @@
 // pixel for pixel, a larger scale is drawn larger, --classes chooses the series,
 // and a picture never goes to a terminal.
 #include "TestSupport.h"
+#include "core/History.h"
+#include "core/Settings.h"
 #include "graph/gf3d.h"
 #include "report/Report.h"
-#include "toolkit/qt/Fonts.h"
+#include "toolkit/paint/Fonts.h"
+#include "views/GraphScale.h"
+#include "views/Views.h"
 
 #include <QFile>
 #include <QSvgRenderer>
@@ -16,29 +20,42 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The command run in-process over the sample month; the window's own drawing of
-// the state the command tallied is kept beside what the command made.
+// The command run in-process over the sample month, and beside it the graph
+// window's own drawing of the same month, tallied as the window tallies it.
 struct GraphRun
 {
     explicit GraphRun(const QStringList& extra, bool terminal = false)
     {
         ReportEnvironment re{env.dir.path(), env.state->SettingsFile};
         re.OutIsTerminal = terminal;
-        re.DrawGraph = [this](AppState& state, GraphPictureForm form, int scale) {
-            graphSlots = state.GraphSlots;
-            gf3d window(state);
-            window.show();
-            if (QTest::qWaitForWindowExposed(&window))
-                drawing = window.Picture();
-            window.hide();
-            return GraphPictureBytes(state, form, scale);
-        };
         const QString examples = QStringLiteral(KELBRIN_EXAMPLES);
         out = RunReport(QStringList{u"--year"_s, u"1996"_s, u"--month"_s, u"5"_s, u"--view"_s,
                                     u"graph"_s, u"--host-dat"_s, examples + u"/host.dat"_s}
                             << extra << examples + u"/history.txt"_s,
                         re);
         picture.loadFromData(out.Out, "PNG");
+
+        AppState& s = *env.state;
+        s.HostFileOverride = examples + u"/host.dat"_s;
+        s.HistoryPath = examples + u"/history.txt"_s;
+        if (!LoadHistoryFiles(s, MissingHostFile::IsAnError).Ok())
+            return;
+        views::ReportSource source(s, 1996, ReadTariffSetting(s), [](int) {});
+        source.Tally(5);
+        const qsizetype classes = extra.indexOf(u"--classes"_s);
+        if (classes >= 0) {
+            std::array<bool, 7> checked{};
+            for (const QString& n : extra.value(classes + 1).split(u','))
+                checked[static_cast<size_t>(n.toInt())] = true;
+            tk::MemoryCaption label2, label3;
+            ApplyGraphSelection(s, checked, label2, label3);
+        }
+        graphSlots = s.GraphSlots;
+        gf3d window(s);
+        window.show();
+        if (QTest::qWaitForWindowExposed(&window))
+            drawing = window.Picture();
+        window.hide();
     }
     TestEnv env;
     ReportOutput out;

@@ -3,8 +3,8 @@
 // against the monthly view and the comparison that they are built on.
 #include "TestSupport.h"
 #include "core/TextFile.h"
+#include "format/Forms.h"
 #include "report/Report.h"
-#include "report/ReportForms.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -614,23 +614,23 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, shown);
-        report::Table t;
+        format::Table t;
         t.Title = u"T"_s;
-        t.Columns = {report::Column{u"名前"_s, u"name"_s, report::Everywhere, true},
-                     report::Column{u"回数"_s, u"count"_s}};
-        t.Rows << report::Row{{report::Cell(name), report::Cell::Count(1234)}};
-        t.Rows << report::Row{{report::Cell(u"Z"_s), report::Cell::Count(5)}};
-        QCOMPARE(report::TsvForm(t), u"名前\t回数\n"_s + shown + u"\t1,234\nZ\t5\n"_s);
+        t.Columns = {format::Column{u"名前"_s, u"name"_s, format::Everywhere, true},
+                     format::Column{u"回数"_s, u"count"_s}};
+        t.Rows << format::Row{{format::Cell(name), format::Cell::Count(1234)}};
+        t.Rows << format::Row{{format::Cell(u"Z"_s), format::Cell::Count(5)}};
+        QCOMPARE(format::TsvForm(t), u"名前\t回数\n"_s + shown + u"\t1,234\nZ\t5\n"_s);
         // Columns as wide as "名前" (4) or the name, and "1,234" (5).
         const qsizetype width = qMax<qsizetype>(4, shown.size());
-        const QString text = report::TextForm(t);
+        const QString text = format::TextForm(t);
         QCOMPARE(text, u"T\n"_s + u"名前"_s + QString(width - 4, u' ') + u"   回数\n"_s +
                            shown.leftJustified(width) + u"  1,234\n"_s +
                            u"Z"_s.leftJustified(width) + u"      5\n"_s);
-        QCOMPARE(report::CsvForm(t), u"name,count\r\n\""_s + name + u"\",1234\r\nZ,5\r\n"_s);
+        QCOMPARE(format::CsvForm(t), u"name,count\r\n\""_s + name + u"\",1234\r\nZ,5\r\n"_s);
         // JSON keeps the text as it is.
         t.RowsKey = u"rows"_s;
-        const QJsonObject json = QJsonDocument::fromJson(report::JsonForm(t).toUtf8()).object();
+        const QJsonObject json = QJsonDocument::fromJson(format::JsonForm(t).toUtf8()).object();
         QCOMPARE(json[u"rows"_s][0][u"name"_s].toString(), name);
     }
 

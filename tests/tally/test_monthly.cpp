@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 #include "core/Settings.h"
-#include "tally/Monthly.h"
+#include "views/Monthly.h"
 
 #include <QTest>
 

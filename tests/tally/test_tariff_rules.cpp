@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tally/Format.h"
+#include "core/Format.h"
 #include "tally/TariffClasses.h"
 
 #include <QTest>

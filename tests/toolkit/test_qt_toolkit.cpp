@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Twips.h"
+#include "toolkit/paint/Fonts.h"
 #include "toolkit/qt/FocusMark.h"
-#include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtMessageBox.h"
 #include "toolkit/qt/QtSurfaces.h"

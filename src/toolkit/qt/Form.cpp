@@ -3,8 +3,8 @@
 
 #include "Accessibility.h"
 #include "FocusMark.h"
-#include "Fonts.h"
 #include "toolkit/Twips.h"
+#include "toolkit/paint/Fonts.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>

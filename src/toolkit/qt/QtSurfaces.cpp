@@ -19,10 +19,21 @@
 
 namespace tk {
 
-QColor ToQColor(Rgb c)
+QtProgressBar::QtProgressBar(QWidget* parent) : QProgressBar(parent)
 {
-    return QColor(static_cast<int>((c >> 16) & 0xff), static_cast<int>((c >> 8) & 0xff),
-                  static_cast<int>(c & 0xff));
+    setRange(0, 100);
+    setTextVisible(false);
+}
+
+int QtEventPump::Pump()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    int open = 0;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (qobject_cast<Form*>(w) && w->isVisible())
+            ++open;
+    return open;
 }
 
 namespace {

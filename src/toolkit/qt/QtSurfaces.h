@@ -3,8 +3,8 @@
 
 // The Qt Widgets implementations of the toolkit's surfaces.
 
-#include "toolkit/CopyTable.h"
 #include "toolkit/Surfaces.h"
+#include "toolkit/paint/PainterCanvas.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -12,8 +12,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTableWidget>
-
-class QPainter;
 
 namespace tk {
 
@@ -143,23 +141,5 @@ class QtEventPump : public EventPump
 public:
     int Pump() override;
 };
-
-// Draws in twips on a painter, one pixel wide pens.
-class PainterCanvas : public Canvas
-{
-public:
-    PainterCanvas(QPainter& painter, const QColor& background, const QSize& pixels);
-    void Clear() override;
-    void Line(int x1, int y1, int x2, int y2, Rgb colour) override;
-    void Box(int x1, int y1, int x2, int y2, Rgb colour) override;
-    void FilledBox(int x1, int y1, int x2, int y2, Rgb colour) override;
-
-private:
-    QPainter& painter_;
-    QColor background_;
-    QSize size_;
-};
-
-QColor ToQColor(Rgb colour);
 
 } // namespace tk

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The forms a table is written in, one writer each, and the encoding step.
+
+#include "Table.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace format {
+
+enum class Form
+{
+    Text,
+    Tsv,
+    Csv,
+    Json
+};
+
+enum class Encoding
+{
+    Utf8,
+    Cp932
+};
+
+// A title line, then the headings and the shown rows in columns lined up for a
+// terminal: wide characters take two columns, texts to the left, figures to
+// the right. Rows without any text are left out.
+QString TextForm(const Table& table);
+// The headings (unless the table leaves them out) and every shown row, cells
+// joined by TAB, each line ended by LF.
+QString TsvForm(const Table& table);
+// RFC 4180: a header of the columns' keys, then the figures, CR LF.
+QString CsvForm(const Table& table);
+// One indented JSON document.
+QString JsonForm(const Table& table);
+
+// A character of a cell as the text and TSV forms write it: a TAB, CR or LF is
+// one blank, so that every row stays one line and keeps its columns.
+constexpr QChar OneLineChar(QChar c)
+{
+    return c == u'\t' || c == u'\r' || c == u'\n' ? QChar(u' ') : c;
+}
+
+// RFC 4180 quoting: a field is quoted when it holds a comma, a quote, a line
+// end or a TAB (a reader that guesses the separator may take it for one), and
+// when it starts or ends with a blank, which some readers would drop.
+QString CsvField(const QString& field);
+
+// The table in a form, encoded. JSON is UTF-8 whatever is asked; the other
+// forms may go to a spreadsheet that expects the system's code page.
+QByteArray WriteTable(const Table& table, Form form, Encoding encoding);
+
+} // namespace format

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What a view of the report builds: a table of typed cells. The view fills it
+// from the month's figures without knowing the form it goes out in; each
+// writer (text, TSV, CSV, JSON) renders the cells its own way.
+
+#include "core/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace format {
+
+// Where a column or a row appears. Shown: the text and TSV forms, which show
+// the figures as the windows write them; Csv and Json: the figures themselves.
+enum Part : unsigned
+{
+    Shown = 1,
+    Csv = 2,
+    Json = 4,
+    Everywhere = Shown | Csv | Json
+};
+
+class Cell
+{
+public:
+    enum class Kind : quint8
+    {
+        Empty,
+        Text,
+        Id,      // a number written as it is everywhere (a line, a day, a class)
+        Count,   // a number grouped by three where it is shown
+        Seconds, // whole seconds: a duration text where shown
+        Yen,     // an exact amount: "###,##0" where shown, whole yen in CSV
+        Flag,    // the column's flag text where shown, 1 or 0 in CSV
+        Clock    // "hh:mm:ss" as written, kept as its six digits
+    };
+
+    Cell() = default;
+    Cell(QString text) : kind_(Kind::Text), text_(std::move(text)) {}
+    static Cell Id(qint64 n) { return Cell(Kind::Id, n); }
+    static Cell Count(qint64 n) { return Cell(Kind::Count, n); }
+    static Cell Seconds(qint64 n) { return Cell(Kind::Seconds, n); }
+    static Cell Seconds(Currency s) { return Cell(Kind::Seconds, s.Whole()); }
+    static Cell Yen(Currency amount)
+    {
+        Cell c(Kind::Yen, 0);
+        c.yen_ = amount;
+        return c;
+    }
+    static Cell Flag(bool on) { return Cell(Kind::Flag, on ? 1 : 0); }
+    // A time of day as written: kept as its digits when it has the form
+    // "hh:mm:ss", else as text, so that it always comes out as it was written.
+    static Cell ClockText(QStringView text);
+
+    Kind Type() const { return kind_; }
+    bool IsEmpty() const { return kind_ == Kind::Empty; }
+    const QString& Text() const { return text_; }
+    qint64 Number() const { return n_; }
+    Currency Amount() const { return yen_; }
+
+private:
+    Cell(Kind kind, qint64 n) : kind_(kind), n_(n) {}
+    Kind kind_ = Kind::Empty;
+    QString text_;
+    qint64 n_ = 0;
+    Currency yen_;
+};
+
+struct Column
+{
+    QString Heading; // the text and TSV forms' heading ("" for none)
+    QString Key;     // the CSV header and the JSON key
+    unsigned In = Everywhere;
+    bool Left = false;     // text form: aligned left (figures align right)
+    QString Unit = {};     // written after a shown figure ("円")
+    QString FlagText = {}; // a shown flag that is on ("深夜")
+    bool JsonNull = false; // an empty cell of a row is null in JSON, not left out
+};
+
+struct Row
+{
+    QList<Cell> Cells; // one per column
+    unsigned In = Everywhere;
+};
+
+struct Table
+{
+    QString Title; // the text form's first line
+    QList<Column> Columns;
+    QList<Row> Rows;
+    // After the rows in every form; in JSON, each a record without its empty cells.
+    QList<Row> Totals;
+    QList<Row> Total; // none or one: the grand total
+    // The text form lines up the columns under the title; without it the text
+    // form is the TSV form.
+    bool Aligned = true;
+    // The headings name the columns from outside the rows (a heading label over
+    // a grid): the TSV form, which is the rows alone, leaves them out.
+    bool HeadingInTsv = true;
+
+    // The JSON form: these fields, and the rows under the keys given here.
+    QVariantMap Record;
+    QString RowsKey;      // the Json rows, each a record
+    QString TotalsKey;    // the totals, each a record
+    QString TotalKey;     // the grand total, a record
+    QString ShownRowsKey; // the Shown rows, each a list of its shown texts
+};
+
+// A cell as the text and TSV forms show it. ShownView writes into the buffer
+// only what it has to make; the view lives as long as the cell, the column
+// and the buffer.
+struct ShownBuffer
+{
+    char16_t Chars[64];
+};
+QStringView ShownView(const Cell& cell, const Column& column, ShownBuffer& buffer);
+QString ShownText(const Cell& cell, const Column& column);
+// A cell as a CSV field's content; the view is of the cell or of buffer.
+QStringView FigureView(const Cell& cell, ShownBuffer& buffer);
+QString FigureText(const Cell& cell);
+// The table as one record, as the JSON form writes it.
+QVariantMap TableRecord(const Table& table);
+// The Shown rows, totals and total as texts, with the headings when asked.
+QList<QStringList> ShownRows(const Table& table, bool withHeading);
+
+} // namespace format

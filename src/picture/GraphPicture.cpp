@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GraphPicture.h"
+
+#include "toolkit/MemorySurfaces.h"
+#include "toolkit/Twips.h"
+#include "toolkit/paint/Fonts.h"
+#include "toolkit/paint/PainterCanvas.h"
+#include "views/GraphScale.h"
+#include "views/GraphTexts.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+
+QRect GraphPixels(int left, int top, int width, int height)
+{
+    return {tk::ToPixels(left), tk::ToPixels(top), tk::ToPixels(width), tk::ToPixels(height)};
+}
+
+QSize GraphAreaPixels()
+{
+    return GraphPixels(0, 0, graphlayout::AreaWidth, graphlayout::AreaHeight).size();
+}
+
+QFont GraphLegendFont()
+{
+    return tk::NamedFont(tk::MsPGothic(), 8.25);
+}
+
+QFont GraphBlockFont()
+{
+    // The window's own font.
+    return tk::NamedFont(tk::MsPGothic(), 9);
+}
+
+QFont GraphScaleFont()
+{
+    return tk::NamedFont(tk::MsPGothic(), 7.5);
+}
+
+QStringList ScaleTextLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    // The units end the pieces that a line may break after.
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = QStringView(text).mid(i);
+        qsizetype end = -1;
+        if (rest.startsWith(u"時間"))
+            end = i + 2;
+        else if (rest.startsWith(u'分'))
+            end = i + 1;
+        if (end > 0) {
+            pieces << text.mid(from, end - from);
+            from = end;
+        }
+    }
+    if (from < text.size())
+        pieces << text.mid(from);
+    QStringList lines;
+    for (const QString& piece : pieces) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + piece) <= width)
+            lines.back() += piece;
+        else
+            lines << piece;
+    }
+    return lines;
+}
+
+namespace {
+
+// A label's text as a label draws it: black, left aligned, centred on its height.
+void DrawLabelText(QPainter& painter, const QRect& place, const QFont& font, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, text);
+}
+
+void DrawScaleText(QPainter& painter, const QString& text)
+{
+    using namespace graphlayout;
+    const QRect place = GraphPixels(ScalePlace[0], ScalePlace[1], ScalePlace[2], ScalePlace[3]);
+    const QFont font = GraphScaleFont();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int lineHeight = tk::ToPixels(ScaleLineTwips);
+    int top = place.top();
+    for (const QString& line :
+         ScaleTextLines(text, QFontMetrics(font, painter.device()), place.width())) {
+        painter.drawText(QRect(place.left(), top, place.width(), lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += lineHeight;
+    }
+}
+
+} // namespace
+
+GraphLegendTexts PaintGraphPicture(QPainter& painter, const AppState& state,
+                                   const GraphScaleTexts& scale, const QSize& pixels)
+{
+    using namespace graphlayout;
+    tk::PainterCanvas canvas(painter, Qt::white, pixels);
+    const GraphLegendTexts legends = PaintGraph(state, canvas);
+    for (int k = 1; k <= GraphSeriesCount; ++k) {
+        const auto* at = SwatchPlace[k - 1];
+        painter.fillRect(GraphPixels(at[0], at[1], SwatchWidth, SwatchHeight),
+                         tk::ToQColor(SeriesLightColour(k)));
+    }
+    const QFont legendFont = GraphLegendFont();
+    for (int i = 0; i < GraphSeriesCount; ++i) {
+        const auto* at = LegendPlace[i];
+        DrawLabelText(painter, GraphPixels(at[0], at[1], at[2], LegendHeight), legendFont,
+                      legends[static_cast<size_t>(i)]);
+    }
+    DrawLabelText(painter, GraphPixels(BlockPlace[0], BlockPlace[1], BlockPlace[2], BlockPlace[3]),
+                  GraphBlockFont(), scale.Block);
+    DrawScaleText(painter, scale.Maximum);
+    return legends;
+}
+
+GraphScaleTexts OpeningScaleTexts(const AppState& state)
+{
+    tk::MemoryCaption block;
+    tk::MemoryCaption maximum;
+    block.SetText(graph::Gf3dLabel2Design());
+    maximum.SetText(graph::Gf3dLabel3Design());
+    SetGraphScale(state, block, maximum);
+    return {block.Text(), maximum.Text()};
+}
+
+namespace {
+
+QByteArray SvgOf(const AppState& state, const GraphScaleTexts& texts)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    const QSize size = GraphAreaPixels();
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    // A pixel of the window a CSS pixel: shown at the window's size.
+    svg.setResolution(96);
+    svg.setTitle(graph::Gf3dCaption());
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return {};
+    PaintGraphPicture(painter, state, texts, size);
+    painter.end();
+    return bytes;
+}
+
+QByteArray PngOf(const AppState& state, const GraphScaleTexts& texts, int scale)
+{
+    const QSize size = GraphAreaPixels();
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter;
+    if (!painter.begin(&image))
+        return {};
+    PaintGraphPicture(painter, state, texts, size);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+QByteArray GraphPictureBytes(const AppState& state, const GraphScaleTexts& texts,
+                             GraphPictureForm form, int scale)
+{
+    return form == GraphPictureForm::Svg ? SvgOf(state, texts) : PngOf(state, texts, scale);
+}
+
+QByteArray GraphPictureBytes(const AppState& state, GraphPictureForm form, int scale)
+{
+    return GraphPictureBytes(state, OpeningScaleTexts(state), form, scale);
+}

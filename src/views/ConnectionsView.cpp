@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The connections view: every connection of the month as the scan accounts
+// it, what it adds to its class's charge, then the classes' and the month's totals.
+#include "Views.h"
+#include "tally/TariffClasses.h"
+#include "views/Monthly.h"
+
+#include <map>
+#include <optional>
+
+namespace views {
+
+using namespace format;
+
+namespace {
+
+enum Col
+{
+    LineNo,
+    Day,
+    ShownHost, // the host, or in a total the class's name
+    Host,
+    ClassNo,
+    ClassName,
+    Login,
+    Logout,
+    Seconds,
+    Night,
+    Charge,
+    Connections,
+    ColumnCount
+};
+
+QList<Column> Columns()
+{
+    const auto column = [](const char16_t* heading, const char* key, unsigned in = Everywhere) {
+        return Column{QString::fromUtf16(heading), QLatin1String(key), in};
+    };
+    QList<Column> columns{column(u"行", "line"),          column(u"日", "day"),
+                          column(u"ホスト名", "", Shown), column(u"", "host", Csv | Json),
+                          column(u"区分", "class"),       column(u"", "className", Csv),
+                          column(u"ログイン", "login"),   column(u"ログアウト", "logout"),
+                          column(u"通信時間", "seconds"), column(u"深夜", "night"),
+                          column(u"課金", "charge"),      column(u"接続回数", "connections")};
+    columns[ShownHost].Left = true;
+    columns[Night].FlagText = QStringLiteral("深夜");
+    // A connection that is not priced on its own has a null charge.
+    columns[Charge].JsonNull = true;
+    return columns;
+}
+
+struct ClassTotal
+{
+    Currency Seconds;
+    qint64 Connections = 0;
+    std::optional<Currency> Charge;
+};
+
+} // namespace
+
+Table ConnectionsTable(ReportSource& source, int month)
+{
+    Table t;
+    t.Columns = Columns();
+    t.Rows.reserve(source.State().LineCount);
+    std::array<QString, HostSlots> hosts;
+    for (int j = 0; j < HostSlots; ++j) {
+        QString name = source.State().HostTable[static_cast<size_t>(j)];
+        while (name.endsWith(QLatin1Char(' ')))
+            name.chop(1);
+        hosts[static_cast<size_t>(j)] = name;
+    }
+    ConnectionCharges pricing(EffectiveTariffSystem(source.StoredTariff(), source.Year(), month));
+    std::map<int, ClassTotal> classes;
+    // One pass: each connection becomes its row as the scan accounts it.
+    const MonthFigures& f = source.Tally(month, [&](const AccountedConnection& c) {
+        const QString& line = source.State().LineStore[static_cast<size_t>(c.Line)];
+        const Currency seconds = Currency::FromWhole(c.Times.Duration);
+        const std::optional<Currency> charge =
+            pricing.Charge(c.Class, seconds, c.Extension, c.OldTariffCharge);
+        ClassTotal& total = classes[c.Class];
+        total.Seconds += seconds;
+        ++total.Connections;
+        if (charge)
+            total.Charge = total.Charge.value_or(Currency()) + *charge;
+
+        Row row{QList<Cell>(ColumnCount)};
+        auto& cell = row.Cells;
+        const QString& host = hosts[static_cast<size_t>(c.Slot)];
+        cell[LineNo] = Cell::Id(c.Line + 1);
+        cell[Day] = Cell::Id(c.Times.Day);
+        cell[ShownHost] = Cell(host);
+        cell[Host] = Cell(host);
+        cell[ClassNo] = Cell::Id(c.Class);
+        cell[ClassName] = Cell(MonthlyClassLabel(c.Class));
+        cell[Login] = Cell::ClockText(LoginText(line));
+        cell[Logout] = Cell::ClockText(LogoutText(line));
+        cell[Seconds] = Cell::Seconds(c.Times.Duration);
+        cell[Night] = Cell::Flag(c.Night);
+        if (charge)
+            cell[Charge] = Cell::Yen(*charge);
+        t.Rows << std::move(row);
+    });
+
+    for (const auto& [cls, total] : classes) {
+        Row row{QList<Cell>(ColumnCount)};
+        row.Cells[ShownHost] = Cell(MonthlyClassLabel(cls));
+        row.Cells[ClassNo] = Cell::Id(cls);
+        row.Cells[ClassName] = Cell(MonthlyClassLabel(cls));
+        row.Cells[Seconds] = Cell::Seconds(total.Seconds);
+        if (total.Charge)
+            row.Cells[Charge] = Cell::Yen(*total.Charge);
+        // Connections are counted as the monthly view counts them.
+        const TariffClass* c = FindTariffClass(cls);
+        if (c && c->Counted)
+            row.Cells[Connections] = Cell::Count(total.Connections);
+        t.Totals << row;
+    }
+    Row total{QList<Cell>(ColumnCount)};
+    total.Cells[ShownHost] = Cell(QStringLiteral("合計"));
+    total.Cells[ClassName] = Cell(QStringLiteral("合計"));
+    total.Cells[Seconds] = Cell::Seconds(f.TotalSeconds);
+    total.Cells[Connections] = Cell::Count(f.TotalConnections);
+    t.Total << total;
+
+    t.Title = MonthTitle(f);
+    t.RowsKey = QStringLiteral("connections");
+    t.TotalsKey = QStringLiteral("classes");
+    t.TotalKey = QStringLiteral("total");
+    t.Record = {{QStringLiteral("view"), QStringLiteral("connections")},
+                {QStringLiteral("year"), f.Year},
+                {QStringLiteral("month"), f.Month},
+                {QStringLiteral("tariffSetting"), int(f.StoredTariff)},
+                {QStringLiteral("tariffSystem"), int(f.TariffSystem)}};
+    return t;
+}
+
+} // namespace views

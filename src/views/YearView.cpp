@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The year view: each month as the monthly view's totals row and the
+// comparison's totals show it, and the tariffs that cost least.
+#include "Views.h"
+#include "core/Format.h"
+#include "views/Compare.h"
+#include "views/GraphTexts.h"
+
+#include <algorithm>
+
+namespace views {
+
+using namespace format;
+
+namespace {
+
+// The three NIFTY-SERVE tariffs in the comparison's column order.
+constexpr int TariffCount = 3;
+
+QStringList TariffNames()
+{
+    return {graph::Sim1OldHeader(), graph::Sim1NormalHeader(), graph::Sim1HighHeader()};
+}
+
+// Whole yen under each tariff, and the tariffs (0, 1, 2) that cost least.
+struct TariffCosts
+{
+    std::array<qint64, TariffCount> Yen{};
+
+    QList<int> Cheapest() const
+    {
+        const qint64 least = *std::min_element(Yen.begin(), Yen.end());
+        QList<int> systems;
+        for (int t = 0; t < TariffCount; ++t)
+            if (Yen[static_cast<size_t>(t)] == least)
+                systems << t;
+        return systems;
+    }
+    QString CheapestText() const
+    {
+        QStringList names;
+        for (const int t : Cheapest())
+            names << TariffNames()[t];
+        return names.join(QChar(u'・'));
+    }
+    QVariantMap Record() const
+    {
+        QVariantList cheapest;
+        for (const int t : Cheapest())
+            cheapest << t;
+        return {{QStringLiteral("oldTariffYen"), Yen[0]},
+                {QStringLiteral("normalTariffYen"), Yen[1]},
+                {QStringLiteral("highSpeedTariffYen"), Yen[2]},
+                {QStringLiteral("cheapest"), cheapest}};
+    }
+};
+
+Row YearRow(const Cell& shownMonth, const Cell& month, const Cell& system, qint64 seconds,
+            qint64 chargeYen, qint64 connections, const TariffCosts& costs)
+{
+    Row row{{shownMonth, month, system, Cell::Seconds(seconds), Cell::Count(chargeYen),
+             Cell::Count(connections)}};
+    for (const qint64 yen : costs.Yen)
+        row.Cells << Cell::Count(yen);
+    row.Cells << Cell(costs.CheapestText());
+    return row;
+}
+
+} // namespace
+
+Table YearTable(ReportSource& source)
+{
+    Table t;
+    t.Columns = {Column{QStringLiteral("月"), {}, Shown, true},
+                 Column{{}, QStringLiteral("month"), Csv},
+                 Column{QStringLiteral("料金体制"), QStringLiteral("tariffSystem")},
+                 Column{QStringLiteral("通信時間"), QStringLiteral("seconds")},
+                 Column{QStringLiteral("課金"), QStringLiteral("charge")},
+                 Column{QStringLiteral("接続回数"), QStringLiteral("connections")}};
+    const QStringList names = TariffNames();
+    const QStringList keys{QStringLiteral("oldTariff"), QStringLiteral("normalTariff"),
+                           QStringLiteral("highSpeedTariff")};
+    for (int i = 0; i < TariffCount; ++i)
+        t.Columns << Column{names[i], keys[i], Everywhere, false, graph::YenSign()};
+    t.Columns << Column{QStringLiteral("最安"), QStringLiteral("cheapest")};
+
+    QVariantList months;
+    qint64 seconds = 0, chargeYen = 0, connections = 0;
+    TariffCosts year;
+    for (int m = 1; m <= 12; ++m) {
+        const MonthFigures& f = source.Tally(m);
+        const CompareTotals totals = ComputeCompareTotals(source.State());
+        const TariffCosts costs{
+            {RoundedYen(totals.Old), RoundedYen(totals.Normal), RoundedYen(totals.HighSpeed)}};
+        const qint64 monthYen = f.TotalCharge.RoundedForDisplay();
+        // The year adds up the months as they are shown.
+        seconds += f.TotalSeconds.Whole();
+        chargeYen += monthYen;
+        connections += f.TotalConnections;
+        for (size_t i = 0; i < TariffCount; ++i)
+            year.Yen[i] += costs.Yen[i];
+        t.Rows << YearRow(Cell(QStringLiteral("%1月").arg(m, 2, 10, QLatin1Char('0'))), Cell::Id(m),
+                          Cell::Id(f.TariffSystem), f.TotalSeconds.Whole(), monthYen,
+                          f.TotalConnections, costs);
+        QVariantMap record = TableRecord(MonthlyTableOf(f));
+        record.remove(QStringLiteral("view"));
+        record.insert(QStringLiteral("compare"), costs.Record());
+        months << record;
+    }
+    t.Total << YearRow(Cell(QStringLiteral("合計")), Cell(QStringLiteral("合計")), Cell(), seconds,
+                       chargeYen, connections, year);
+
+    t.Title = QStringLiteral("%1年  料金体制 %2").arg(source.Year()).arg(source.StoredTariff());
+    QVariantMap total = year.Record();
+    total.insert(QStringLiteral("seconds"), seconds);
+    total.insert(QStringLiteral("chargeYen"), chargeYen);
+    total.insert(QStringLiteral("connections"), connections);
+    t.Record = {{QStringLiteral("view"), QStringLiteral("year")},
+                {QStringLiteral("year"), source.Year()},
+                {QStringLiteral("tariffSetting"), int(source.StoredTariff())},
+                {QStringLiteral("months"), months},
+                {QStringLiteral("total"), total}};
+    return t;
+}
+
+} // namespace views
