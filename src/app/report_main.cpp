@@ -15,7 +15,8 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     // Text forms need no display and no GUI start-up; a picture is drawn with
     // QPainter, offscreen unless a platform is asked for.
-    const bool picture = ReportWantsPicture(arguments);
+    const ReportCommand command(arguments);
+    const bool picture = command.WantsPicture();
     std::unique_ptr<QCoreApplication> app;
     if (picture) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     }
     ReportEnvironment env{ChooseProgramDir(QCoreApplication::applicationDirPath()), QString()};
     env.OutIsTerminal = isatty(STDOUT_FILENO) != 0;
-    const ReportOutput out = RunReport(QCoreApplication::arguments().mid(1), env);
+    const ReportOutput out = command.Run(env);
     std::fwrite(out.Out.constData(), 1, static_cast<size_t>(out.Out.size()), stdout);
     std::fwrite(out.Err.constData(), 1, static_cast<size_t>(out.Err.size()), stderr);
     return out.ExitCode;

@@ -15,12 +15,7 @@
 #include <array>
 #include <memory>
 
-constexpr int HostSlots = 100;
 constexpr int MaxLines = 10000;
-constexpr int DayClasses = 1000;
-constexpr int DaysPerMonth = 32; // index 0..31; days 1..31 carry data
-constexpr int GraphSlotCount = 5;
-constexpr qint16 EmptyGraphSlot = 99;
 
 // The values of the state's flags, by name (the fields stay 16-bit numbers).
 // RefreshFlag: whether the main window rebuilds the monthly summary when it is
@@ -97,25 +92,18 @@ struct AppState
     // The folder a file was last saved to in this run ("" until then).
     QString LastSaveDir;
 
-    // --- Summary tables (zeroed by every monthly summary) ------------------
-    // The month of the last summary as figures: ClassTime, ClassCharge,
-    // ClassPresent, NightTime, ExtraTime, the old tariff's sums and the rest.
-    MonthFigures Figures;
-    std::array<std::array<Currency, DaysPerMonth>, DayClasses> DayTable{};
-    // DayTable[0..DayRowsUsed) may hold time: the rows of the classes the last
-    // summary met. The next one zeroes only these and the classes host.dat can give.
-    int DayRowsUsed = 0;
-    std::array<Currency, HostSlots> HostTime{};
-    // The old tariff's charge per day of classes 1 and 2 (index [class][day]),
-    // night connections and the others.
-    std::array<std::array<Currency, DaysPerMonth>, 3> DayNightCharge{};
-    std::array<std::array<Currency, DaysPerMonth>, 3> DayOtherCharge{};
+    // --- The month of the last summary ---------------------------------------
+    // Its figures and its day tables, as one value: the daily view, the graph
+    // and the comparison read it, whatever the labels show since.
+    TalliedMonth Figures;
     qint16 SummaryBusy = SummaryScan::Idle;
+    // The graph's series: the summary sets the month's default slots, the
+    // class selection others.
     std::array<qint16, GraphSlotCount> GraphSlots{};
     std::array<QString, GraphSlotCount> GraphLegend{};
 };
 
-// AppState is large (the day table alone is 256 KB): make it on the heap.
+// AppState is large (the month's day table alone is 256 KB): make it on the heap.
 inline std::unique_ptr<AppState> MakeAppState(tk::MessageBox& msg)
 {
     return std::make_unique<AppState>(msg);

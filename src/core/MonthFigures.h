@@ -8,11 +8,17 @@
 
 #include "Currency.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <array>
 
+constexpr int HostSlots = 100;
 constexpr int ClassCount = 100; // tariff classes 0..99
 constexpr int RatedClasses = 7; // classes 0..6 have rules; 7..99 are kept but not rated
+constexpr int DayClasses = 1000;
+constexpr int DaysPerMonth = 32; // index 0..31; days 1..31 carry data
+constexpr int GraphSlotCount = 5;
+constexpr qint16 EmptyGraphSlot = 99;
 
 struct MonthFigures
 {
@@ -58,4 +64,23 @@ struct MonthFigures
     bool Abandoned = false;
 
     bool HasFeeRow() const { return Fee != 0; }
+};
+
+// The month of a summary whole: its figures, and what it holds day by day and
+// host by host.
+struct TalliedMonth : MonthFigures
+{
+    // Seconds per class and day ([class][day]).
+    std::array<std::array<Currency, DaysPerMonth>, DayClasses> DayTable{};
+    // DayTable[0..Figures.DayRowsUsed) may hold time: the rows of the classes the
+    // summary met. The next one zeroes only these and the classes host.dat can give.
+    int DayRowsUsed = 0;
+    std::array<Currency, HostSlots> HostTime{};
+    // The old tariff's charge per day of classes 1 and 2 (index [class][day]),
+    // night connections and the others.
+    std::array<std::array<Currency, DaysPerMonth>, 3> DayNightCharge{};
+    std::array<std::array<Currency, DaysPerMonth>, 3> DayOtherCharge{};
+    // The graph's series by default: the classes with time that have a legend.
+    std::array<qint16, GraphSlotCount> DefaultSlots{};
+    std::array<QString, GraphSlotCount> DefaultLegend{};
 };

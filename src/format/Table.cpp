@@ -25,6 +25,13 @@ Cell Cell::ClockText(QStringView text)
     return Cell(text.toString());
 }
 
+Cell Cell::Joined(const Cell& figure, const Cell& inner)
+{
+    const Column plain;
+    return Shown(figure, ShownText(figure, plain) + QLatin1Char('(') + ShownText(inner, plain) +
+                             QLatin1Char(')'));
+}
+
 namespace {
 
 QStringView ClockView(qint64 digits, char16_t* out)
@@ -57,6 +64,8 @@ QStringView ShownView(const Cell& cell, const Column& column, ShownBuffer& buffe
 {
     char16_t* out = buffer.Chars;
     qsizetype n = 0;
+    if (cell.HasShownText())
+        return cell.Text();
     switch (cell.Type()) {
     case Cell::Kind::Empty:
         return {};

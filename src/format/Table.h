@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What a view of the report builds: a table of typed cells. The view fills it
-// from the month's figures without knowing the form it goes out in; each
-// writer (text, TSV, CSV, JSON) renders the cells its own way.
+// What a view builds: a table of typed cells. The view fills it from the
+// month's figures without knowing where it goes; the grid, the copy, each writer
+// (text, TSV, CSV, JSON) and a screen reader's names all read it. A cell holds
+// its figure and the text it is shown as.
 
 #include "core/Currency.h"
 
@@ -54,16 +55,29 @@ public:
     // A time of day as written: kept as its digits when it has the form
     // "hh:mm:ss", else as text, so that it always comes out as it was written.
     static Cell ClockText(QStringView text);
+    // The figure shown as a text of the view's own: the grid's day cell, a
+    // charge with its night part in parentheses.
+    static Cell Shown(Cell figure, QString shown)
+    {
+        figure.shown_ = true;
+        figure.text_ = std::move(shown);
+        return figure;
+    }
+    // The figure shown with a second one in parentheses: "6,192(3,060)".
+    static Cell Joined(const Cell& figure, const Cell& inner);
 
     Kind Type() const { return kind_; }
     bool IsEmpty() const { return kind_ == Kind::Empty; }
+    // A text cell's text, or the text a figure is shown as (HasShownText).
     const QString& Text() const { return text_; }
+    bool HasShownText() const { return shown_; }
     qint64 Number() const { return n_; }
     Currency Amount() const { return yen_; }
 
 private:
     Cell(Kind kind, qint64 n) : kind_(kind), n_(n) {}
     Kind kind_ = Kind::Empty;
+    bool shown_ = false;
     QString text_;
     qint64 n_ = 0;
     Currency yen_;

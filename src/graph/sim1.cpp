@@ -191,7 +191,7 @@ sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 
 void sim1::CopyTable()
 {
-    const QList<QStringList> rows = tk::CopiedRows(CompareCopyView(state_));
+    const QList<QStringList> rows = tk::CopiedRows(CompareCopyView(state_.Figures));
     auto* mime = new QMimeData;
     mime->setText(tk::CopiedTsv(rows));
     mime->setHtml(tk::CopiedHtml(rows));
@@ -201,7 +201,7 @@ void sim1::CopyTable()
 void sim1::OnLoad()
 {
     CentreOnScreen();
-    const CompareValues values = ComputeCompareValues(state_);
+    const CompareValues values = ComputeCompareValues(state_.Figures);
     for (const auto& [name, text] : values)
         if (QLabel* label = labels_.value(name))
             label->setText(text);

@@ -23,12 +23,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-namespace {
-
-constexpr int LoadRowHeight = 200;
-
-} // namespace
-
 void mainform::OnLoad()
 {
     layout()->activate();
@@ -50,8 +44,8 @@ void mainform::OnLoad()
         bryoukin_Click();
     }
 
-    for (int row = 0; row < 10; ++row)
-        Grid1->SetRowHeight(row, LoadRowHeight);
+    for (int row = 0; row < MonthlyGridRows; ++row)
+        Grid1->SetRowHeight(row, GridRowTwips);
 
     LoadHistory(state_);
 

@@ -41,7 +41,7 @@ void mainform::bcsv_Click()
     if (!choice || choice->Path.isEmpty())
         return;
     state_.LastSaveDir = QFileInfo(choice->Path).absolutePath();
-    const QByteArray bytes = views::ViewCsv(state_, choice->Type == 1);
+    const QByteArray bytes = ViewCsv(state_, choice->Type == 1);
     if (!SaveFileAtomically(choice->Path, bytes))
         state_.Msg.Show(QStringLiteral("CSVファイルを保存できませんでした。\r\n") +
                             QDir::toNativeSeparators(choice->Path),

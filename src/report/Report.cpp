@@ -10,10 +10,13 @@
 #include "format/Forms.h"
 #include "picture/GraphPicture.h"
 #include "toolkit/MemorySurfaces.h"
+#include "views/Compare.h"
+#include "views/Daily.h"
 #include "views/GraphScale.h"
 #include "views/Views.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -23,42 +26,21 @@ namespace {
 constexpr int UsageError = 2;
 constexpr int LoadError = 1;
 
-struct Options
-{
-    int Year = 0;
-    std::optional<int> Month;
-    std::optional<qint16> Tariff;
-    QString HostDat;
-    QString View = u"monthly"_s;
-    format::Form Format = format::Form::Text;
-    std::optional<GraphPictureForm> Picture; // --format png or svg
-    std::optional<std::array<bool, 7>> Classes;
-    int Scale = 1;
-    format::Encoding Encoding = format::Encoding::Utf8;
-    QString History;
-    QString Output; // "" for standard output
-    bool Help = false;
-};
-
+// Each view by the name --view takes. The year view covers a year; the graph is
+// drawn, not tabled.
 struct ReportView
 {
     QString Name;
     bool OneMonth; // needs --month; the year view refuses it
-    format::Table (*Build)(views::ReportSource&, int month);
+    format::Table (*Build)(ReportSource&, int month);
 };
 
-format::Table BuildYear(views::ReportSource& source, int /*month*/)
-{
-    return views::YearTable(source);
-}
-
 const ReportView Views[] = {
-    {u"monthly"_s, true, views::MonthlyTable},
-    {u"daily"_s, true, views::DailyTable},
-    {u"compare"_s, true, views::CompareTable},
-    {u"year"_s, false, BuildYear},
-    {u"connections"_s, true, views::ConnectionsTable},
-    // Drawn, not tabled: --format png or svg.
+    {u"monthly"_s, true, [](ReportSource& s, int m) { return MonthlyTable(s.Tally(m)); }},
+    {u"daily"_s, true, [](ReportSource& s, int m) { return DailyTable(s.Tally(m)); }},
+    {u"compare"_s, true, [](ReportSource& s, int m) { return CompareTable(s.Tally(m)); }},
+    {u"year"_s, false, [](ReportSource& s, int) { return YearTable(s); }},
+    {u"connections"_s, true, ConnectionsTable},
     {u"graph"_s, true, nullptr},
 };
 
@@ -70,6 +52,38 @@ const ReportView* FindView(const QString& name)
     return nullptr;
 }
 
+// Each form by the name --format takes: a table's writer or a picture.
+struct ReportForm
+{
+    QString Name;
+    std::optional<format::Form> Table;
+    std::optional<GraphPictureForm> Picture;
+};
+
+const ReportForm Forms[] = {
+    {u"text"_s, format::Form::Text, {}},   {u"tsv"_s, format::Form::Tsv, {}},
+    {u"csv"_s, format::Form::Csv, {}},     {u"json"_s, format::Form::Json, {}},
+    {u"png"_s, {}, GraphPictureForm::Png}, {u"svg"_s, {}, GraphPictureForm::Svg},
+};
+
+const QString Encodings[] = {u"utf-8"_s, u"cp932"_s};
+
+// The names of the views (or forms) that match, joined as the usage lists them.
+template <typename T, size_t N, typename Pred>
+QString Names(const T (&items)[N], Pred matches, const QString& separator = u"|"_s)
+{
+    QStringList names;
+    for (const T& item : items)
+        if (matches(item))
+            names << item.Name;
+    return names.join(separator);
+}
+
+bool IsMonthView(const ReportView& v)
+{
+    return v.OneMonth && v.Build;
+}
+
 std::optional<int> WholeNumber(const QString& text, int low, int high)
 {
     bool ok = false;
@@ -79,7 +93,7 @@ std::optional<int> WholeNumber(const QString& text, int low, int high)
     return value;
 }
 
-// The options as typed, "--year" and so on; -h and --help ask for the usage.
+// The command's options; -h and --help ask for the usage.
 struct Parser
 {
     QCommandLineParser Cli;
@@ -90,44 +104,108 @@ struct Parser
     QCommandLineOption HostDat{u"host-dat"_s, {}, u"FILE"_s};
     QCommandLineOption View{u"view"_s, {}, u"VIEW"_s};
     QCommandLineOption Format{u"format"_s, {}, u"FORM"_s};
-    QCommandLineOption Encoding{u"encoding"_s, {}, u"ENCODING"_s};
+    QCommandLineOption Encoding{u"encoding"_s, {}, Encodings[0] + u'|' + Encodings[1]};
     QCommandLineOption Output{u"output"_s, {}, u"FILE"_s};
     QCommandLineOption Classes{u"classes"_s, {}, u"N,N,..."_s};
     QCommandLineOption Scale{u"scale"_s, {}, u"1-4"_s};
 
-    bool TakesValue(const QString& name) const
-    {
-        for (const QCommandLineOption* o : {&Year, &Month, &Tariff, &HostDat, &View, &Format,
-                                            &Encoding, &Output, &Classes, &Scale})
-            if (o->names().contains(name))
-                return true;
-        return false;
-    }
+    const QCommandLineOption* ValueOptions[10] = {&Year,   &Month,    &Tariff, &HostDat, &View,
+                                                  &Format, &Encoding, &Output, &Classes, &Scale};
 
     Parser()
     {
-        Cli.addOptions(
-            {Help, Year, Month, Tariff, HostDat, View, Format, Encoding, Output, Classes, Scale});
+        for (const QCommandLineOption* o : ValueOptions)
+            Cli.addOption(*o);
+        Cli.addOption(Help);
+        // Our options are words with two dashes; a word with one (but "-h" and
+        // "-", a file) is read as letters, which fail as unknown options.
         Cli.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    }
+
+    // The word of the command line that the parser could not take, as typed up
+    // to its "=": "-x", "--colour". Its value, an option's next word, is never one.
+    QString UnknownWord(const QStringList& args) const
+    {
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const QString& arg = args[i];
+            if (arg == u"--"_s)
+                break;
+            if (!arg.startsWith(u'-') || arg == u"-"_s)
+                continue;
+            const qsizetype eq = arg.indexOf(u'=');
+            const QString typed = eq >= 0 ? arg.left(eq) : arg;
+            const bool twoDashes = typed.startsWith(u"--"_s);
+            const QString name = typed.mid(twoDashes ? 2 : 1);
+            const auto known = [&name](const QCommandLineOption* o) {
+                return o->names().contains(name);
+            };
+            if (!twoDashes && typed != u"-h"_s)
+                return typed;
+            if (std::any_of(std::begin(ValueOptions), std::end(ValueOptions), known)) {
+                if (eq < 0)
+                    ++i;
+                continue;
+            }
+            if (!known(&Help))
+                return typed;
+        }
+        return {};
     }
 };
 
-// The argument as typed up to its "=", for a message.
-QString OptionAsTyped(const QString& arg)
+// The usage: the command's three ways, each option as the parser knows it.
+QString UsageText()
 {
-    const qsizetype eq = arg.indexOf(u'=');
-    return eq >= 0 ? arg.left(eq) : arg;
+    const Parser p;
+    const auto optional = [](const QCommandLineOption& o, const QString& value = {}) {
+        return u"[--"_s + o.names().constLast() + u' ' + (value.isEmpty() ? o.valueName() : value) +
+               u']';
+    };
+    const auto given = [](const QCommandLineOption& o, const QString& value = {}) {
+        return u"--"_s + o.names().constLast() + u' ' + (value.isEmpty() ? o.valueName() : value);
+    };
+    const QString tables = Names(Forms, [](const ReportForm& f) { return f.Table.has_value(); });
+    const QString pictures =
+        Names(Forms, [](const ReportForm& f) { return f.Picture.has_value(); });
+    const QStringList month{given(p.Year), given(p.Month), optional(p.Tariff), optional(p.HostDat)};
+    const QStringList text{optional(p.Format, tables), optional(p.Encoding), optional(p.Output),
+                           u"HISTORY"_s};
+    const QList<QStringList> ways{
+        QStringList(month) << optional(p.View, Names(Views, IsMonthView)) << text,
+        QStringList{given(p.View, u"graph"_s)} << month << given(p.Format, pictures)
+                                               << optional(p.Classes) << optional(p.Scale)
+                                               << optional(p.Output) << u"HISTORY"_s,
+        QStringList{given(p.View, u"year"_s), given(p.Year), optional(p.Tariff),
+                    optional(p.HostDat)}
+            << text,
+    };
+    // Each way on lines of at most 80 columns, under the command's name.
+    const QString command = u"kelbrin-tally"_s;
+    const QString indent(u"usage: "_s.size() + command.size() + 1, u' ');
+    QString usage;
+    for (qsizetype w = 0; w < ways.size(); ++w) {
+        QString line = (w == 0 ? u"usage: "_s : QString(7, u' ')) + command;
+        for (const QString& word : ways[w]) {
+            if (line.size() + 1 + word.size() > 80) {
+                usage += line + u'\n';
+                line = indent.chopped(1);
+            }
+            line += u' ' + word;
+        }
+        usage += line + u'\n';
+    }
+    return usage;
 }
 
 // The classes as the selection's boxes: up to four numbers 0..6, each once.
-std::optional<std::array<bool, 7>> ClassBoxes(const QString& text)
+std::optional<std::array<bool, RatedClasses>> ClassBoxes(const QString& text)
 {
-    std::array<bool, 7> checked{};
+    std::array<bool, RatedClasses> checked{};
     const QStringList numbers = text.split(u',');
     if (numbers.size() > GraphSeriesCount)
         return std::nullopt;
     for (const QString& n : numbers) {
-        const std::optional<int> cls = WholeNumber(n, 0, 6);
+        const std::optional<int> cls = WholeNumber(n, 0, RatedClasses - 1);
         if (!cls || checked[static_cast<size_t>(*cls)])
             return std::nullopt;
         checked[static_cast<size_t>(*cls)] = true;
@@ -135,13 +213,38 @@ std::optional<std::array<bool, 7>> ClassBoxes(const QString& text)
     return checked;
 }
 
-// The graph's options against the view and the form; an error text or "".
-QString CheckPicture(const Parser& p, Options& o)
+} // namespace
+
+struct ReportCommand::Options
 {
-    const bool graph = o.View == u"graph"_s;
+    int Year = 0;
+    std::optional<int> Month;
+    std::optional<qint16> Tariff;
+    QString HostDat;
+    const ReportView* View = &Views[0];
+    format::Form Format = format::Form::Text;
+    std::optional<GraphPictureForm> Picture; // --format png or svg
+    std::optional<std::array<bool, RatedClasses>> Classes;
+    int Scale = 1;
+    format::Encoding Encoding = format::Encoding::Utf8;
+    QString History;
+    QString Output; // "" for standard output
+    bool Help = false;
+};
+
+namespace {
+
+// The graph's options against the view and the form; an error text or "".
+QString CheckPicture(const Parser& p, ReportCommand::Options& o)
+{
+    const bool graph = !o.View->Build;
     if (graph != o.Picture.has_value())
-        return graph ? u"--view graph needs --format png or svg"_s
-                     : u"--format png and svg go with --view graph only"_s;
+        return graph ? u"--view graph needs --format %1"_s.arg(Names(
+                           Forms, [](const ReportForm& f) { return f.Picture.has_value(); },
+                           u" or "_s))
+                     : u"--format %1 go with --view graph only"_s.arg(Names(
+                           Forms, [](const ReportForm& f) { return f.Picture.has_value(); },
+                           u" and "_s));
     if (!graph && (p.Cli.isSet(p.Classes) || p.Cli.isSet(p.Scale)))
         return u"--classes and --scale go with --view graph only"_s;
     if (graph && p.Cli.isSet(p.Encoding))
@@ -163,31 +266,15 @@ QString CheckPicture(const Parser& p, Options& o)
 }
 
 // An error text, or "" when the options are complete.
-QString Parse(const QStringList& args, Options& o)
+QString Parse(const QStringList& args, ReportCommand::Options& o)
 {
     Parser p;
-    // Words with one dash are no options of ours, but "-h" and "-" (a file);
-    // the parser would read them as letters.
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == u"--"_s)
-            break;
-        if (arg.startsWith(u"--"_s)) {
-            const QString name = OptionAsTyped(arg).mid(2);
-            // Its value is the next word, whatever it looks like.
-            if (!arg.contains(u'=') && p.TakesValue(name))
-                ++i;
-            continue;
-        }
-        if (arg.startsWith(u'-') && arg != u"-"_s && arg != u"-h"_s)
-            return u"unknown option %1"_s.arg(OptionAsTyped(arg));
-    }
-    if (!p.Cli.parse(QStringList{u"kelbrin-tally"_s} + args)) {
-        if (!p.Cli.unknownOptionNames().isEmpty())
-            return u"unknown option --%1"_s.arg(p.Cli.unknownOptionNames().first());
-        // The one other failure: the last option wants a value.
-        return u"%1 needs a value"_s.arg(OptionAsTyped(args.last()));
-    }
+    const bool parsed = p.Cli.parse(QStringList{u"kelbrin-tally"_s} + args);
+    if (const QString unknown = p.UnknownWord(args); !unknown.isEmpty())
+        return u"unknown option %1"_s.arg(unknown);
+    // The one other failure: the last option wants a value.
+    if (!parsed)
+        return u"%1 needs a value"_s.arg(args.last().section(u'=', 0, 0));
     if (p.Cli.isSet(p.Help)) {
         o.Help = true;
         return {};
@@ -216,35 +303,33 @@ QString Parse(const QStringList& args, Options& o)
             return u"--host-dat needs a file"_s;
     }
     if (p.Cli.isSet(p.View)) {
-        o.View = p.Cli.value(p.View);
-        if (!FindView(o.View))
-            return u"unknown view \"%1\" (known: monthly, daily, compare, year, connections, graph)"_s
-                .arg(o.View);
+        o.View = FindView(p.Cli.value(p.View));
+        if (!o.View)
+            return u"unknown view \"%1\" (known: %2)"_s.arg(
+                p.Cli.value(p.View), Names(
+                                         Views, [](const ReportView&) { return true; }, u", "_s));
     }
     if (p.Cli.isSet(p.Format)) {
-        const QString form = p.Cli.value(p.Format);
-        if (form == u"text"_s)
-            o.Format = format::Form::Text;
-        else if (form == u"tsv"_s)
-            o.Format = format::Form::Tsv;
-        else if (form == u"csv"_s)
-            o.Format = format::Form::Csv;
-        else if (form == u"json"_s)
-            o.Format = format::Form::Json;
-        else if (form == u"png"_s)
-            o.Picture = GraphPictureForm::Png;
-        else if (form == u"svg"_s)
-            o.Picture = GraphPictureForm::Svg;
-        else
-            return u"--format must be text, tsv, csv, json, png or svg"_s;
+        const QString name = p.Cli.value(p.Format);
+        const auto form = std::find_if(std::begin(Forms), std::end(Forms),
+                                       [&name](const ReportForm& f) { return f.Name == name; });
+        if (form == std::end(Forms)) {
+            QStringList names = Names(
+                                    Forms, [](const ReportForm&) { return true; }, u", "_s)
+                                    .split(u", "_s);
+            const QString last = names.takeLast();
+            return u"--format must be %1 or %2"_s.arg(names.join(u", "_s), last);
+        }
+        if (form->Table)
+            o.Format = *form->Table;
+        o.Picture = form->Picture;
     }
     if (p.Cli.isSet(p.Encoding)) {
         const QString encoding = p.Cli.value(p.Encoding);
-        if (encoding != u"utf-8"_s && encoding != u"cp932"_s)
-            return u"--encoding must be utf-8 or cp932"_s;
-        o.Encoding = encoding == u"cp932"_s ? format::Encoding::Cp932 : format::Encoding::Utf8;
+        if (encoding != Encodings[0] && encoding != Encodings[1])
+            return u"--encoding must be %1 or %2"_s.arg(Encodings[0], Encodings[1]);
+        o.Encoding = encoding == Encodings[1] ? format::Encoding::Cp932 : format::Encoding::Utf8;
     }
-
     if (p.Cli.isSet(p.Output)) {
         o.Output = p.Cli.value(p.Output);
         if (o.Output.isEmpty())
@@ -253,11 +338,10 @@ QString Parse(const QStringList& args, Options& o)
 
     if (const QString error = CheckPicture(p, o); !error.isEmpty())
         return error;
-    const bool oneMonth = FindView(o.View)->OneMonth;
-    if (!oneMonth && o.Month)
-        return u"--view %1 takes no --month"_s.arg(o.View);
-    if (!year || (oneMonth && !o.Month))
-        return oneMonth ? u"--year and --month are required"_s : u"--year is required"_s;
+    if (!o.View->OneMonth && o.Month)
+        return u"--view %1 takes no --month"_s.arg(o.View->Name);
+    if (!year || (o.View->OneMonth && !o.Month))
+        return o.View->OneMonth ? u"--year and --month are required"_s : u"--year is required"_s;
     const QStringList files = p.Cli.positionalArguments();
     if (files.size() != 1 || files[0].isEmpty())
         return u"give exactly one history file"_s;
@@ -284,41 +368,40 @@ QString LoadFailureText(const LoadResult& load)
 
 } // namespace
 
-QString GridTsv(const tk::MemoryGrid& grid)
-{
-    QString out;
-    for (const QStringList& row : grid.Rows_())
-        out += row.join(u'\t') + u'\n';
-    return out;
-}
-
 QString ReportUsage()
 {
-    return u"usage: kelbrin-tally --year YYYY --month M [--tariff 0|1|2] [--host-dat FILE]\n"
-           "                     [--view monthly|daily|compare|connections]\n"
-           "                     [--format text|tsv|csv|json] [--encoding utf-8|cp932]\n"
-           "                     [--output FILE] HISTORY\n"
-           "       kelbrin-tally --view graph --year YYYY --month M [--tariff 0|1|2]\n"
-           "                     [--host-dat FILE] --format png|svg [--classes N,N,...]\n"
-           "                     [--scale 1-4] [--output FILE] HISTORY\n"
-           "       kelbrin-tally --view year --year YYYY [--tariff 0|1|2] [--host-dat FILE]\n"
-           "                     [--format text|tsv|csv|json] [--encoding utf-8|cp932]\n"
-           "                     [--output FILE] HISTORY\n"_s;
+    return UsageText();
+}
+
+ReportCommand::ReportCommand(const QStringList& arguments) : options_(std::make_unique<Options>())
+{
+    error_ = Parse(arguments, *options_);
+}
+
+ReportCommand::~ReportCommand() = default;
+
+bool ReportCommand::WantsPicture() const
+{
+    return error_.isEmpty() && !options_->Help && options_->Picture.has_value();
 }
 
 bool ReportWantsPicture(const QStringList& arguments)
 {
-    Options o;
-    return Parse(arguments, o).isEmpty() && !o.Help && o.Picture.has_value();
+    return ReportCommand(arguments).WantsPicture();
 }
 
 ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env)
 {
+    return ReportCommand(arguments).Run(env);
+}
+
+ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
+{
+    const Options& o = *options_;
     ReportOutput result;
-    Options o;
-    if (const QString error = Parse(arguments, o); !error.isEmpty()) {
+    if (!error_.isEmpty()) {
         result.ExitCode = UsageError;
-        result.Err = (u"kelbrin-tally: "_s + error + u'\n' + ReportUsage()).toUtf8();
+        result.Err = (u"kelbrin-tally: "_s + error_ + u'\n' + ReportUsage()).toUtf8();
         return result;
     }
     if (o.Help) {
@@ -354,7 +437,7 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
             damaged +=
                 u"kelbrin-tally: line %1: bytes that CP932 does not define; kept as they were\n"_s
                     .arg(i + 1);
-    views::ReportSource source(
+    ReportSource source(
         *state, o.Year, o.Tariff ? *o.Tariff : ReadTariffSetting(*state), [&damaged](int index) {
             damaged += u"kelbrin-tally: line %1: damaged day or time values; passed over\n"_s.arg(
                 index + 1);
@@ -374,7 +457,7 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
             return result;
         }
     } else {
-        const format::Table table = FindView(o.View)->Build(source, o.Month.value_or(1));
+        const format::Table table = o.View->Build(source, o.Month.value_or(1));
         bytes = format::WriteTable(table, o.Format, o.Encoding);
     }
     result.Err = damaged.toUtf8();

@@ -7,11 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-namespace tk {
-class MemoryGrid;
-}
+#include <memory>
 
 struct ReportEnvironment
 {
@@ -30,14 +26,30 @@ struct ReportOutput
     QByteArray Err;
 };
 
-// arguments: the command line without the program's name.
+// One run of the command: its arguments (without the program's name) read once.
+class ReportCommand
+{
+public:
+    explicit ReportCommand(const QStringList& arguments);
+    ~ReportCommand();
+    ReportCommand(const ReportCommand&) = delete;
+    ReportCommand& operator=(const ReportCommand&) = delete;
+
+    // Whether it makes a picture (--format png or svg): only then does the
+    // program need a GUI application (QtGui, no widgets) for its fonts.
+    bool WantsPicture() const;
+    ReportOutput Run(const ReportEnvironment& env) const;
+
+    struct Options;
+
+private:
+    std::unique_ptr<Options> options_;
+    QString error_; // a usage error, or ""
+};
+
+// The command run over its arguments in one call.
 ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& env);
-
-QString ReportUsage();
-
-// Whether the arguments ask for a picture (--format png or svg): only then does
-// the program need the windows' drawing and a GUI application.
 bool ReportWantsPicture(const QStringList& arguments);
 
-// The TSV form of a grid: every row, its cells joined by TAB, each row ended by LF.
-QString GridTsv(const tk::MemoryGrid& grid);
+// The usage, made from the command's options, views and forms.
+QString ReportUsage();

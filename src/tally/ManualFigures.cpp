@@ -72,7 +72,8 @@ QMap<QString, QString> ManualFigures()
     f[QStringLiteral("Class3PerMinute")] = Rate(Class3PerMinute);
     f[QStringLiteral("Class4Rate")] = Rate(Class4Rate);
     f[QStringLiteral("Class5SecondsPerYen")] = Rate(Class5SecondsPerYen);
-    f[QStringLiteral("Class5PerThreeMinutes")] = FormatMoney(Class5Charge(Seconds(180)));
+    f[QStringLiteral("Class5PerThreeMinutes")] =
+        FormatMoney(ChargeUnder(5, Tariff::OldSystem, Seconds(180)));
     f[QStringLiteral("Class6Flat")] = Yen(Class6Flat);
 
     f[QStringLiteral("OldTariffLastMonth")] = NewTariffMonth == 1
@@ -84,12 +85,14 @@ QMap<QString, QString> ManualFigures()
     f[QStringLiteral("HostSlots")] = Yen(HostSlots);
 
     // Worked examples, priced by the rules themselves.
-    f[QStringLiteral("ExampleNormalHour")] = FormatMoney(NormalCharge(1, Seconds(3600)));
+    f[QStringLiteral("ExampleNormalHour")] =
+        FormatMoney(ChargeUnder(1, Tariff::NormalSystem, Seconds(3600)));
     f[QStringLiteral("ExampleOldNightHour")] = Yen(OldTariffYen(3600, OldNightRate[1]));
     f[QStringLiteral("ExampleOldOtherHour")] = Yen(OldTariffYen(3600, OldOtherRate[1]));
     f[QStringLiteral("ExampleClass3Seconds")] = Yen(19000);
     f[QStringLiteral("ExampleClass3Time")] = DurationText(19000);
-    f[QStringLiteral("ExampleClass3Charge")] = FormatMoney(Class3Charge(Seconds(19000)));
+    f[QStringLiteral("ExampleClass3Charge")] =
+        FormatMoney(ChargeUnder(3, Tariff::OldSystem, Seconds(19000)));
     f[QStringLiteral("ExampleClass3Excess")] = Yen(Class3Excess(Seconds(19000)));
     AllowanceMeter::ExtraTable extra{};
     AllowanceMeter meter(extra);
@@ -98,9 +101,11 @@ QMap<QString, QString> ManualFigures()
     meter.Add(2, Seconds(7200));
     f[QStringLiteral("ExampleHighSpeedExtension")] = DurationText(meter.Extension());
     f[QStringLiteral("ExampleHighSpeedCharge")] =
-        FormatMoney(ExtensionCharge(1, extra[1]) + ExtensionCharge(2, extra[2]));
+        FormatMoney(ChargeUnder(1, Tariff::HighSpeedSystem, extra[1]) +
+                    ChargeUnder(2, Tariff::HighSpeedSystem, extra[2]));
     f[QStringLiteral("ExampleHighSpeedTotal")] =
-        FormatMoney(ExtensionCharge(1, extra[1]) + ExtensionCharge(2, extra[2]) +
+        FormatMoney(ChargeUnder(1, Tariff::HighSpeedSystem, extra[1]) +
+                    ChargeUnder(2, Tariff::HighSpeedSystem, extra[2]) +
                     Currency::FromWhole(MonthlyFee(HighSpeedSystem)));
     return f;
 }

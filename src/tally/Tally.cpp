@@ -21,18 +21,12 @@ public:
         : s_(state), f_(state.Figures), q_(query), progress_(progress), sinks_(sinks), meter_(meter)
     {}
 
-    // False when the pump reported that no window is left.
+    // False when the pump reported that no window is left. One loop over the
+    // lines, whichever way the events are pumped and the hosts are found.
     bool Run(Currency step)
     {
         step_ = step;
-        return progress_.Scan == ScanProgress::Mode::PerStep ? RunPerStep() : RunSliced();
-    }
-
-private:
-    // Each line is looked up by its host name once; a time slice decides when
-    // window events run, and the bar is set only when its value changes.
-    bool RunSliced()
-    {
+        const bool perStep = progress_.Scan == ScanProgress::Mode::PerStep;
         // The names are copied so that the index stays valid whatever runs
         // during a pump; the lowest slot of a name wins, as the slot order gives.
         const std::array<QString, HostSlots> names = s_.HostTable;
@@ -40,57 +34,77 @@ private:
         while (hosts < HostSlots && !names[static_cast<size_t>(hosts)].isEmpty())
             ++hosts;
         QHash<QStringView, int> slotOf;
-        slotOf.reserve(hosts);
-        for (int j = 0; j < hosts; ++j)
-            if (!slotOf.contains(names[static_cast<size_t>(j)]))
-                slotOf.insert(names[static_cast<size_t>(j)], j);
+        if (!perStep) {
+            slotOf.reserve(hosts);
+            for (int j = 0; j < hosts; ++j)
+                if (!slotOf.contains(names[static_cast<size_t>(j)]))
+                    slotOf.insert(names[static_cast<size_t>(j)], j);
+        }
 
-        QElapsedTimer clock;
-        clock.start();
-        if (progress_.Pump.Pump() == 0)
+        clock_.start();
+        if (!perStep && progress_.Pump.Pump() == 0)
             return false;
-        int shown = -1;
         for (int i = 0; i < MaxLines; ++i) {
             const QString& line = s_.LineStore[static_cast<size_t>(i)];
             if (line.isEmpty())
                 break;
             if (hosts == 0)
                 continue;
-            if (clock.nsecsElapsed() >= PumpSliceNs) {
-                clock.restart();
-                if (progress_.Pump.Pump() == 0)
+            int slot = -1;
+            if (perStep) {
+                slot = EveryStep(i, HostOf(line), names, hosts);
+                if (slot == WindowGone)
                     return false;
+            } else {
+                if (!Sliced(i))
+                    return false;
+                const auto found = slotOf.constFind(HostOf(line));
+                if (found != slotOf.cend())
+                    slot = found.value();
             }
-            const int p = Progress(i);
-            if (p < 101 && p != shown) {
-                progress_.Bar.SetValue(p);
-                shown = p;
-            }
-            const auto found = slotOf.constFind(HostOf(line));
-            if (found != slotOf.cend() && MatchesMonth(line, q_.YearText, q_.MonthText))
-                Account(i, line, found.value());
+            if (slot >= 0 && MatchesMonth(line, q_.YearText, q_.MonthText))
+                Account(i, line, slot);
         }
         return true;
     }
 
-    bool RunPerStep()
+private:
+    static constexpr int WindowGone = -2;
+
+    // What the program runs: window events when a time slice has passed, and
+    // the bar set only when its value changes.
+    bool Sliced(int line)
     {
-        for (int i = 0; i < MaxLines; ++i) {
-            const QString& line = s_.LineStore[static_cast<size_t>(i)];
-            if (line.isEmpty())
-                break;
-            for (int j = 0; j < HostSlots && !s_.HostTable[static_cast<size_t>(j)].isEmpty(); ++j) {
-                if (progress_.Pump.Pump() == 0)
-                    return false;
-                const int p = Progress(i);
-                if (p < 101)
-                    progress_.Bar.SetValue(p);
-                if (HostOf(line) == s_.HostTable[static_cast<size_t>(j)] &&
-                    MatchesMonth(line, q_.YearText, q_.MonthText))
-                    Account(i, line, j);
-            }
+        if (clock_.nsecsElapsed() >= PumpSliceNs) {
+            clock_.restart();
+            if (progress_.Pump.Pump() == 0)
+                return false;
+        }
+        const int p = Progress(line);
+        if (p < 101 && p != shown_) {
+            progress_.Bar.SetValue(p);
+            shown_ = p;
         }
         return true;
+    }
+
+    // The slow reference that the benchmark measures against: at every
+    // line-and-host step the events are pumped, the bar is set and the line's
+    // host is compared with the slot's name. The first slot that matches.
+    int EveryStep(int line, QStringView host, const std::array<QString, HostSlots>& names,
+                  int hosts)
+    {
+        int slot = -1;
+        for (int j = 0; j < hosts; ++j) {
+            if (progress_.Pump.Pump() == 0)
+                return WindowGone;
+            const int p = Progress(line);
+            if (p < 101)
+                progress_.Bar.SetValue(p);
+            if (host == names[static_cast<size_t>(j)] && slot < 0)
+                slot = j;
+        }
+        return slot;
     }
 
     int Progress(int line) const
@@ -119,8 +133,8 @@ private:
         const auto day = static_cast<size_t>(times->Day);
         const Currency d = Currency::FromWhole(times->Duration);
         if (c >= 0 && c < DayClasses) {
-            s_.DayTable[static_cast<size_t>(c)][day] += d;
-            s_.DayRowsUsed = std::max(s_.DayRowsUsed, c + 1);
+            f_.DayTable[static_cast<size_t>(c)][day] += d;
+            f_.DayRowsUsed = std::max(f_.DayRowsUsed, c + 1);
         }
         AccountedConnection seen{index, slot, c, *times, night, {}, {}};
         if (nifty) {
@@ -131,15 +145,15 @@ private:
                 f_.NightTime[k] += d;
                 f_.NightCharge[k] += times->Duration;
                 ++f_.NightConnections[k];
-                s_.DayNightCharge[k][day] += seen.OldTariffCharge;
+                f_.DayNightCharge[k][day] += seen.OldTariffCharge;
             } else {
                 f_.OtherCharge[k] += times->Duration;
-                s_.DayOtherCharge[k][static_cast<size_t>(otherDay)] += seen.OldTariffCharge;
+                f_.DayOtherCharge[k][static_cast<size_t>(otherDay)] += seen.OldTariffCharge;
             }
         }
         if (cls && cls->Counted)
             ++f_.Connections[static_cast<size_t>(c)];
-        s_.HostTime[static_cast<size_t>(slot)] += d;
+        f_.HostTime[static_cast<size_t>(slot)] += d;
         if (sinks_.Accounted)
             sinks_.Accounted(seen);
     }
@@ -152,19 +166,21 @@ private:
     }
 
     AppState& s_;
-    MonthFigures& f_;
+    TalliedMonth& f_;
     const MonthQuery& q_;
     ScanProgress& progress_;
     const ScanSinks& sinks_;
     AllowanceMeter& meter_;
     Currency step_;
+    QElapsedTimer clock_;
+    int shown_ = -1;
 };
 
 // The figures that follow from the scan's sums: class times, charges, the
 // fee and the totals, and the default graph slots.
 void FinishFigures(AppState& s, const AllowanceMeter& meter)
 {
-    MonthFigures& f = s.Figures;
+    TalliedMonth& f = s.Figures;
     for (const int k : {1, 2}) {
         const ChargeRule& rule = FindTariffClass(k)->Rules[0];
         const auto i = static_cast<size_t>(k);
@@ -174,7 +190,7 @@ void FinishFigures(AppState& s, const AllowanceMeter& meter)
     for (int j = 0; j < HostSlots; ++j) {
         const int cls = s.HostClass[static_cast<size_t>(j)];
         if (cls >= 0 && cls < ClassCount)
-            f.ClassTime[static_cast<size_t>(cls)] += s.HostTime[static_cast<size_t>(j)];
+            f.ClassTime[static_cast<size_t>(cls)] += f.HostTime[static_cast<size_t>(j)];
     }
     for (int cls = 0; cls < ClassCount; ++cls) {
         const Currency t = f.ClassTime[static_cast<size_t>(cls)];
@@ -193,15 +209,16 @@ void FinishFigures(AppState& s, const AllowanceMeter& meter)
             continue;
         f.ClassPresent[k] = 1;
         if (!c.Legend.isEmpty()) {
-            s.GraphSlots[k] = static_cast<qint16>(cls);
-            s.GraphLegend[k] = c.Legend;
+            f.DefaultSlots[k] = static_cast<qint16>(cls);
+            f.DefaultLegend[k] = c.Legend;
         }
         f.ClassCharge[k] = MonthCharge(c, f);
     }
     f.AllowanceUsed = meter.Used();
     f.AllowanceExceeded = meter.Exceeded();
-    f.Fee = MonthlyFee(f.TariffSystem);
-    if (f.TariffSystem == Tariff::HighSpeedSystem)
+    const TariffSystemRules& system = SystemRules(f.TariffSystem);
+    f.Fee = system.Fee;
+    if (system.Row == TariffSystemRules::FeeRow::HighSpeed)
         f.FeeTime = meter.Exceeded() ? meter.Extension() : meter.Remaining();
     f.TotalCharge = Currency::FromWhole(f.Fee);
     for (size_t cls = 1; cls < RatedClasses; ++cls)
@@ -223,26 +240,27 @@ int LabelNumber(const QString& text)
 
 void ResetMonth(AppState& s)
 {
-    s.Figures = MonthFigures{};
-    for (auto& row : s.DayNightCharge)
+    TalliedMonth& m = s.Figures;
+    static_cast<MonthFigures&>(m) = MonthFigures{};
+    for (auto& row : m.DayNightCharge)
         row.fill({});
-    for (auto& row : s.DayOtherCharge)
+    for (auto& row : m.DayOtherCharge)
         row.fill({});
     // host.dat gives a class as one digit; a class set otherwise marks its row.
     constexpr int fileClasses = 10;
-    const int rows = std::clamp(s.DayRowsUsed, fileClasses, DayClasses);
-    std::fill_n(s.DayTable.begin(), rows, std::array<Currency, DaysPerMonth>{});
-    s.DayRowsUsed = 0;
-    s.GraphSlots.fill(EmptyGraphSlot);
-    s.GraphLegend.fill(QString());
-    s.HostTime.fill({});
+    const int rows = std::clamp(m.DayRowsUsed, fileClasses, DayClasses);
+    std::fill_n(m.DayTable.begin(), rows, std::array<Currency, DaysPerMonth>{});
+    m.DayRowsUsed = 0;
+    m.DefaultSlots.fill(EmptyGraphSlot);
+    m.DefaultLegend.fill(QString());
+    m.HostTime.fill({});
 }
 
 bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress,
                 const ScanSinks& sinks)
 {
     ResetMonth(state);
-    MonthFigures& f = state.Figures;
+    TalliedMonth& f = state.Figures;
     AllowanceMeter meter(f.ExtraTime);
     meter.Start();
     f.Year = LabelNumber(query.YearText);
@@ -254,5 +272,8 @@ bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress
         state.LineCount != 0 ? Currency::FromDouble(100.0 / state.LineCount) : Currency();
     f.Abandoned = !MonthScan(state, query, progress, sinks, meter).Run(step);
     FinishFigures(state, meter);
+    // The graph starts from the month's own series.
+    state.GraphSlots = f.DefaultSlots;
+    state.GraphLegend = f.DefaultLegend;
     return !f.Abandoned;
 }

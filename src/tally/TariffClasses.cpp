@@ -89,12 +89,7 @@ Currency RuleCharge(const ChargeRule& rule, Currency seconds)
 
 const ChargeRule& TariffClass::RuleOf(qint16 system) const
 {
-    // Any stored value but the old and the normal system prices as the high-speed one.
-    if (system == OldSystem)
-        return Rules[0];
-    if (system == NormalSystem)
-        return Rules[1];
-    return Rules[2];
+    return Rules[SystemRules(system).RuleIndex];
 }
 
 const TariffClass* FindTariffClass(int cls)
@@ -166,32 +161,7 @@ std::optional<Currency> ConnectionCharges::Charge(int cls, Currency seconds, Cur
     return RuleCharge(rule, run) - before;
 }
 
-Currency Class3Charge(Currency seconds)
+Currency ChargeUnder(int cls, qint16 system, Currency seconds)
 {
-    return RuleCharge(RuleOf(3, OldSystem), seconds);
-}
-
-Currency Class4Charge(Currency seconds)
-{
-    return RuleCharge(RuleOf(4, OldSystem), seconds);
-}
-
-Currency Class5Charge(Currency seconds)
-{
-    return RuleCharge(RuleOf(5, OldSystem), seconds);
-}
-
-Currency Class6Charge()
-{
-    return RuleCharge(RuleOf(6, OldSystem), {});
-}
-
-Currency NormalCharge(int cls, Currency seconds)
-{
-    return RuleCharge(RuleOf(cls, NormalSystem), seconds);
-}
-
-Currency ExtensionCharge(int cls, Currency extraSeconds)
-{
-    return RuleCharge(RuleOf(cls, HighSpeedSystem), extraSeconds);
+    return RuleCharge(RuleOf(cls, system), seconds);
 }

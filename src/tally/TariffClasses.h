@@ -77,14 +77,9 @@ Currency WindowCharge(const TariffClass& cls, bool night, Currency seconds);
 // per unit); nothing for the other rules.
 std::optional<qint64> ProRataDayYen(const ChargeRule& rule, Currency seconds);
 
-// The month rules of single classes over their seconds.
-Currency Class3Charge(Currency seconds);
-Currency Class4Charge(Currency seconds);
-Currency Class5Charge(Currency seconds); // 1 yen per 9 seconds
-Currency Class6Charge();
-// Classes 1 and 2 under the normal and the high-speed system.
-Currency NormalCharge(int cls, Currency seconds);
-Currency ExtensionCharge(int cls, Currency extraSeconds);
+// A class's month rule under a system over the seconds it prices (for classes 1
+// and 2 under the high-speed system, the seconds beyond the allowance).
+Currency ChargeUnder(int cls, qint16 system, Currency seconds);
 
 // What each connection adds to its class's month charge, where the rules price
 // connection by connection: the month rule over the class's running seconds

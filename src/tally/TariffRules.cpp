@@ -55,16 +55,28 @@ qint64 Class3Excess(Currency seconds)
     return ExcessYen(seconds, Tariff::Class3Included, Tariff::Class3PerMinute);
 }
 
+const TariffSystemRules& SystemRules(qint16 system)
+{
+    using Row = TariffSystemRules::FeeRow;
+    static const TariffSystemRules old{0, 0, Row::None, true, false};
+    static const TariffSystemRules normal{1, Tariff::ManagementFee, Row::Management, false, false};
+    static const TariffSystemRules highSpeed{2, Tariff::HighSpeedFee, Row::HighSpeed, false, true};
+    static const TariffSystemRules other{2, 0, Row::None, false, false};
+    switch (system) {
+    case Tariff::OldSystem:
+        return old;
+    case Tariff::NormalSystem:
+        return normal;
+    case Tariff::HighSpeedSystem:
+        return highSpeed;
+    default:
+        return other;
+    }
+}
+
 qint64 MonthlyFee(qint16 system)
 {
-    switch (system) {
-    case Tariff::NormalSystem:
-        return Tariff::ManagementFee;
-    case Tariff::HighSpeedSystem:
-        return Tariff::HighSpeedFee;
-    default:
-        return 0;
-    }
+    return SystemRules(system).Fee;
 }
 
 void AllowanceMeter::Start()

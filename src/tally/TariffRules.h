@@ -39,6 +39,25 @@ constexpr std::array<int, 3> ExtensionRate{0, 7, 15};
 // The system that prices a month: months before April 1996 know only the old tariff.
 qint16 EffectiveTariffSystem(qint16 stored, int year, int month);
 
+// What a tariff system means for the month's figures and for every view of them.
+// A stored value outside 0..2 (only an edited setting holds one) prices classes
+// 1 and 2 by the high-speed rule, but has no fee and shows no extension time.
+struct TariffSystemRules
+{
+    enum class FeeRow
+    {
+        None,
+        Management, // the normal system's management fee
+        HighSpeed   // the high-speed fee, with the allowance left or the extension
+    };
+    size_t RuleIndex = 0;        // which of a class's rules prices it
+    qint64 Fee = 0;              // the monthly fee
+    FeeRow Row = FeeRow::None;   // the monthly view's fee row
+    bool NightShown = false;     // classes 1 and 2 show their night part (old tariff)
+    bool ExtensionShown = false; // classes 1 and 2 show their time beyond the allowance
+};
+const TariffSystemRules& SystemRules(qint16 system);
+
 // Log-out as written, before the midnight correction; every bound inclusive.
 constexpr bool IsNightConnection(int loginSeconds, int logoutSeconds)
 {

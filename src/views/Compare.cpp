@@ -54,10 +54,10 @@ ClassPrices PricesOf(const MonthFigures& f, int k)
             f.ExtraTime[i].ToDouble() / 60 * cls.RuleOf(Tariff::HighSpeedSystem).Rate};
 }
 
-Figures Compute(const AppState& state)
+Figures Compute(const MonthFigures& month)
 {
-    const ClassPrices p1 = PricesOf(state.Figures, 1);
-    const ClassPrices p2 = PricesOf(state.Figures, 2);
+    const ClassPrices p1 = PricesOf(month, 1);
+    const ClassPrices p2 = PricesOf(month, 2);
     const double old1 = p1.Other + p1.Night;
     // Totals from the unrounded values.
     return {old1,
@@ -75,9 +75,9 @@ Figures Compute(const AppState& state)
 
 } // namespace
 
-QList<CompareFigure> ComputeCompareFigures(const AppState& state)
+QList<CompareFigure> ComputeCompareFigures(const MonthFigures& month)
 {
-    const Figures f = Compute(state);
+    const Figures f = Compute(month);
     const auto yen = [](const char* name, double value) {
         return CompareFigure{QLatin1String(name), value, std::nullopt};
     };
@@ -89,10 +89,10 @@ QList<CompareFigure> ComputeCompareFigures(const AppState& state)
         yen("Label6", f.Old2),
         yen("Label14(0)", f.OldNight1),
         yen("Label14(1)", f.OldNight2),
-        time("Label10(1)", state.Figures.ClassTime[1]),
-        time("Label10(2)", state.Figures.ClassTime[2]),
-        time("Label11(1)", state.Figures.NightTime[1]),
-        time("Label11(2)", state.Figures.NightTime[2]),
+        time("Label10(1)", month.ClassTime[1]),
+        time("Label10(2)", month.ClassTime[2]),
+        time("Label11(1)", month.NightTime[1]),
+        time("Label11(2)", month.NightTime[2]),
         yen("Label23", f.OldTotal),
         yen("Label16(0)", f.Normal1),
         yen("Label16(2)", f.Normal2),
@@ -100,22 +100,47 @@ QList<CompareFigure> ComputeCompareFigures(const AppState& state)
         yen("Label17(0)", f.Extension1),
         yen("Label17(2)", f.Extension2),
         yen("Label22", f.HighSpeedTotal),
-        time("Label26(1)", state.Figures.ExtraTime[1]),
-        time("Label26(2)", state.Figures.ExtraTime[2]),
+        time("Label26(1)", month.ExtraTime[1]),
+        time("Label26(2)", month.ExtraTime[2]),
     };
 }
 
-CompareTotals ComputeCompareTotals(const AppState& state)
+CompareTotals ComputeCompareTotals(const MonthFigures& month)
 {
-    const Figures f = Compute(state);
+    const Figures f = Compute(month);
     return {f.OldTotal, f.NormalTotal, f.HighSpeedTotal};
 }
 
-CompareValues ComputeCompareValues(const AppState& state)
+format::Table CompareTable(const MonthFigures& month)
+{
+    using namespace format;
+    Table t;
+    // The window's own list of labels and texts, in every form but CSV.
+    t.Aligned = false;
+    t.Columns = {Column{{}, QStringLiteral("name"), Shown | Json},
+                 Column{{}, QStringLiteral("text"), Shown | Json},
+                 Column{{}, QStringLiteral("label"), Csv}, Column{{}, QStringLiteral("yen"), Csv},
+                 Column{{}, QStringLiteral("seconds"), Csv}};
+    for (const CompareFigure& figure : ComputeCompareFigures(month)) {
+        const Cell value =
+            figure.Seconds
+                ? Cell::Shown(Cell::Id(*figure.Seconds), CompareTime(*figure.Seconds))
+                : Cell::Shown(Cell::Id(RoundedYen(figure.Yen)), CompareMoney(figure.Yen));
+        t.Rows << Row{{Cell(figure.Name), Cell(value.Text()), Cell(figure.Name),
+                       figure.Seconds ? Cell() : value, figure.Seconds ? value : Cell()}};
+    }
+    t.RowsKey = QStringLiteral("values");
+    t.Record = {{QStringLiteral("view"), QStringLiteral("compare")},
+                {QStringLiteral("year"), month.Year},
+                {QStringLiteral("month"), month.Month}};
+    return t;
+}
+
+CompareValues ComputeCompareValues(const MonthFigures& month)
 {
     CompareValues values;
-    for (const CompareFigure& f : ComputeCompareFigures(state))
-        values.append({f.Name, f.Seconds ? CompareTime(*f.Seconds) : CompareMoney(f.Yen)});
+    for (const format::Row& row : CompareTable(month).Rows)
+        values.append({row.Cells[0].Text(), row.Cells[1].Text()});
     return values;
 }
 
@@ -127,9 +152,9 @@ QString CompareValuesText(const CompareValues& values)
     return out;
 }
 
-QList<QStringList> CompareCopyView(const AppState& state)
+QList<QStringList> CompareCopyView(const MonthFigures& month)
 {
-    const CompareValues values = ComputeCompareValues(state);
+    const CompareValues values = ComputeCompareValues(month);
     const auto value = [&values](const char* name) {
         for (const auto& [label, text] : values)
             if (label == QLatin1String(name))

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/AppState.h"
+#include "core/MonthFigures.h"
+#include "format/Table.h"
 
 #include <QList>
 #include <QString>
@@ -23,7 +24,7 @@ struct CompareFigure
     double Yen = 0;
     std::optional<qint64> Seconds;
 };
-QList<CompareFigure> ComputeCompareFigures(const AppState& state);
+QList<CompareFigure> ComputeCompareFigures(const MonthFigures& month);
 
 // The three totals (Label23, Label20, Label22), unrounded: the month's NIFTY-SERVE
 // time under the old, the normal and the high-speed tariff, fees included.
@@ -33,17 +34,20 @@ struct CompareTotals
     double Normal = 0;
     double HighSpeed = 0;
 };
-CompareTotals ComputeCompareTotals(const AppState& state);
+CompareTotals ComputeCompareTotals(const MonthFigures& month);
 
-// The comparison's value labels in their table order, each as (control name,
-// text), e.g. ("Label14(0)", "0円"). Computed in double precision from the
-// NIFTY-SERVE totals of the last monthly summary.
+// The comparison: its value labels in their table order, each by its control
+// name ("Label14(0)"), shown as its text ("0円") and as its figure (whole yen
+// or seconds). Computed in double precision from the month's NIFTY-SERVE totals.
+format::Table CompareTable(const MonthFigures& month);
+
+// The value labels of the table as (control name, text), e.g. ("Label14(0)", "0円").
 using CompareValues = QList<std::pair<QString, QString>>;
-CompareValues ComputeCompareValues(const AppState& state);
+CompareValues ComputeCompareValues(const MonthFigures& month);
 
 // The values as lines of "Name<TAB>text", in table order, each ended by LF.
 QString CompareValuesText(const CompareValues& values);
 
 // The comparison as its window lays it out, for a copy: the tariffs' headings,
 // then per row the class's block and each tariff's heading and figure.
-QList<QStringList> CompareCopyView(const AppState& state);
+QList<QStringList> CompareCopyView(const MonthFigures& month);

@@ -8,8 +8,6 @@
 #include <map>
 #include <optional>
 
-namespace views {
-
 using namespace format;
 
 namespace {
@@ -134,5 +132,3 @@ Table ConnectionsTable(ReportSource& source, int month)
                 {QStringLiteral("tariffSystem"), int(f.TariffSystem)}};
     return t;
 }
-
-} // namespace views

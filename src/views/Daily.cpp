@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Daily.h"
 
+#include "ViewGrid.h"
 #include "core/Format.h"
 #include "tally/TariffClasses.h"
-
-#include <array>
 
 namespace {
 
 constexpr int DayColumnWidth = 300;
 constexpr int ClassColumnWidth = 1900;
-constexpr int DailyGridRows = 32; // the heading row and days 1..31
 
 } // namespace
 
-QList<int> DailyColumns(const AppState& state)
+QList<int> DailyColumns(const TalliedMonth& month)
 {
     QList<int> columns;
     for (int c = 0; c < ClassCount; ++c)
-        if (state.Figures.ClassPresent[static_cast<size_t>(c)] == 1)
+        if (month.ClassPresent[static_cast<size_t>(c)] == 1)
             columns.append(c);
     return columns;
 }
@@ -29,21 +27,21 @@ QString DailyHeader(int tariffClass)
     return c ? c->DailyHeading : QString();
 }
 
-DayCharge DayChargeOf(const AppState& state, int tariffClass, int day)
+DayCharge DayChargeOf(const TalliedMonth& month, int tariffClass, int day)
 {
     const TariffClass* cls = FindTariffClass(tariffClass);
     if (!cls || day < 0 || day >= DaysPerMonth)
         return {};
     const auto d = static_cast<size_t>(day);
     const auto k = static_cast<size_t>(tariffClass);
-    const ChargeRule& rule = cls->RuleOf(state.Figures.TariffSystem);
+    const ChargeRule& rule = cls->RuleOf(month.TariffSystem);
     if (rule.How == Charging::ByTimeWindow) {
-        const Currency night = state.DayNightCharge[k][d];
-        const Currency other = state.DayOtherCharge[k][d];
+        const Currency night = month.DayNightCharge[k][d];
+        const Currency other = month.DayOtherCharge[k][d];
         return {DayCharge::Form::OldTariff, (night + other).RoundedForDisplay(),
                 night.RoundedForDisplay()};
     }
-    const std::optional<qint64> yen = ProRataDayYen(rule, state.DayTable[k][d]);
+    const std::optional<qint64> yen = ProRataDayYen(rule, month.DayTable[k][d]);
     if (!yen)
         return {};
     // NIFTY-SERVE writes the day's charge in parentheses, PC-VAN after the time.
@@ -51,13 +49,13 @@ DayCharge DayChargeOf(const AppState& state, int tariffClass, int day)
             *yen, 0};
 }
 
-QString DayCellText(const AppState& state, int tariffClass, int day)
+QString DayCellText(const TalliedMonth& month, int tariffClass, int day)
 {
     if (tariffClass < 0 || tariffClass >= DayClasses || day < 0 || day >= DaysPerMonth)
         return QString();
     QString text =
-        DurationText(state.DayTable[static_cast<size_t>(tariffClass)][static_cast<size_t>(day)]);
-    const DayCharge charge = DayChargeOf(state, tariffClass, day);
+        DurationText(month.DayTable[static_cast<size_t>(tariffClass)][static_cast<size_t>(day)]);
+    const DayCharge charge = DayChargeOf(month, tariffClass, day);
     switch (charge.Shape) {
     case DayCharge::Form::OldTariff:
         text += QStringLiteral("   ") + GroupThousands(charge.Yen) + QLatin1Char('(') +
@@ -75,21 +73,63 @@ QString DayCellText(const AppState& state, int tariffClass, int day)
     return text;
 }
 
-QList<QStringList> DailyRows(const AppState& state)
+format::Table DailyTable(const TalliedMonth& month)
 {
-    const QList<int> columns = DailyColumns(state);
-    QList<QStringList> rows;
-    QStringList heading{QStringLiteral("日")};
-    for (const int c : columns)
-        heading << DailyHeader(c);
-    rows << heading;
+    using namespace format;
+    const QList<int> classes = DailyColumns(month);
+    Table t;
+    t.Title = MonthTitle(month);
+    // The grid's columns carry their own heading row.
+    const qsizetype shown = classes.size() + 1;
+    for (qsizetype c = 0; c < shown; ++c)
+        t.Columns << Column{{}, {}, Shown, c == 0};
+    for (const char* key : {"day", "class", "name", "seconds", "charge", "nightCharge"})
+        t.Columns << Column{{}, QLatin1String(key), Csv};
+    const qsizetype width = t.Columns.size();
+
+    Row heading{QList<Cell>(width), Shown};
+    heading.Cells[0] = Cell(QStringLiteral("日"));
+    for (qsizetype i = 0; i < classes.size(); ++i)
+        heading.Cells[i + 1] = Cell(DailyHeader(classes[i]));
+    t.Rows << heading;
     for (int d = 1; d < DailyGridRows; ++d) {
-        QStringList row{QString::number(d)};
-        for (const int c : columns)
-            row << DayCellText(state, c, d);
-        rows << row;
+        Row row{QList<Cell>(width), Shown};
+        row.Cells[0] = Cell::Id(d);
+        for (qsizetype i = 0; i < classes.size(); ++i) {
+            const auto c = static_cast<size_t>(classes[i]);
+            row.Cells[i + 1] = Cell::Shown(Cell::Seconds(month.DayTable[c][static_cast<size_t>(d)]),
+                                           DayCellText(month, classes[i], d));
+        }
+        t.Rows << row;
     }
-    return rows;
+    for (int d = 1; d < DaysPerMonth; ++d) {
+        for (const int c : classes) {
+            const DayCharge charge = DayChargeOf(month, c, d);
+            Row row{QList<Cell>(width), Csv};
+            const auto cell = [&row, shown](qsizetype i) -> Cell& { return row.Cells[shown + i]; };
+            cell(0) = Cell::Id(d);
+            cell(1) = Cell::Id(c);
+            cell(2) = Cell(DailyHeader(c));
+            cell(3) = Cell::Seconds(month.DayTable[static_cast<size_t>(c)][static_cast<size_t>(d)]);
+            if (charge.Shape != DayCharge::Form::None)
+                cell(4) = Cell::Count(charge.Yen);
+            if (charge.Shape == DayCharge::Form::OldTariff)
+                cell(5) = Cell::Count(charge.NightYen);
+            t.Rows << row;
+        }
+    }
+
+    QVariantList classList;
+    for (const int c : classes)
+        classList << c;
+    t.ShownRowsKey = QStringLiteral("rows");
+    t.Record = {{QStringLiteral("view"), QStringLiteral("daily")},
+                {QStringLiteral("year"), month.Year},
+                {QStringLiteral("month"), month.Month},
+                {QStringLiteral("tariffSetting"), int(month.StoredTariff)},
+                {QStringLiteral("tariffSystem"), int(month.TariffSystem)},
+                {QStringLiteral("classes"), classList}};
+    return t;
 }
 
 void ShowDaily(AppState& state, MainSurfaces& ui)
@@ -97,8 +137,8 @@ void ShowDaily(AppState& state, MainSurfaces& ui)
     ui.Command3.SetText(QStringLiteral("戻る"));
     state.ViewMode = MainView::Daily;
 
-    const QList<QStringList> rows = DailyRows(state);
-    const int n = static_cast<int>(rows.first().size()) - 1;
+    const format::Table table = DailyTable(state.Figures);
+    const int n = static_cast<int>(DailyColumns(state.Figures).size());
 
     tk::Grid& grid = ui.Grid1;
     // With no class present the day column is the grid's only column; it stays
@@ -110,20 +150,12 @@ void ShowDaily(AppState& state, MainSurfaces& ui)
     grid.SetColWidth(0, DayColumnWidth);
     for (int k = 1; k <= n; ++k)
         grid.SetColWidth(k, ClassColumnWidth);
-
-    // The heading row and the day column first, then the cells column by column.
-    for (int k = 0; k <= n; ++k)
-        grid.SetCell(0, k, rows[0][k]);
-    for (int d = 1; d < DailyGridRows; ++d)
-        grid.SetCell(d, 0, rows[d][0]);
-    for (int k = 1; k <= n; ++k)
-        for (int d = 1; d < DailyGridRows; ++d)
-            grid.SetCell(d, k, rows[d][k]);
+    WriteShownRows(table, grid);
 
     // For a screen reader: the heading row heads the columns, the days the rows.
     QStringList days{QString()};
     for (int d = 1; d < DailyGridRows; ++d)
         days << QString::number(d) + QStringLiteral("日");
     grid.SetViewName(QStringLiteral("日毎の表示 ") + MonthName(state.Figures));
-    grid.SetHeaderTexts(rows[0], days);
+    grid.SetHeaderTexts(format::ShownRows(table, false).first(), days);
 }

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/AppState.h"
-#include "views/Monthly.h"
+#include "Monthly.h"
+#include "core/MonthFigures.h"
+#include "format/Table.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
+
+// The daily grid: the heading row and days 1..31.
+constexpr int DailyGridRows = DaysPerMonth;
 
 // The tariff classes shown in the daily view, in column order: entry k - 1 is the
-// class of grid column k. Every class the last summary marked present, ascending.
-QList<int> DailyColumns(const AppState& state);
+// class of grid column k. Every class the month marked present, ascending.
+QList<int> DailyColumns(const TalliedMonth& month);
 
 // The header text of a class's column in the daily view ("" for a class without one).
 QString DailyHeader(int tariffClass);
@@ -29,15 +32,15 @@ struct DayCharge
     qint64 Yen = 0;
     qint64 NightYen = 0; // the old tariff's night part
 };
-DayCharge DayChargeOf(const AppState& state, int tariffClass, int day);
+DayCharge DayChargeOf(const TalliedMonth& month, int tariffClass, int day);
 
 // The text of one day cell: the day's connection time and, for the classes with
-// a per-minute charge, the day's charge under the tariff system the summary applied.
-QString DayCellText(const AppState& state, int tariffClass, int day);
+// a per-minute charge, the day's charge under the tariff system the month applied.
+QString DayCellText(const TalliedMonth& month, int tariffClass, int day);
 
-// The daily view's texts: the heading row, then days 1..31, each with its day
-// and one cell per class of DailyColumns.
-QList<QStringList> DailyRows(const AppState& state);
+// The daily view: the grid's heading row, then days 1..31, each with its day and
+// one cell per class of DailyColumns; and one CSV record per day and class.
+format::Table DailyTable(const TalliedMonth& month);
 
 // Lays out Grid1 as the daily view of the month that ShowMonthly last tallied.
 void ShowDaily(AppState& state, MainSurfaces& ui);

@@ -69,22 +69,22 @@ tk::Rgb SeriesDarkColour(int k)
     return tk::PaletteColour(k);
 }
 
-GraphLegendTexts PaintGraph(const AppState& state, tk::Canvas& canvas)
+GraphLegendTexts PaintGraph(const GraphInput& graph, tk::Canvas& canvas)
 {
     canvas.Clear();
     GraphLegendTexts legends{};
-    const Currency max = GraphMax(state);
+    const Currency max = GraphMax(graph);
     const Currency factor = GraphFactor(max);
     PaintGraphFrame(canvas);
 
-    const DrawnGraphSeries drawn = DrawnSeries(state);
+    const DrawnGraphSeries drawn = DrawnSeries(graph);
     int y0 = 2900;
     int x = 800;
     for (int i = 0; i < drawn.Count; ++i) {
         const int k = i + 1;
         const GraphSeries& series = drawn.Series[i];
-        legends[i] = state.GraphLegend[series.Slot];
-        const auto& days = state.DayTable[series.Class];
+        legends[i] = graph.Legend[series.Slot];
+        const auto& days = graph.Month.DayTable[series.Class];
         for (int d = 1; d < DaysPerMonth; ++d) {
             x += 200;
             if (!max.IsZero())
@@ -97,19 +97,19 @@ GraphLegendTexts PaintGraph(const AppState& state, tk::Canvas& canvas)
     return legends;
 }
 
-QString GraphReadingText(const AppState& state)
+QString GraphReadingText(const GraphInput& graph)
 {
-    const DrawnGraphSeries drawn = DrawnSeries(state);
+    const DrawnGraphSeries drawn = DrawnSeries(graph);
     if (drawn.Count == 0)
         return graph::GraphNoSeriesReading();
     QStringList series;
     for (int i = 0; i < drawn.Count; ++i) {
         const GraphSeries& s = drawn.Series[i];
-        const auto& days = state.DayTable[static_cast<size_t>(s.Class)];
+        const auto& days = graph.Month.DayTable[static_cast<size_t>(s.Class)];
         QStringList texts;
         for (int d = 1; d < DaysPerMonth; ++d)
             texts << graph::GraphDayReading(d, DurationText(days[static_cast<size_t>(d)]));
-        series << graph::GraphSeriesReading(state.GraphLegend[s.Slot].trimmed(), texts);
+        series << graph::GraphSeriesReading(graph.Legend[s.Slot].trimmed(), texts);
     }
     return series.join(QLatin1Char('\n'));
 }

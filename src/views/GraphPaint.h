@@ -25,8 +25,8 @@ using GraphLegendTexts = std::array<QString, GraphSeriesCount>;
 
 // Draws the whole graph from the current state and gives the four legend texts
 // ("" where no series is drawn).
-GraphLegendTexts PaintGraph(const AppState& state, tk::Canvas& canvas);
+GraphLegendTexts PaintGraph(const GraphInput& graph, tk::Canvas& canvas);
 
 // The drawn series as a screen reader reads them: each by its legend, then the
 // time of every day 1..31 ("1日 0秒、2日 1時間02分03秒、...").
-QString GraphReadingText(const AppState& state);
+QString GraphReadingText(const GraphInput& graph);

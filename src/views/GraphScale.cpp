@@ -3,11 +3,11 @@
 
 #include "GraphTexts.h"
 
-DrawnGraphSeries DrawnSeries(const AppState& state)
+DrawnGraphSeries DrawnSeries(const GraphInput& graph)
 {
     DrawnGraphSeries drawn;
     for (int s = 0; s < GraphSlotCount && drawn.Count < GraphSeriesCount; ++s) {
-        const int cls = state.GraphSlots[s];
+        const int cls = graph.Slots[s];
         // Anything but a class the day table holds is an empty slot.
         if (cls == EmptyGraphSlot || cls < 0 || cls >= DayClasses)
             continue;
@@ -16,12 +16,12 @@ DrawnGraphSeries DrawnSeries(const AppState& state)
     return drawn;
 }
 
-Currency GraphMax(const AppState& state)
+Currency GraphMax(const GraphInput& graph)
 {
     Currency max;
-    const DrawnGraphSeries drawn = DrawnSeries(state);
+    const DrawnGraphSeries drawn = DrawnSeries(graph);
     for (int i = 0; i < drawn.Count; ++i) {
-        const auto& days = state.DayTable[drawn.Series[i].Class];
+        const auto& days = graph.Month.DayTable[drawn.Series[i].Class];
         for (int d = 1; d < DaysPerMonth; ++d)
             if (days[d] > max)
                 max = days[d];
@@ -47,9 +47,9 @@ QString ScaleMaxText(qint64 maxSeconds)
     return text + QString::number(s) + graph::SecondsWord();
 }
 
-void SetGraphScale(const AppState& state, tk::Caption& label2, tk::Caption& label3)
+void SetGraphScale(const GraphInput& graph, tk::Caption& label2, tk::Caption& label3)
 {
-    const qint64 max = GraphMax(state).Whole();
+    const qint64 max = GraphMax(graph).Whole();
     label3.SetText(QString());
     if (max <= 0)
         return;

@@ -10,6 +10,25 @@
 // four series.
 constexpr int GraphSeriesCount = 4;
 
+// What the graph draws: the month of the last summary and the series chosen
+// for it (the month's own, or the class selection's). The program's state
+// gives both.
+struct GraphInput
+{
+    GraphInput(const TalliedMonth& month, const std::array<qint16, GraphSlotCount>& slotClasses,
+               const std::array<QString, GraphSlotCount>& legend)
+        : Month(month), Slots(slotClasses.data()), Legend(legend.data())
+    {}
+    // NOLINTNEXTLINE(google-explicit-constructor): the state is the graph's usual input.
+    GraphInput(const AppState& state)
+        : GraphInput(state.Figures, state.GraphSlots, state.GraphLegend)
+    {}
+    const TalliedMonth& Month;
+    // GraphSlotCount each.
+    const qint16* Slots;
+    const QString* Legend;
+};
+
 // One drawn series: the slot it comes from and the tariff class it shows.
 struct GraphSeries
 {
@@ -25,10 +44,10 @@ struct DrawnGraphSeries
 
 // The first four non-empty slots, in slot order. The scale and the paint both
 // use exactly these, so no drawn bar can rise above the back wall.
-DrawnGraphSeries DrawnSeries(const AppState& state);
+DrawnGraphSeries DrawnSeries(const GraphInput& graph);
 
 // The largest day value (days 1..31) over the drawn series; 0 when none.
-Currency GraphMax(const AppState& state);
+Currency GraphMax(const GraphInput& graph);
 
 // "ワンブロックは<max div 11>秒です".
 QString ScaleBlockText(qint64 maxSeconds);
@@ -37,7 +56,7 @@ QString ScaleMaxText(qint64 maxSeconds);
 
 // Writes the graph's block text (label2) and maximum text (label3). With no time
 // in the drawn series label3 is cleared and label2 keeps its text.
-void SetGraphScale(const AppState& state, tk::Caption& label2, tk::Caption& label3);
+void SetGraphScale(const GraphInput& graph, tk::Caption& label2, tk::Caption& label3);
 
 // The class selection's OK: checked[i] is the box of tariff class i. Five or more
 // boxes give a message and change nothing (false). Otherwise the checked classes

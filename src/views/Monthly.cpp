@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Monthly.h"
 
+#include "ViewGrid.h"
 #include "core/Format.h"
 #include "core/Settings.h"
 #include "tally/TariffClasses.h"
@@ -27,29 +28,164 @@ QString MonthName(const MonthFigures& f)
     return QStringLiteral("%1年%2月").arg(f.Year).arg(f.Month, 2, 10, QLatin1Char('0'));
 }
 
+QString MonthTitle(const MonthFigures& f)
+{
+    return QStringLiteral("%1年%2月  料金体制 %3")
+        .arg(f.Year)
+        .arg(f.Month, 2, 10, QLatin1Char('0'))
+        .arg(f.TariffSystem);
+}
+
 namespace {
 
-constexpr int RowHeight = 200;
+using namespace format;
+
 constexpr std::array<int, MonthlyGridCols> ColWidths{2400, 2000, 1000, 600};
 
-QString Money(Currency amount)
+// The columns, in their order: the four the window shows, the CSV figures, and
+// the figures that only the JSON record carries.
+enum Col
 {
-    return FormatMoney(amount);
+    ShownName,
+    ShownTime,
+    ShownCharge,
+    ShownCount,
+    ClassNo,
+    Name,
+    Seconds,
+    Charge,
+    Connections,
+    NightCharge,
+    NightConnections,
+    ExtensionSeconds,
+    RemainingSeconds,
+    ExcessCharge,
+    JsonNightConnections,
+    JsonNightSeconds,
+    JsonExtensionSeconds,
+    JsonOldNightYen,
+    JsonOldOtherYen,
+    JsonExcessYen,
+    ColumnCount
+};
+
+QList<Column> Columns()
+{
+    const auto shown = [](const QString& heading, bool left = false) {
+        return Column{heading, {}, Shown, left};
+    };
+    const auto figure = [](const char* key, unsigned in = Csv) {
+        return Column{{}, QLatin1String(key), in};
+    };
+    const QStringList headings = MonthlyHeadings();
+    return {shown(headings[0], true),
+            shown(headings[1]),
+            shown(headings[2]),
+            shown(headings[3]),
+            figure("class", Csv | Json),
+            figure("name"),
+            figure("seconds", Csv | Json),
+            figure("charge", Csv | Json),
+            figure("connections", Csv | Json),
+            figure("nightCharge"),
+            figure("nightConnections"),
+            figure("extensionSeconds"),
+            figure("remainingSeconds"),
+            figure("excessCharge"),
+            figure("nightConnections", Json),
+            figure("nightSeconds", Json),
+            figure("extensionSeconds", Json),
+            figure("oldTariffNightYen", Json),
+            figure("oldTariffOtherYen", Json),
+            figure("excessYen", Json)};
 }
 
-QString Money(qint64 whole)
+Row EmptyRow(unsigned in)
 {
-    return FormatMoney(Currency::FromWhole(whole));
+    return Row{QList<Cell>(ColumnCount), in};
 }
 
-QString Count(qint64 n)
+// A class's row: what the grid shows and the figures behind it, side by side,
+// so that every choice over the class and the tariff system is made once.
+Row ClassRow(const MonthFigures& f, const TariffClass& cls)
 {
-    return QString::number(n);
+    const auto k = static_cast<size_t>(cls.Number);
+    const TariffSystemRules& system = SystemRules(f.TariffSystem);
+    Row row = EmptyRow(Everywhere);
+    auto& c = row.Cells;
+    c[ShownName] = Cell(cls.MonthlyLabel);
+    c[ClassNo] = Cell::Id(cls.Number);
+    c[Name] = Cell(cls.MonthlyLabel);
+    c[Seconds] = Cell::Seconds(f.ClassTime[k]);
+    c[ShownTime] = c[Seconds];
+    if (cls.Counted) {
+        c[Charge] = Cell::Yen(f.ClassCharge[k]);
+        c[Connections] = Cell::Id(f.Connections[k]);
+        c[ShownCharge] = c[Charge];
+        c[ShownCount] = c[Connections];
+    }
+    if (cls.Of == Service::NiftyServe) {
+        c[JsonNightConnections] = Cell::Id(f.NightConnections[k]);
+        c[JsonNightSeconds] = Cell::Seconds(f.NightTime[k]);
+        c[JsonExtensionSeconds] = Cell::Seconds(f.ExtraTime[k]);
+        c[JsonOldNightYen] = Cell::Id(f.NightCharge[k]);
+        c[JsonOldOtherYen] = Cell::Id(f.OtherCharge[k]);
+        if (system.NightShown) {
+            c[NightCharge] = Cell::Id(f.NightCharge[k]);
+            c[NightConnections] = Cell::Id(f.NightConnections[k]);
+            if (cls.Counted) {
+                c[ShownCharge] = Cell::Joined(c[Charge], Cell::Count(f.NightCharge[k]));
+                c[ShownCount] = Cell::Joined(c[Connections], c[NightConnections]);
+            }
+        } else if (system.ExtensionShown) {
+            c[ExtensionSeconds] = Cell::Seconds(f.ExtraTime[k]);
+            c[ShownTime] = Cell::Joined(c[Seconds], c[ExtensionSeconds]);
+        }
+    } else if (cls.RuleOf(f.TariffSystem).How == Charging::IncludedTime) {
+        c[ExcessCharge] = Cell::Id(f.Excess[k]);
+        c[JsonExcessYen] = Cell::Id(f.Excess[k]);
+        if (cls.Counted)
+            c[ShownCharge] = Cell::Joined(c[Charge], c[ExcessCharge]);
+    }
+    return row;
 }
 
-QString Joined(const QString& main, const QString& inner)
+// The monthly fee's row, under the systems that have one.
+std::optional<Row> FeeRow(const MonthFigures& f)
 {
-    return main + QLatin1Char('(') + inner + QLatin1Char(')');
+    using Fee = TariffSystemRules::FeeRow;
+    const Fee kind = SystemRules(f.TariffSystem).Row;
+    if (kind == Fee::None)
+        return std::nullopt;
+    Row row = EmptyRow(Shown | Csv);
+    auto& c = row.Cells;
+    c[Charge] = Cell::Yen(Currency::FromWhole(f.Fee));
+    c[ShownCharge] = c[Charge];
+    if (kind == Fee::Management) {
+        c[ShownName] = Cell(QStringLiteral("ニフティー管理費"));
+    } else {
+        c[ShownName] = Cell(f.AllowanceExceeded ? QStringLiteral("ニフティー高速対応(延長）")
+                                                : QStringLiteral("ニフティー高速対応(残り）"));
+        c[f.AllowanceExceeded ? ExtensionSeconds : RemainingSeconds] = Cell::Seconds(f.FeeTime);
+        c[ShownTime] = Cell::Seconds(f.FeeTime);
+    }
+    c[Name] = c[ShownName];
+    return row;
+}
+
+QVariant FeeRecord(const MonthFigures& f)
+{
+    if (!f.HasFeeRow())
+        return QVariant::fromValue(nullptr);
+    QVariantMap fee{{QStringLiteral("yen"), f.Fee}};
+    if (SystemRules(f.TariffSystem).Row == TariffSystemRules::FeeRow::HighSpeed) {
+        fee.insert(QStringLiteral("allowanceUsedSeconds"), f.AllowanceUsed.Whole());
+        fee.insert(QStringLiteral("allowanceExceeded"), f.AllowanceExceeded);
+        fee.insert(f.AllowanceExceeded ? QStringLiteral("extensionSeconds")
+                                       : QStringLiteral("remainingSeconds"),
+                   f.FeeTime.Whole());
+    }
+    return fee;
 }
 
 void SetUpGrid(tk::Grid& grid)
@@ -59,56 +195,61 @@ void SetUpGrid(tk::Grid& grid)
     grid.SetCols(MonthlyGridCols);
     grid.SetRows(MonthlyGridRows);
     for (int r = 0; r < MonthlyGridRows; ++r)
-        grid.SetRowHeight(r, RowHeight);
+        grid.SetRowHeight(r, GridRowTwips);
     for (int c = 0; c < MonthlyGridCols; ++c)
         grid.SetColWidth(c, ColWidths[static_cast<size_t>(c)]);
 }
 
-QStringList ClassRow(const MonthFigures& f, const TariffClass& cls)
-{
-    const auto k = static_cast<size_t>(cls.Number);
-    const QString time = DurationText(f.ClassTime[k]);
-    if (!cls.Counted)
-        return {cls.MonthlyLabel, time, {}, {}};
-    const QString charge = Money(f.ClassCharge[k]);
-    const QString count = Count(f.Connections[k]);
-    const qint16 system = f.TariffSystem;
-    if (cls.Of == Service::NiftyServe) {
-        const bool old = system == Tariff::OldSystem;
-        return {cls.MonthlyLabel,
-                system == Tariff::HighSpeedSystem ? Joined(time, DurationText(f.ExtraTime[k]))
-                                                  : time,
-                old ? Joined(charge, Money(f.NightCharge[k])) : charge,
-                old ? Joined(count, Count(f.NightConnections[k])) : count};
-    }
-    if (cls.RuleOf(system).How == Charging::IncludedTime)
-        return {cls.MonthlyLabel, time, Joined(charge, Count(f.Excess[k])), count};
-    return {cls.MonthlyLabel, time, charge, count};
-}
-
 } // namespace
 
-QList<QStringList> MonthlyRows(const MonthFigures& f)
+format::Table MonthlyTable(const MonthFigures& f)
 {
-    QList<QStringList> rows;
+    Table t;
+    t.Title = MonthTitle(f);
+    t.Columns = Columns();
+    t.HeadingInTsv = false;
     for (int cls = 0; cls < RatedClasses; ++cls)
         if (f.ClassPresent[static_cast<size_t>(cls)] == 1)
-            rows << ClassRow(f, *FindTariffClass(cls));
-    if (f.TariffSystem == Tariff::NormalSystem) {
-        rows << QStringList{QStringLiteral("ニフティー管理費"), {}, Money(f.Fee), {}};
-    } else if (f.TariffSystem == Tariff::HighSpeedSystem) {
-        rows << QStringList{f.AllowanceExceeded ? QStringLiteral("ニフティー高速対応(延長）")
-                                                : QStringLiteral("ニフティー高速対応(残り）"),
-                            DurationText(f.FeeTime),
-                            Money(f.Fee),
-                            {}};
+            t.Rows << ClassRow(f, *FindTariffClass(cls));
+    if (const std::optional<Row> fee = FeeRow(f))
+        t.Rows << *fee;
+    if (f.NoData) {
+        Row row = EmptyRow(Shown);
+        row.Cells[ShownName] = Cell(QStringLiteral("   該当データがありません"));
+        t.Rows << row;
+    } else {
+        Row row = EmptyRow(Shown | Csv);
+        auto& c = row.Cells;
+        c[ShownName] = Cell(QStringLiteral("            合計"));
+        c[Name] = c[ShownName];
+        c[Seconds] = Cell::Seconds(f.TotalSeconds);
+        c[Charge] = Cell::Yen(f.TotalCharge);
+        c[Connections] = Cell::Id(f.TotalConnections);
+        c[ShownTime] = c[Seconds];
+        c[ShownCharge] = c[Charge];
+        c[ShownCount] = Cell::Count(f.TotalConnections);
+        t.Rows << row;
     }
-    if (f.NoData)
-        rows << QStringList{QStringLiteral("   該当データがありません"), {}, {}, {}};
-    else
-        rows << QStringList{QStringLiteral("            合計"), DurationText(f.TotalSeconds),
-                            Money(f.TotalCharge), Money(f.TotalConnections)};
-    return rows;
+    // The rest of the window's grid: empty rows.
+    while (t.Rows.size() < MonthlyGridRows)
+        t.Rows << EmptyRow(Shown);
+
+    t.RowsKey = QStringLiteral("classes");
+    t.ShownRowsKey = QStringLiteral("rows");
+    t.Record = {
+        {QStringLiteral("view"), QStringLiteral("monthly")},
+        {QStringLiteral("year"), f.Year},
+        {QStringLiteral("month"), f.Month},
+        {QStringLiteral("tariffSetting"), int(f.StoredTariff)},
+        {QStringLiteral("tariffSystem"), int(f.TariffSystem)},
+        {QStringLiteral("fee"), FeeRecord(f)},
+        {QStringLiteral("unratedSeconds"), f.UnratedSeconds.Whole()},
+        {QStringLiteral("total"), QVariantMap{{QStringLiteral("seconds"), f.TotalSeconds.Whole()},
+                                              {QStringLiteral("charge"), f.TotalCharge.ToDouble()},
+                                              {QStringLiteral("connections"), f.TotalConnections}}},
+        {QStringLiteral("noData"), f.NoData},
+    };
+    return t;
 }
 
 void ShowMonthly(AppState& state, MainSurfaces& ui)
@@ -124,8 +265,6 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
     for (int r = 0; r < MonthlyGridRows; ++r)
         for (int c = 0; c < MonthlyGridCols; ++c)
             ui.Grid1.SetCell(r, c, QString());
-    state.TariffSystem = EffectiveTariffSystem(query.StoredTariff, LabelNumber(query.YearText),
-                                               LabelNumber(query.MonthText));
     ui.Bar1.SetVisible(true);
 
     state.SummaryBusy = SummaryScan::Running;
@@ -133,6 +272,9 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
         ui.ScanRunning(true);
     ScanProgress progress{ui.Bar1, ui.Pump, ui.ScanMode};
     const bool windowLeft = TallyMonth(state, query, progress, {{}, ui.DamagedLine});
+    // The system applied stays in the program's state, where the tariff-system
+    // dialog reads it (0 after a month before the new tariffs).
+    state.TariffSystem = state.Figures.TariffSystem;
     state.SummaryBusy = SummaryScan::Idle;
     if (ui.ScanRunning)
         ui.ScanRunning(false);
@@ -140,15 +282,12 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
     // A closed window gets the finished tables but no more calls.
     if (!windowLeft)
         return;
-    const QList<QStringList> rows = MonthlyRows(state.Figures);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < MonthlyGridCols; ++c)
-            if (!rows[r][c].isEmpty())
-                ui.Grid1.SetCell(r, c, rows[r][c]);
+    const format::Table table = MonthlyTable(state.Figures);
+    WriteShownRows(table, ui.Grid1);
     // For a screen reader: the grid's name, and its rows named by their first cell.
     QStringList rowNames;
-    for (int r = 0; r < MonthlyGridRows; ++r)
-        rowNames << (r < rows.size() ? rows[r][0].trimmed() : QString());
+    for (const QStringList& row : format::ShownRows(table, false))
+        rowNames << row.first().trimmed();
     ui.Grid1.SetViewName(MonthlyViewName() + QLatin1Char(' ') + MonthName(state.Figures));
     ui.Grid1.SetHeaderTexts(MonthlyHeadings(), rowNames);
     ui.Bar1.SetVisible(false);

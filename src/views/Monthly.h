@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "format/Table.h"
 #include "tally/Tally.h"
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/Surfaces.h"
@@ -34,9 +35,10 @@ struct MainSurfaces
     ScanProgress::Mode ScanMode = ScanProgress::Mode::Sliced;
 };
 
-// The monthly view's grid: 4 columns and 10 rows.
+// The monthly view's grid: 4 columns and 10 rows, each row 200 twips high.
 constexpr int MonthlyGridCols = 4;
 constexpr int MonthlyGridRows = 10;
+constexpr int GridRowTwips = 200;
 
 // The words of the heading label over the monthly view, one per column.
 QStringList MonthlyHeadings();
@@ -48,9 +50,13 @@ QString MonthName(const MonthFigures& f);
 // The text that names a class's row in the monthly view ("" for a class without one).
 QString MonthlyClassLabel(int cls);
 
-// The texts of the monthly view's rows, from row 0 down: the class rows, the
-// fee row and the totals row, or the one no-data row. Each row has 4 cells.
-QList<QStringList> MonthlyRows(const MonthFigures& f);
+// "1996年09月  料金体制 2": the month and the tariff system applied.
+QString MonthTitle(const MonthFigures& f);
+
+// The monthly view: the grid's rows (the class rows, the fee row and the
+// totals row, or the one no-data row, then empty rows to the grid's 10) under
+// its four shown columns, and per row its figures for CSV and JSON.
+format::Table MonthlyTable(const MonthFigures& f);
 
 // Tallies the month of Label1/Label3 into the shared tables and writes the
 // monthly view into Grid1. Returns at once while a scan is running. When the

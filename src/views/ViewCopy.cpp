@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ViewCopy.h"
 
-#include "Daily.h"
-#include "views/Monthly.h"
+#include "Views.h"
 
 QList<QStringList> ShownViewRows(const AppState& state)
 {
-    if (state.ViewMode == MainView::Daily)
-        return DailyRows(state);
-    return QList<QStringList>{MonthlyHeadings()} + MonthlyRows(state.Figures);
+    return format::ShownRows(ShownViewTable(state), true);
 }
 
 tk::CellRange GridToView(const AppState& state, const tk::CellRange& grid)

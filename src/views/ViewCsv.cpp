@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Daily.h"
 #include "Views.h"
 #include "format/Forms.h"
 
-namespace views {
-
-using namespace format;
+format::Table ShownViewTable(const AppState& state)
+{
+    return state.ViewMode == MainView::Daily ? DailyTable(state.Figures)
+                                             : MonthlyTable(state.Figures);
+}
 
 QByteArray ViewCsv(const AppState& state, bool cp932)
 {
-    const Table table =
-        state.ViewMode == MainView::Daily ? DailyTableOf(state) : MonthlyTableOf(state.Figures);
-    return WriteTable(table, Form::Csv, cp932 ? Encoding::Cp932 : Encoding::Utf8);
+    using namespace format;
+    return WriteTable(ShownViewTable(state), Form::Csv, cp932 ? Encoding::Cp932 : Encoding::Utf8);
 }
-
-} // namespace views

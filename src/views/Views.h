@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The report's views: each builds a table from the tallied figures.
+// The views whose tables are built from more than the month on show: the
+// connections and the year, which tally as they go, and what the main window
+// writes of the view it shows.
 
 #include "core/AppState.h"
 #include "format/Table.h"
@@ -10,11 +12,8 @@
 
 #include <functional>
 
-namespace views {
-
-using format::Table;
-
-// What the views are built from: the loaded history, tallied a month at a time.
+// What the report's views are built from: the loaded history, tallied a month
+// at a time.
 class ReportSource
 {
 public:
@@ -22,8 +21,8 @@ public:
         : state_(state), year_(year), tariff_(storedTariff), damaged_(std::move(damaged))
     {}
 
-    // Tallies a month of the year; state.Figures and the day tables then hold it.
-    const MonthFigures& Tally(int month,
+    // Tallies a month of the year into the state, whose month it then is.
+    const TalliedMonth& Tally(int month,
                               std::function<void(const AccountedConnection&)> accounted = {});
     const AppState& State() const { return state_; }
     int Year() const { return year_; }
@@ -38,22 +37,15 @@ private:
     tk::MemoryEventPump pump_;
 };
 
-// "1996年09月  料金体制 2": the month and the tariff system applied.
-QString MonthTitle(const MonthFigures& f);
+// Every connection of the month as the scan accounts it, then the classes' and
+// the month's totals.
+format::Table ConnectionsTable(ReportSource& source, int month);
+// Each month of the year as the monthly view's totals row and the comparison's
+// totals show it.
+format::Table YearTable(ReportSource& source);
 
-// The monthly view of figures already tallied (the year view reads it too).
-Table MonthlyTableOf(const MonthFigures& f);
-// The daily view of the month that state.Figures and the day tables hold.
-Table DailyTableOf(const AppState& state);
-
-Table MonthlyTable(ReportSource& source, int month);
-Table DailyTable(ReportSource& source, int month);
-Table CompareTable(ReportSource& source, int month);
-Table ConnectionsTable(ReportSource& source, int month);
-Table YearTable(ReportSource& source);
-
-// The view the main window shows (state.ViewMode) of the month it last tallied,
-// as the report's --format csv of that view: what the window's CSV file holds.
+// The view the main window shows (state.ViewMode) of the month it last tallied:
+// the grid, the copy and the CSV file all come from it.
+format::Table ShownViewTable(const AppState& state);
+// That view as the report's --format csv of it: what the window's CSV file holds.
 QByteArray ViewCsv(const AppState& state, bool cp932);
-
-} // namespace views

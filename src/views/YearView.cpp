@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The year view: each month as the monthly view's totals row and the
 // comparison's totals show it, and the tariffs that cost least.
+#include "Monthly.h"
 #include "Views.h"
 #include "core/Format.h"
 #include "views/Compare.h"
 #include "views/GraphTexts.h"
 
 #include <algorithm>
-
-namespace views {
 
 using namespace format;
 
@@ -89,7 +88,7 @@ Table YearTable(ReportSource& source)
     TariffCosts year;
     for (int m = 1; m <= 12; ++m) {
         const MonthFigures& f = source.Tally(m);
-        const CompareTotals totals = ComputeCompareTotals(source.State());
+        const CompareTotals totals = ComputeCompareTotals(f);
         const TariffCosts costs{
             {RoundedYen(totals.Old), RoundedYen(totals.Normal), RoundedYen(totals.HighSpeed)}};
         const qint64 monthYen = f.TotalCharge.RoundedForDisplay();
@@ -102,7 +101,7 @@ Table YearTable(ReportSource& source)
         t.Rows << YearRow(Cell(QStringLiteral("%1月").arg(m, 2, 10, QLatin1Char('0'))), Cell::Id(m),
                           Cell::Id(f.TariffSystem), f.TotalSeconds.Whole(), monthYen,
                           f.TotalConnections, costs);
-        QVariantMap record = TableRecord(MonthlyTableOf(f));
+        QVariantMap record = TableRecord(MonthlyTable(f));
         record.remove(QStringLiteral("view"));
         record.insert(QStringLiteral("compare"), costs.Record());
         months << record;
@@ -122,5 +121,3 @@ Table YearTable(ReportSource& source)
                 {QStringLiteral("total"), total}};
     return t;
 }
-
-} // namespace views

@@ -32,7 +32,6 @@
 #include <vector>
 
 using namespace format;
-using namespace views;
 
 namespace {
 

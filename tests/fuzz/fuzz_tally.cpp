@@ -59,17 +59,17 @@ void Take(Snapshot& n, const AppState& s, const tk::MemoryGrid& grid)
     n.Grid.Cells = grid.Cells_();
     n.Grid.Rows = grid.Rows();
     n.Grid.Cols = grid.Cols();
-    std::copy_n(s.DayTable.begin(), n.DayTable.size(), n.DayTable.begin());
-    n.HostTime = s.HostTime;
+    std::copy_n(s.Figures.DayTable.begin(), n.Figures.DayTable.size(), n.Figures.DayTable.begin());
+    n.Figures.HostTime = s.Figures.HostTime;
     n.ClassTime = s.Figures.ClassTime;
     n.ClassCharge = s.Figures.ClassCharge;
     n.ClassPresent = s.Figures.ClassPresent;
     n.NightTime = s.Figures.NightTime;
     n.ExtraTime = s.Figures.ExtraTime;
-    n.Dn1 = s.DayNightCharge[1];
-    n.Do1 = s.DayOtherCharge[1];
-    n.Dn2 = s.DayNightCharge[2];
-    n.Do2 = s.DayOtherCharge[2];
+    n.Dn1 = s.Figures.DayNightCharge[1];
+    n.Do1 = s.Figures.DayOtherCharge[1];
+    n.Dn2 = s.Figures.DayNightCharge[2];
+    n.Do2 = s.Figures.DayOtherCharge[2];
     n.OldSums = {s.Figures.NightCharge[1], s.Figures.OtherCharge[1], s.Figures.NightCharge[2],
                  s.Figures.OtherCharge[2]};
     n.GraphSlots = s.GraphSlots;
@@ -106,16 +106,16 @@ void CheckTables(const AppState& s)
 {
     FUZZ_CHECK(s.SummaryBusy == 0);
     Currency hosts, classes, days;
-    for (const Currency t : s.HostTime) {
+    for (const Currency t : s.Figures.HostTime) {
         FUZZ_CHECK(t.Raw() >= 0);
         hosts += t;
     }
     for (const Currency t : s.Figures.ClassTime)
         classes += t;
     // host.dat's classes are one digit: the scan writes no other row.
-    FUZZ_CHECK(s.DayRowsUsed >= 0 && s.DayRowsUsed <= 10);
+    FUZZ_CHECK(s.Figures.DayRowsUsed >= 0 && s.Figures.DayRowsUsed <= 10);
     for (size_t c = 0; c < 10; ++c)
-        for (const Currency t : s.DayTable[c]) {
+        for (const Currency t : s.Figures.DayTable[c]) {
             FUZZ_CHECK(t.Raw() >= 0);
             days += t;
         }
@@ -146,7 +146,7 @@ void CheckDailyGrid(const AppState& s, const tk::MemoryGrid& grid)
         for (qsizetype k = 1; k <= columns.size(); ++k) {
             const int c = columns[k - 1];
             FUZZ_CHECK(c >= 0 && c <= 6);
-            const Currency t = s.DayTable[static_cast<size_t>(c)][static_cast<size_t>(d)];
+            const Currency t = s.Figures.DayTable[static_cast<size_t>(c)][static_cast<size_t>(d)];
             FUZZ_CHECK(grid.CellText(d, int(k)).startsWith(DurationText(t)));
         }
     }

@@ -27,7 +27,7 @@ struct Graph
         s.Figures.ClassPresent[1] = 1;
         s.GraphSlots[1] = 1;
         s.GraphLegend[1] = u"NIfty-serve ROAD 1,2"_s;
-        s.DayTable[1][5] = Currency::FromWhole(3600);
+        s.Figures.DayTable[1][5] = Currency::FromWhole(3600);
         w = std::make_unique<gf3d>(s);
         w->show();
         QApplication::setActiveWindow(w.get());

@@ -25,8 +25,8 @@ void TwoClasses(AppState& s)
     s.GraphSlots[2] = 2;
     s.GraphLegend[1] = QStringLiteral("legend one");
     s.GraphLegend[2] = QStringLiteral("legend two");
-    s.DayTable[1][5] = Currency::FromWhole(3600);
-    s.DayTable[2][5] = Currency::FromWhole(600);
+    s.Figures.DayTable[1][5] = Currency::FromWhole(3600);
+    s.Figures.DayTable[2][5] = Currency::FromWhole(600);
 }
 
 } // namespace
@@ -71,7 +71,7 @@ private slots:
         QFETCH(QString, text);
         TestEnv env;
         TwoClasses(*env.state);
-        env.state->DayTable[1][7] = Currency::FromWhole(seconds);
+        env.state->Figures.DayTable[1][7] = Currency::FromWhole(seconds);
         gf3d w(*env.state);
         w.Load();
         QCOMPARE(w.Label3->text(), text);
@@ -150,7 +150,7 @@ private slots:
         AppState& s = *env.state;
         TwoClasses(s);
         s.Figures.ClassPresent[0] = s.Figures.ClassPresent[6] = 1;
-        s.DayTable[6][7] = Currency::FromWhole(40000);
+        s.Figures.DayTable[6][7] = Currency::FromWhole(40000);
         gf3d w(s);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

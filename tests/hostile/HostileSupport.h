@@ -17,6 +17,15 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+// The TSV form of a grid: every row, its cells joined by TAB, each row ended by LF.
+inline QString GridTsv(const tk::MemoryGrid& grid)
+{
+    QString out;
+    for (const QStringList& row : grid.Rows_())
+        out += row.join(u'\t') + u'\n';
+    return out;
+}
+
 // Every entry below a folder with its content (or its kind), so that a test
 // can show that nothing on disk was lost or changed.
 inline QMap<QString, QByteArray> DiskImage(const QString& root)

@@ -428,8 +428,8 @@ private slots:
         s.GraphSlots[2] = 2;
         s.GraphLegend[1] = QStringLiteral("NIfty-serve ROAD 1,2               ");
         s.GraphLegend[2] = QStringLiteral("NIfty-serve ROAD 3,4,5             ");
-        s.DayTable[1][5] = Currency::FromWhole(3600);
-        s.DayTable[2][31] = Currency::FromWhole(61);
+        s.Figures.DayTable[1][5] = Currency::FromWhole(3600);
+        s.Figures.DayTable[2][31] = Currency::FromWhole(61);
         gf3d d(s);
         d.Load();
         QAccessibleInterface* graph = Iface(d.Picture1);
@@ -472,7 +472,7 @@ private slots:
         s.Figures.ClassPresent[1] = s.Figures.ClassPresent[4] = 1;
         s.GraphSlots[1] = 1;
         s.GraphLegend[1] = QStringLiteral("NIfty-serve ROAD 1,2");
-        s.DayTable[4][2] = Currency::FromWhole(90);
+        s.Figures.DayTable[4][2] = Currency::FromWhole(90);
         gf3d d(s);
         d.Load();
         QVERIFY(d.Picture1->accessibleDescription().startsWith(QStringLiteral("NIfty-serve")));

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(s.dialog.Questions()[0].Types,
                  QStringList({u"CSV UTF-8 (*.csv)"_s, u"CSV Shift_JIS (CP932) (*.csv)"_s}));
         const QByteArray saved = s.env.ReadFile(u"out/"_s + name);
-        QCOMPARE(saved, views::ViewCsv(*s.env.state, type == 1));
+        QCOMPARE(saved, ViewCsv(*s.env.state, type == 1));
         QVERIFY(saved.startsWith(daily ? "day,class,name,seconds,charge,nightCharge\r\n"
                                        : "class,name,seconds,charge,connections,"));
         QCOMPARE(s.env.msg.Messages().size(), 0);

@@ -40,7 +40,7 @@ struct GraphRun
         s.HistoryPath = examples + u"/history.txt"_s;
         if (!LoadHistoryFiles(s, MissingHostFile::IsAnError).Ok())
             return;
-        views::ReportSource source(s, 1996, ReadTariffSetting(s), [](int) {});
+        ReportSource source(s, 1996, ReadTariffSetting(s), [](int) {});
         source.Tally(5);
         const qsizetype classes = extra.indexOf(u"--classes"_s);
         if (classes >= 0) {

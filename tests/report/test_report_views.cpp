@@ -2,9 +2,11 @@
 // The year and connections views, the CSV form and the CP932 encoding, held
 // against the monthly view and the comparison that they are built on.
 #include "TestSupport.h"
+#include "core/Settings.h"
 #include "core/TextFile.h"
 #include "format/Forms.h"
 #include "report/Report.h"
+#include "tally/TariffClasses.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -348,6 +350,45 @@ private slots:
             CheckConnectionTotals(SampleJson(month, env),
                                   SampleJson(QStringList(month) << u"--view=connections"_s, env));
         }
+    }
+
+    // A stored setting outside 0..2 (only an edited settings file holds one)
+    // prices classes 1 and 2 by the high-speed rule, with no fee and no
+    // extension time shown, in the monthly figures and the connections alike.
+    void storedTariffOutsideTheSystems_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("-1") << u"-1"_s;
+        QTest::newRow("3") << u"3"_s;
+        QTest::newRow("7") << u"7"_s;
+    }
+    void storedTariffOutsideTheSystems()
+    {
+        QFETCH(QString, stored);
+        Fixture f;
+        QVERIFY(SaveSetting(*f.env.state, u"kakin"_s, stored));
+        const QStringList args{u"--year=1996"_s, u"--month=9"_s};
+        const QJsonObject monthly = f.Json(args);
+        QCOMPARE(monthly[u"tariffSystem"_s].toInt(), stored.toInt());
+        QVERIFY(monthly[u"fee"_s].isNull());
+        // The allowance of 3 h ends in the third connection: 40 + 30 min of ROAD 3,4,5
+        // and 2 h 30 min 7 s of ROAD 1,2 leave 10 min 7 s and 9 h beyond it.
+        QMap<int, QJsonObject> classes;
+        for (const auto& c : monthly[u"classes"_s].toArray())
+            classes[c[u"class"_s].toInt()] = c.toObject();
+        QCOMPARE(classes[1][u"charge"_s].toDouble(),
+                 ChargeUnder(1, Tariff::HighSpeedSystem,
+                             Currency::FromWhole(classes[1][u"extensionSeconds"_s].toInteger()))
+                     .ToDouble());
+        QVERIFY(classes[1][u"extensionSeconds"_s].toInteger() > 0);
+        for (const auto& row : monthly[u"rows"_s].toArray()) {
+            const QJsonArray cells = row.toArray();
+            QVERIFY2(!cells[1].toString().contains(u'('), qPrintable(cells[1].toString()));
+            QVERIFY(!cells[0].toString().startsWith(u"ニフティー"_s));
+        }
+        CheckConnectionTotals(monthly, f.Json(QStringList(args) << u"--view=connections"_s));
+        const QString text = QString::fromUtf8(f.Run(QStringList(args) << u"--format=csv"_s).Out);
+        QVERIFY(!text.contains(u"ニフティー"_s));
     }
 
     void connectionRows()

@@ -271,19 +271,19 @@ private slots:
         f.Run(2);
 
         AppState& s = f.s;
-        QCOMPARE(s.DayTable[1][5], Currency::FromWhole(5400));
-        QCOMPARE(s.DayTable[2][6], Currency::FromWhole(50400));
-        QCOMPARE(s.DayTable[0][8], Currency::FromWhole(10));
-        QCOMPARE(s.DayTable[4][11], Currency::FromWhole(10));
+        QCOMPARE(s.Figures.DayTable[1][5], Currency::FromWhole(5400));
+        QCOMPARE(s.Figures.DayTable[2][6], Currency::FromWhole(50400));
+        QCOMPARE(s.Figures.DayTable[0][8], Currency::FromWhole(10));
+        QCOMPARE(s.Figures.DayTable[4][11], Currency::FromWhole(10));
         QCOMPARE(s.Figures.NightTime[1], Currency::FromWhole(3600));
         QCOMPARE(s.Figures.NightTime[2], Currency::FromWhole(50400));
         QCOMPARE(s.Figures.ClassTime[2], Currency::FromWhole(54000));
         QCOMPARE(s.Figures.ExtraTime[1], Currency());
         QCOMPARE(s.Figures.ExtraTime[2], Currency::FromWhole(54000 + 5400 - 10800));
-        QCOMPARE(s.DayNightCharge[1][5], Currency::FromWhole(480));
-        QCOMPARE(s.DayOtherCharge[1][5], Currency::FromWhole(300));
-        QCOMPARE(s.DayNightCharge[2][6], Currency::FromWhole(16800));
-        QCOMPARE(s.DayOtherCharge[2][7], Currency::FromWhole(1500));
+        QCOMPARE(s.Figures.DayNightCharge[1][5], Currency::FromWhole(480));
+        QCOMPARE(s.Figures.DayOtherCharge[1][5], Currency::FromWhole(300));
+        QCOMPARE(s.Figures.DayNightCharge[2][6], Currency::FromWhole(16800));
+        QCOMPARE(s.Figures.DayOtherCharge[2][7], Currency::FromWhole(1500));
         // The old-tariff sums are whole yen after the run, under every system.
         QCOMPARE(s.Figures.NightCharge[1], 480);
         QCOMPARE(s.Figures.OtherCharge[1], 300);
@@ -304,8 +304,8 @@ private slots:
         // A second run of another month leaves nothing of the first behind.
         f.label3.SetText(u"10"_s);
         f.Run(0);
-        QCOMPARE(s.DayTable[2][6], Currency());
-        QCOMPARE(s.DayTable[1][5], Currency::FromWhole(3600));
+        QCOMPARE(s.Figures.DayTable[2][6], Currency());
+        QCOMPARE(s.Figures.DayTable[1][5], Currency::FromWhole(3600));
         QCOMPARE(s.GraphSlots, (std::array<qint16, 5>{99, 1, 99, 99, 99}));
         QCOMPARE(s.GraphLegend[0], QString());
         QCOMPARE(s.Figures.ExtraTime[2], Currency());
@@ -320,14 +320,14 @@ private slots:
         f.AddConnection(u"1 05 10:00:00 10:01:00"_s);
         f.s.HostClass[0] = 700;
         f.Run();
-        QCOMPARE(f.s.DayTable[700][5], Currency::FromWhole(60));
-        QCOMPARE(f.s.DayRowsUsed, 701);
+        QCOMPARE(f.s.Figures.DayTable[700][5], Currency::FromWhole(60));
+        QCOMPARE(f.s.Figures.DayRowsUsed, 701);
 
         f.s.HostClass[0] = 1;
         f.Run();
-        QCOMPARE(f.s.DayTable[700][5], Currency());
-        QCOMPARE(f.s.DayTable[1][5], Currency::FromWhole(60));
-        QCOMPARE(f.s.DayRowsUsed, 2);
+        QCOMPARE(f.s.Figures.DayTable[700][5], Currency());
+        QCOMPARE(f.s.Figures.DayTable[1][5], Currency::FromWhole(60));
+        QCOMPARE(f.s.Figures.DayRowsUsed, 2);
     }
 
     void blankLineEndsTheScan()
@@ -379,10 +379,11 @@ private slots:
         QCOMPARE(f.s.Figures.DamagedLines, 1);
         QCOMPARE(f.Rows(), Fixture::Expected(
                                {u"PC-VAN(月額固定制)|1秒|2,000|1"_s, Totals + u"|1秒|2,000|1"_s}));
-        for (const auto& row : f.s.DayTable)
+        for (const auto& row : f.s.Figures.DayTable)
             for (int d = 0; d < DaysPerMonth; ++d)
-                QVERIFY(row[static_cast<size_t>(d)] == Currency() || &row == &f.s.DayTable[6]);
-        QCOMPARE(f.s.DayOtherCharge[2], (std::array<Currency, DaysPerMonth>{}));
+                QVERIFY(row[static_cast<size_t>(d)] == Currency() ||
+                        &row == &f.s.Figures.DayTable[6]);
+        QCOMPARE(f.s.Figures.DayOtherCharge[2], (std::array<Currency, DaysPerMonth>{}));
         QCOMPARE(f.env.msg.Messages().size(), 0);
     }
 
@@ -398,10 +399,10 @@ private slots:
               u"xyz"_s +
               HistoryLine(f.Host(1), u"1996/09/15"_s, u"20:00:00"_s, u"21:00:00"_s).mid(25));
         f.Run(0);
-        QCOMPARE(f.s.DayTable[2][9], Currency::FromWhole(3600));
-        QCOMPARE(f.s.DayOtherCharge[2][15], Currency::FromWhole(1500));
-        QCOMPARE(f.s.DayOtherCharge[2][9], Currency());
-        QCOMPARE(f.s.DayOtherCharge[1][9], Currency::FromWhole(600));
+        QCOMPARE(f.s.Figures.DayTable[2][9], Currency::FromWhole(3600));
+        QCOMPARE(f.s.Figures.DayOtherCharge[2][15], Currency::FromWhole(1500));
+        QCOMPARE(f.s.Figures.DayOtherCharge[2][9], Currency());
+        QCOMPARE(f.s.Figures.DayOtherCharge[1][9], Currency::FromWhole(600));
     }
 
     void allHundredHostSlots()
@@ -416,8 +417,8 @@ private slots:
         f.ui.ScanMode = ScanProgress::Mode::PerStep;
         f.Run(0);
         QCOMPARE(f.pump.Calls(), 200);
-        QCOMPARE(f.s.HostTime[99], Currency::FromWhole(2));
-        QCOMPARE(f.s.HostTime[0], Currency::FromWhole(3));
+        QCOMPARE(f.s.Figures.HostTime[99], Currency::FromWhole(2));
+        QCOMPARE(f.s.Figures.HostTime[0], Currency::FromWhole(3));
         QCOMPARE(f.Rows().mid(0, 3),
                  (QStringList{u"（未設定）|3秒||"_s, u"PC-VAN(月額固定制)|2秒|2,000|1"_s,
                               Totals + u"|5秒|2,000|1"_s}));
@@ -442,10 +443,10 @@ private slots:
         sliced.Run(2);
         literal.Run(2);
         QCOMPARE(sliced.Rows(), literal.Rows());
-        QCOMPARE(sliced.s.DayTable, literal.s.DayTable);
-        QCOMPARE(sliced.s.HostTime, literal.s.HostTime);
+        QCOMPARE(sliced.s.Figures.DayTable, literal.s.Figures.DayTable);
+        QCOMPARE(sliced.s.Figures.HostTime, literal.s.Figures.HostTime);
         QCOMPARE(sliced.s.Figures.ExtraTime, literal.s.Figures.ExtraTime);
-        QCOMPARE(sliced.s.DayOtherCharge[2], literal.s.DayOtherCharge[2]);
+        QCOMPARE(sliced.s.Figures.DayOtherCharge[2], literal.s.Figures.DayOtherCharge[2]);
         QCOMPARE(sliced.s.Figures.NightCharge[1], literal.s.Figures.NightCharge[1]);
         QList<int> distinct;
         for (int v : literal.bar.values)

@@ -124,20 +124,17 @@ private slots:
         QFETCH(qlonglong, seconds);
         QFETCH(qlonglong, raw);
         const Currency t = Secs(seconds);
-        const Currency charge = cls == 3   ? Class3Charge(t)
-                                : cls == 4 ? Class4Charge(t)
-                                : cls == 5 ? Class5Charge(t)
-                                           : Class6Charge();
+        const Currency charge = ChargeUnder(cls, Tariff::OldSystem, t);
         QCOMPARE(charge.Raw(), raw);
         QTEST(FormatMoney(charge), "shown");
     }
 
     void perMinute()
     {
-        QCOMPARE(NormalCharge(1, Secs(1)).Raw(), 1333); // 0.13333.. -> 0.1333
-        QCOMPARE(NormalCharge(2, Secs(1)).Raw(), 3333);
-        QCOMPARE(ExtensionCharge(1, Secs(200)).Raw(), 233333);
-        QCOMPARE(ExtensionCharge(2, Secs(3600)).Raw(), 9000000);
+        QCOMPARE(ChargeUnder(1, Tariff::NormalSystem, Secs(1)).Raw(), 1333); // 0.13333.. -> 0.1333
+        QCOMPARE(ChargeUnder(2, Tariff::NormalSystem, Secs(1)).Raw(), 3333);
+        QCOMPARE(ChargeUnder(1, Tariff::HighSpeedSystem, Secs(200)).Raw(), 233333);
+        QCOMPARE(ChargeUnder(2, Tariff::HighSpeedSystem, Secs(3600)).Raw(), 9000000);
         QCOMPARE(PerMinuteCharge(Secs(1), 25).Raw(), 4167);
     }
 

@@ -76,7 +76,7 @@ private slots:
     {
         TestEnv env;
         Fill(*env.state, {7384, 0, 0, 0, 0, 0});
-        const CompareValues values = ComputeCompareValues(*env.state);
+        const CompareValues values = ComputeCompareValues(env.state->Figures);
         const QString none = QStringLiteral("\u3000\u3000\u30000秒");
         // clang-format off
         const CompareValues expected{
@@ -150,7 +150,7 @@ private slots:
         QFETCH(QString, text);
         TestEnv env;
         Fill(*env.state, {t1, n1, x1, t2, n2, x2});
-        QCOMPARE(Value(ComputeCompareValues(*env.state), label), text);
+        QCOMPARE(Value(ComputeCompareValues(env.state->Figures), label), text);
     }
 
     void otherClassesHaveNoEffect()
@@ -158,10 +158,10 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         Fill(s, {7384, 100, 0, 50, 0, 0});
-        const CompareValues before = ComputeCompareValues(s);
+        const CompareValues before = ComputeCompareValues(s.Figures);
         for (int c : {0, 3, 4, 5, 6, 7})
             s.Figures.ClassTime[c] = Currency::FromWhole(99999);
-        QCOMPARE(ComputeCompareValues(s), before);
+        QCOMPARE(ComputeCompareValues(s.Figures), before);
     }
 };
 

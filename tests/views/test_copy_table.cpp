@@ -87,29 +87,36 @@ private slots:
         s.Figures.NoData = false;
         s.Figures.ClassTime[1] = Currency::FromWhole(3600);
         s.Figures.TotalSeconds = Currency::FromWhole(3600);
-        s.DayTable[1][2] = Currency::FromWhole(3600);
+        s.Figures.DayTable[1][2] = Currency::FromWhole(3600);
 
         const QList<QStringList> monthly = ShownViewRows(s);
         QCOMPARE(monthly.first(), MonthlyHeadings());
-        QCOMPARE(monthly.mid(1), MonthlyRows(s.Figures));
+        QCOMPARE(monthly[1],
+                 QStringList({MonthlyClassLabel(1), u"1時間00分00秒"_s, u"0"_s, u"0"_s}));
+        QCOMPARE(monthly[2], QStringList({u"ニフティー管理費"_s, {}, u"0"_s, {}}));
+        QCOMPARE(monthly[3],
+                 QStringList({u"            合計"_s, u"1時間00分00秒"_s, u"0"_s, u"0"_s}));
         QCOMPARE(CsvFileName(s), u"kelbrin-1996-09.csv"_s);
         // The monthly grid's first row is the view's second: the headings stand above it.
         const tk::CellRange cell = GridToView(s, {0, 1, 0, 1});
         QCOMPARE(tk::CopiedTsv(tk::CopiedRows(monthly, cell)), u"通信時間\n1時間00分00秒\n"_s);
 
         s.ViewMode = MainView::Daily;
-        QCOMPARE(ShownViewRows(s), DailyRows(s));
+        const QList<QStringList> daily = ShownViewRows(s);
+        QCOMPARE(daily.size(), 32);
+        QCOMPARE(daily[0], QStringList({u"日"_s, DailyHeader(1)}));
+        QCOMPARE(daily[2], QStringList({u"2"_s, u"1時間00分00秒   (480)"_s}));
         QCOMPARE(CsvFileName(s), u"kelbrin-1996-09-daily.csv"_s);
         QCOMPARE(GridToView(s, {2, 1, 2, 1}).Top, 2);
 
-        const QList<QStringList> compare = CompareCopyView(s);
+        const QList<QStringList> compare = CompareCopyView(s.Figures);
         QCOMPARE(compare.size(), 10);
         for (const QStringList& row : compare)
             QCOMPARE(row.size(), 7);
         QStringList cells;
         for (const QStringList& row : compare)
             cells << row;
-        for (const auto& [name, text] : ComputeCompareValues(s))
+        for (const auto& [name, text] : ComputeCompareValues(s.Figures))
             QVERIFY2(cells.contains(text), qPrintable(name + u' ' + text));
         QCOMPARE(compare[0][1], u"通常（96年3月まで)"_s);
         QCOMPARE(compare[1][0], u"ROAD 1,2"_s);
@@ -152,10 +159,10 @@ private slots:
         state->HostFileOverride = hostDat;
         state->HistoryPath = history;
         QVERIFY(LoadHistoryFiles(*state, MissingHostFile::IsAnError).Ok());
-        views::ReportSource source(*state, 1996, 2, [](int) {});
+        ReportSource source(*state, 1996, 2, [](int) {});
         source.Tally(9);
         state->ViewMode = view == u"daily"_s ? MainView::Daily : MainView::Monthly;
-        QCOMPARE(views::ViewCsv(*state, encoding == u"cp932"_s), out.Out);
+        QCOMPARE(ViewCsv(*state, encoding == u"cp932"_s), out.Out);
     }
 };
 

@@ -62,15 +62,15 @@ private slots:
         AppState& s = *env.state;
         const int day = 17;
         s.Figures.TariffSystem = static_cast<qint16>(system);
-        s.DayTable[static_cast<size_t>(tariffClass)][day] = Currency::FromWhole(seconds);
+        s.Figures.DayTable[static_cast<size_t>(tariffClass)][day] = Currency::FromWhole(seconds);
         if (tariffClass == 1) {
-            s.DayNightCharge[1][day] = Yen(night);
-            s.DayOtherCharge[1][day] = Yen(other);
+            s.Figures.DayNightCharge[1][day] = Yen(night);
+            s.Figures.DayOtherCharge[1][day] = Yen(other);
         } else if (tariffClass == 2) {
-            s.DayNightCharge[2][day] = Yen(night);
-            s.DayOtherCharge[2][day] = Yen(other);
+            s.Figures.DayNightCharge[2][day] = Yen(night);
+            s.Figures.DayOtherCharge[2][day] = Yen(other);
         }
-        QCOMPARE(DayCellText(s, tariffClass, day), expected);
+        QCOMPARE(DayCellText(s.Figures, tariffClass, day), expected);
     }
 
     void emptyMonthShowsTheDayColumnAlone()
@@ -105,12 +105,12 @@ private slots:
         s.Figures.TariffSystem = 1;
         for (int c : {6, 0, 3, 1, 5, 2, 4})
             s.Figures.ClassPresent[static_cast<size_t>(c)] = 1;
-        s.DayTable[4][2] = Currency::FromWhole(90);
+        s.Figures.DayTable[4][2] = Currency::FromWhole(90);
         MemoryMainWindow m;
 
         ShowDaily(s, m.Ui);
 
-        QCOMPARE(DailyColumns(s), QList<int>({0, 1, 2, 3, 4, 5, 6}));
+        QCOMPARE(DailyColumns(s.Figures), QList<int>({0, 1, 2, 3, 4, 5, 6}));
         QCOMPARE(m.Grid1.Cols(), 8);
         QCOMPARE(m.Grid1.Rows(), 32);
         const QStringList headers = {
@@ -144,8 +144,8 @@ private slots:
         AppState& s = *env.state;
         s.Figures.ClassPresent[3] = 1;
         // Only classes marked present get a column, whatever the day table holds.
-        s.DayTable[1][5] = Currency::FromWhole(60);
-        s.DayTable[3][5] = Currency::FromWhole(61);
+        s.Figures.DayTable[1][5] = Currency::FromWhole(60);
+        s.Figures.DayTable[3][5] = Currency::FromWhole(61);
         MemoryMainWindow m;
 
         ShowDaily(s, m.Ui);

@@ -144,8 +144,8 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         s.GraphSlots[1] = 1;
-        s.DayTable[1][5] = Currency::FromWhole(3600);
-        s.DayTable[1][6] = Currency::FromWhole(1200);
+        s.Figures.DayTable[1][5] = Currency::FromWhole(3600);
+        s.Figures.DayTable[1][6] = Currency::FromWhole(1200);
         tk::RecordingCanvas canvas;
         PaintGraph(s, canvas);
         // Series 1, day 5: x = 1000 + 200 x 4; 3600 x 0.6111 = 2199.96 twips.
@@ -193,7 +193,7 @@ private slots:
         for (int slot : slotList) {
             s.GraphSlots[slot] = static_cast<qint16>(slot);
             s.GraphLegend[slot] = names[slot];
-            s.DayTable[slot][31] = Currency::FromWhole(60 * (slot + 1));
+            s.Figures.DayTable[slot][31] = Currency::FromWhole(60 * (slot + 1));
         }
         // Every class's last day: h = 60 (slot + 1) x 2200 / max.
         const qint64 max = 60 * (slotList.back() + 1);
@@ -215,7 +215,7 @@ private slots:
     {
         TestEnv env;
         AppState& s = *env.state;
-        s.DayTable[2][3] = Currency::FromWhole(100); // time, but no slot shows it
+        s.Figures.DayTable[2][3] = Currency::FromWhole(100); // time, but no slot shows it
         tk::RecordingCanvas canvas;
         const GraphLegendTexts legends = PaintGraph(s, canvas);
         QCOMPARE(canvas.Calls().size(), size_t(1 + FrameLines));
@@ -241,7 +241,7 @@ private slots:
         AppState& s = *env.state;
         s.GraphSlots[4] = 4;
         s.GraphLegend[4] = QStringLiteral("four");
-        s.DayTable[4][2] = Currency::FromWhole(3600);
+        s.Figures.DayTable[4][2] = Currency::FromWhole(3600);
         tk::RecordingCanvas canvas;
         const GraphLegendTexts legends = PaintGraph(s, canvas);
         QCOMPARE(canvas.Calls().size(), BarStart(2, 1));
@@ -258,7 +258,7 @@ private slots:
         AppState& s = *env.state;
         for (int c = 0; c < 5; ++c) {
             s.GraphSlots[c] = static_cast<qint16>(c);
-            s.DayTable[c][1 + c] = Currency::FromWhole(600 * (c + 1));
+            s.Figures.DayTable[c][1 + c] = Currency::FromWhole(600 * (c + 1));
         }
         tk::RecordingCanvas canvas;
         PaintGraph(s, canvas);

@@ -7,7 +7,7 @@
 namespace {
 void SetDay(AppState& s, int cls, int day, qint64 seconds)
 {
-    s.DayTable[cls][day] = Currency::FromWhole(seconds);
+    s.Figures.DayTable[cls][day] = Currency::FromWhole(seconds);
 }
 
 // The summary's defaults: slot c holds class c for each class below 5 with time.
