@@ -63,6 +63,12 @@ QImage gf3d::Picture() const
 
 void gf3d::PopSave_Click()
 {
+    // The types the dialog offers, in its order.
+    enum PictureType
+    {
+        PngPicture,
+        SvgPicture
+    };
     const QString folder = state_.LastSaveDir.isEmpty() ? QDir::homePath() : state_.LastSaveDir;
     const QString name = QStringLiteral("kelbrin-%1-%2-graph.png")
                              .arg(state_.Figures.Year, 4, 10, QLatin1Char('0'))
@@ -76,7 +82,7 @@ void gf3d::PopSave_Click()
     state_.LastSaveDir = QFileInfo(choice->Path).absolutePath();
     // The type chosen decides the form, whatever the name ends in.
     const QByteArray bytes =
-        choice->Type == 1
+        choice->Type == SvgPicture
             ? GraphPictureBytes(state_, {Label2->text(), Label3->text()}, GraphPictureForm::Svg, 1)
             : PngOf(Picture());
     if (bytes.isEmpty() || !SaveFileAtomically(choice->Path, bytes))

@@ -23,7 +23,7 @@ gfsub1::gfsub1(AppState& state, tk::Caption& label2, tk::Caption& label3, QWidge
     Label2->setFont(tk::NamedFont(tk::MsPGothic(), 9, true));
 
     const auto captions = graph::ClassBoxCaptions();
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RatedClasses; ++i) {
         Check1[i] = new QCheckBox(captions[i], this);
         Check1[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
         Place(Check1[i], 120, 660 + 300 * i, 3495, 255);
@@ -56,15 +56,15 @@ gfsub1::gfsub1(AppState& state, tk::Caption& label2, tk::Caption& label3, QWidge
 void gfsub1::OnLoad()
 {
     CentreOnScreen();
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < RatedClasses; ++i)
         if (state_.Figures.ClassPresent[i] == 1)
             Check1[i]->setVisible(true);
 }
 
 void gfsub1::Command1_Click()
 {
-    std::array<bool, 7> checked{};
-    for (int i = 0; i < 7; ++i)
+    GraphClassBoxes checked{};
+    for (int i = 0; i < RatedClasses; ++i)
         checked[i] = Check1[i]->isChecked();
     if (ApplyGraphSelection(state_, checked, label2_, label3_))
         accept();

@@ -19,7 +19,7 @@ public:
     gfsub1(AppState& state, tk::Caption& label2, tk::Caption& label3, QWidget* parent = nullptr);
 
     QLabel* Label2;
-    std::array<QCheckBox*, 7> Check1{};
+    std::array<QCheckBox*, RatedClasses> Check1{};
     QPushButton* Command1;
     QPushButton* Command2;
     QLabel* Label1;

@@ -32,6 +32,12 @@ void mainform::bcsv_Click()
 {
     if (state_.SummaryBusy == SummaryScan::Running)
         return;
+    // The types the dialog offers, in its order.
+    enum CsvType
+    {
+        Utf8Csv,
+        Cp932Csv
+    };
     const QString folder = state_.LastSaveDir.isEmpty() ? QDir::homePath() : state_.LastSaveDir;
     const std::optional<tk::SaveChoice> choice =
         tk::DesktopSaveDialog(state_.SaveFiles)
@@ -41,7 +47,7 @@ void mainform::bcsv_Click()
     if (!choice || choice->Path.isEmpty())
         return;
     state_.LastSaveDir = QFileInfo(choice->Path).absolutePath();
-    const QByteArray bytes = ViewCsv(state_, choice->Type == 1);
+    const QByteArray bytes = ViewCsv(state_, choice->Type == Cp932Csv);
     if (!SaveFileAtomically(choice->Path, bytes))
         state_.Msg.Show(QStringLiteral("CSVファイルを保存できませんでした。\r\n") +
                             QDir::toNativeSeparators(choice->Path),

@@ -198,9 +198,9 @@ QString UsageText()
 }
 
 // The classes as the selection's boxes: up to four numbers 0..6, each once.
-std::optional<std::array<bool, RatedClasses>> ClassBoxes(const QString& text)
+std::optional<GraphClassBoxes> ClassBoxes(const QString& text)
 {
-    std::array<bool, RatedClasses> checked{};
+    GraphClassBoxes checked{};
     const QStringList numbers = text.split(u',');
     if (numbers.size() > GraphSeriesCount)
         return std::nullopt;
@@ -224,7 +224,7 @@ struct ReportCommand::Options
     const ReportView* View = &Views[0];
     format::Form Format = format::Form::Text;
     std::optional<GraphPictureForm> Picture; // --format png or svg
-    std::optional<std::array<bool, RatedClasses>> Classes;
+    std::optional<GraphClassBoxes> Classes;
     int Scale = 1;
     format::Encoding Encoding = format::Encoding::Utf8;
     QString History;

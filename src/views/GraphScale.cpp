@@ -57,7 +57,7 @@ void SetGraphScale(const GraphInput& graph, tk::Caption& label2, tk::Caption& la
     label3.SetText(ScaleMaxText(max));
 }
 
-bool ApplyGraphSelection(AppState& state, const std::array<bool, 7>& checked, tk::Caption& label2,
+bool ApplyGraphSelection(AppState& state, const GraphClassBoxes& checked, tk::Caption& label2,
                          tk::Caption& label3)
 {
     int count = 0;
@@ -71,7 +71,7 @@ bool ApplyGraphSelection(AppState& state, const std::array<bool, 7>& checked, tk
     state.GraphLegend.fill(QString());
     const auto legends = graph::SelectionLegends();
     int n = 0;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RatedClasses; ++i) {
         if (!checked[i])
             continue;
         state.GraphSlots[n] = static_cast<qint16>(i);

@@ -62,5 +62,6 @@ void SetGraphScale(const GraphInput& graph, tk::Caption& label2, tk::Caption& la
 // boxes give a message and change nothing (false). Otherwise the checked classes
 // fill the slots in ascending class order with their legends, the scale is set,
 // and the result is true.
-bool ApplyGraphSelection(AppState& state, const std::array<bool, 7>& checked, tk::Caption& label2,
+using GraphClassBoxes = std::array<bool, RatedClasses>;
+bool ApplyGraphSelection(AppState& state, const GraphClassBoxes& checked, tk::Caption& label2,
                          tk::Caption& label3);

@@ -6,7 +6,8 @@
 // these windows share with the host dialogs (OkText, CancelText) are the ones of
 // DialogTexts.h.
 
-#include "views/DialogTexts.h"
+#include "DialogTexts.h"
+#include "core/MonthFigures.h"
 
 #include <QString>
 #include <QStringList>
@@ -236,7 +237,7 @@ inline QString YenSign()
 }
 
 // Legend of each tariff class 0..6 as the class selection writes it.
-inline std::array<QString, 7> SelectionLegends()
+inline std::array<QString, RatedClasses> SelectionLegends()
 {
     return {
         QStringLiteral("（未設定）                          "),
@@ -250,7 +251,7 @@ inline std::array<QString, 7> SelectionLegends()
 }
 
 // Check box caption of each tariff class 0..6 in the class selection.
-inline std::array<QString, 7> ClassBoxCaptions()
+inline std::array<QString, RatedClasses> ClassBoxCaptions()
 {
     return {
         QStringLiteral("未設定"),

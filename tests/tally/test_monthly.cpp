@@ -236,6 +236,22 @@ private slots:
         QCOMPARE(f.env.msg.Messages().size(), 0);
     }
 
+    // What a screen reader is told of the grid comes from the same rows: the
+    // view and its month, the headings, each row by its first cell.
+    void gridNamesForAScreenReader()
+    {
+        Fixture f;
+        f.AddConnection(u"4 15 10:00:00 10:01:30"_s);
+        f.Run(1);
+        QCOMPARE(f.grid.ViewName(), u"月の集計 1996年09月"_s);
+        QCOMPARE(f.grid.ColumnHeaders(), MonthlyHeadings());
+        const QStringList rows = f.grid.RowHeaders();
+        QCOMPARE(rows.size(), MonthlyGridRows);
+        QCOMPARE(rows.mid(0, 3),
+                 QStringList({MonthlyClassLabel(4).trimmed(), u"ニフティー管理費"_s, u"合計"_s}));
+        QCOMPARE(rows[3], QString());
+    }
+
     // The stored tariff system is read again at every run.
     void settingReadAtEveryRun()
     {

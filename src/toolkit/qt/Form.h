@@ -47,8 +47,6 @@ public:
     // push button, which Enter clicks instead, or on a control that takes Enter
     // for itself. Without one Enter only clicks a focused push button.
     void SetDefaultButton(QPushButton* button);
-    QAbstractButton* CancelButton() const { return cancelButton_; }
-    QPushButton* DefaultButton() const { return defaultButton_; }
 
 signals:
     void Loaded();
