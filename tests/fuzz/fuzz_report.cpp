@@ -21,6 +21,9 @@
 #include "core/Format.h"
 #include "format/Forms.h"
 #include "tally/HistoryRecord.h"
+#include "views/Compare.h"
+#include "views/Daily.h"
+#include "views/Monthly.h"
 #include "views/Views.h"
 
 #include <QList>
@@ -347,18 +350,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     switch ((how >> 4) & 7) {
     case 4:
     case 5:
-        CheckForms(DailyTable(source, month), encoded);
+        CheckForms(DailyTable(source.Tally(month)), encoded);
         break;
     case 6:
-        CheckForms(CompareTable(source, month), encoded);
+        CheckForms(CompareTable(source.Tally(month)), encoded);
         break;
     case 7:
         CheckForms(YearTable(source), encoded);
         break;
     default: {
-        const Table monthly = MonthlyTable(source, month);
+        const Table monthly = MonthlyTable(source.Tally(month));
         static const auto figures = std::make_unique<MonthFigures>();
-        *figures = s.Figures;
+        *figures = static_cast<const MonthFigures&>(s.Figures);
         FUZZ_CHECK(damaged == figures->DamagedLines);
         const Table connections = ConnectionsTable(source, month);
         // Each tally of the month names the same damaged lines.

@@ -59,8 +59,8 @@ void Take(Snapshot& n, const AppState& s, const tk::MemoryGrid& grid)
     n.Grid.Cells = grid.Cells_();
     n.Grid.Rows = grid.Rows();
     n.Grid.Cols = grid.Cols();
-    std::copy_n(s.Figures.DayTable.begin(), n.Figures.DayTable.size(), n.Figures.DayTable.begin());
-    n.Figures.HostTime = s.Figures.HostTime;
+    std::copy_n(s.Figures.DayTable.begin(), n.DayTable.size(), n.DayTable.begin());
+    n.HostTime = s.Figures.HostTime;
     n.ClassTime = s.Figures.ClassTime;
     n.ClassCharge = s.Figures.ClassCharge;
     n.ClassPresent = s.Figures.ClassPresent;
@@ -137,7 +137,7 @@ void CheckTables(const AppState& s)
 // opening with the day's time.
 void CheckDailyGrid(const AppState& s, const tk::MemoryGrid& grid)
 {
-    const QList<int> columns = DailyColumns(s);
+    const QList<int> columns = DailyColumns(s.Figures);
     FUZZ_CHECK(grid.Cols() == columns.size() + 1 && grid.Rows() == 32);
     FUZZ_CHECK(grid.FixedRows() == 1 && grid.FixedCols() == 1);
     FUZZ_CHECK(grid.CellText(0, 0) == QStringLiteral("日"));
@@ -155,7 +155,7 @@ void CheckDailyGrid(const AppState& s, const tk::MemoryGrid& grid)
 // Every comparison value is a time or an amount, never below zero.
 void CheckCompare(const AppState& s)
 {
-    const CompareValues values = ComputeCompareValues(s);
+    const CompareValues values = ComputeCompareValues(s.Figures);
     FUZZ_CHECK(values.size() == 17);
     for (const auto& [name, text] : values) {
         FUZZ_CHECK(text.endsWith(QStringLiteral("円")) || text.endsWith(QStringLiteral("秒")));
