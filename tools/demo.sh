@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts kelbrin32 on the sample data in examples/ without touching the user's
 # settings or files: the demo has its own program folder (a copy of the built
-# program beside a fresh copy of examples/host.dat), its own settings and data
+# program beside fresh copies of examples/host.dat and phone.dat), its own settings and data
 # folders, and a fixed today in May 1996 so that it opens on a filled month.
 #   tools/demo.sh [build folder]
 set -euo pipefail
@@ -18,6 +18,11 @@ cp -f "$build/src/app/kelbrin32" "$demo/program/kelbrin32"
 rm -rf "$demo/program/manual"
 cp -r "$build/src/app/manual" "$demo/program/manual"
 cp -f examples/host.dat "$demo/program/host.dat"
+# The telephone rule set of the sample hosts, and the rule sets installed with
+# the program in the user's rules folder beside host.dat.
+cp -f examples/phone.dat "$demo/program/phone.dat"
+mkdir -p "$demo/program/rules"
+cp -f rules/*.rst "$demo/program/rules/"
 history=${examples//\\/\\\\}
 history=${history//\"/\\\"}
 printf '[setting]\ntelfile="%s/history.txt"\nkakin=1\n' "$history" >"$demo/config/kelbrin/kelbrin.conf"

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes examples/history.txt and examples/host.dat: a made-up half year of
 dial-up connections around April 1996, in the terminal program's fixed-column
-format (CP932, CR LF). Deterministic: the same files on every run."""
+format (CP932, CR LF); and examples/phone.dat, which prices the calls to every
+access point but the BBS as local calls (UTF-8). Deterministic: the same files
+on every run."""
 import random
 import sys
 from pathlib import Path
@@ -21,6 +23,8 @@ HOSTS = [
     ("PC-VAN 福岡 FLAT", 6),
     ("ねこBBS NET-1", 0),
 ]
+# The rule set installed with the program for local calls.
+LOCAL_CALLS = "NTT 区域内"
 SPEEDS = ["  2400bps ", "  9600bps ", " 14400bps ", " 28800bps ", "  ISDN64K "]
 DAYS = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
 
@@ -76,6 +80,11 @@ def main(out):
         name = pad20(name)
         hosts.append(name + " " * 8 + "|" + str(cls) + "\r\n")
     (out / "host.dat").write_bytes("".join(hosts).encode("cp932"))
+    phone = []
+    for name, cls in HOSTS:
+        if cls != 0:
+            phone.append(pad20(name) + " " * 8 + "|" + LOCAL_CALLS + "\r\n")
+    (out / "phone.dat").write_bytes("".join(phone).encode("utf-8"))
 
 
 if __name__ == "__main__":

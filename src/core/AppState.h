@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -42,6 +43,8 @@ constexpr qint16 Idle = 0;
 constexpr qint16 Running = 1;
 } // namespace SummaryScan
 
+struct PhoneRules;
+
 struct AppState
 {
     explicit AppState(tk::MessageBox& msg) : Msg(msg) { GraphSlots.fill(EmptyGraphSlot); }
@@ -64,6 +67,11 @@ struct AppState
     // host.dat to read and write instead of the one in ProgramDir (the report
     // command's --host-dat); "" means the program folder's.
     QString HostFileOverride;
+    // phone.dat likewise (--phone-dat); "" means the one beside host.dat.
+    QString PhoneFileOverride;
+    // Folders searched for rule sets before the user's and the installed ones
+    // (--rules).
+    QStringList ExtraRuleDirs;
     // Today's date for the main window's load step; invalid means the clock.
     QDate FixedToday;
     QDate Today() const { return FixedToday.isValid() ? FixedToday : QDate::currentDate(); }
@@ -73,6 +81,12 @@ struct AppState
     std::array<QString, HostSlots> HostTable{};
     std::array<qint16, HostSlots> HostClass{};
     std::array<qint16, HostSlots> HostClassBackup{};
+    // The telephone rule set each host is bound to in phone.dat ("" for none).
+    std::array<QString, HostSlots> HostRules{};
+    // phone.dat's lines that bind no host of the history: kept when it is written.
+    QStringList OtherPhoneLines;
+    // The telephone rule sets found (src/tally/PhoneRules.h); none until loaded.
+    std::shared_ptr<const PhoneRules> Phone;
     qint16 CurrentHost = 0;
     std::array<QString, MaxLines> LineStore{};
     qint16 LineCount = 0;

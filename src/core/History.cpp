@@ -4,6 +4,7 @@
 #include "HostName.h"
 #include "LineReader.h"
 #include "Paths.h"
+#include "PhoneFile.h"
 #include "Trace.h"
 
 #include <QFile>
@@ -119,6 +120,8 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
 void ClearLoadedTables(AppState& state)
 {
     state.HostClass.fill(0);
+    state.HostRules.fill(QString());
+    state.OtherPhoneLines.clear();
     const int held = std::clamp(std::max<int>(state.LinesHeld, state.LineCount), 0, MaxLines);
     for (int i = 0; i < held; ++i)
         state.LineStore[static_cast<size_t>(i)].clear();
@@ -169,6 +172,8 @@ LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
     const HostFileResult hosts = ReadHostClasses(state, missing);
     result.HostFileCreated = hosts.Created;
     TakeHostFileFailure(result, hosts);
+    if (result.Ok())
+        result.PhoneMessage = ReadPhoneFile(state).Message;
     return result;
 }
 
@@ -177,4 +182,6 @@ void LoadHistory(AppState& state)
     const LoadResult result = LoadHistoryFiles(state);
     if (!result.Message.isEmpty())
         state.Msg.Show(result.Message, tk::MsgStyle::Ok);
+    if (!result.PhoneMessage.isEmpty())
+        state.Msg.Show(result.PhoneMessage, tk::MsgStyle::OkExclamation);
 }

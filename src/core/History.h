@@ -40,12 +40,14 @@ struct LoadResult
     int LinesStored = 0;
     // host.dat was missing and has been created empty.
     bool HostFileCreated = false;
+    // phone.dat could not be read: no host's calls are priced ("" when all is well).
+    QString PhoneMessage;
 
     bool Ok() const { return Reason == LoadReason::None; }
 };
 
 // Reads the history file into LineStore and HostTable, then host.dat into
-// HostClass, and says what happened. Shows no message.
+// HostClass and phone.dat into HostRules, and says what happened. Shows no message.
 LoadResult LoadHistoryFiles(AppState& state,
                             MissingHostFile missing = MissingHostFile::CreateEmpty);
 

@@ -9,6 +9,7 @@
 #include "Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 
@@ -83,4 +84,18 @@ struct TalliedMonth : MonthFigures
     // The graph's series by default: the classes with time that have a legend.
     std::array<qint16, GraphSlotCount> DefaultSlots{};
     std::array<QString, GraphSlotCount> DefaultLegend{};
+
+    // --- The telephone side ----------------------------------------------------
+    // Connections per host slot, whatever its class.
+    std::array<qint64, HostSlots> HostConnections{};
+    // The rule set each host's calls were priced by ("" for none), and their sum.
+    std::array<QString, HostSlots> HostRules{};
+    std::array<Currency, HostSlots> HostPhone{};
+    Currency PhoneTotal;
+    // Some host is bound to a rule set, found or not: the views show the
+    // telephone side.
+    bool PhoneBound = false;
+    // The rule sets named in phone.dat that could not be found: their hosts'
+    // calls are left unpriced.
+    QStringList MissingRules;
 };

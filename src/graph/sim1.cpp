@@ -2,14 +2,12 @@
 #include "sim1.h"
 
 #include "LabelStyle.h"
+#include "dialogs/ExportTable.h"
 #include "format/CopyTable.h"
 #include "toolkit/qt/Accessibility.h"
 #include "views/Compare.h"
 #include "views/GraphTexts.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 #include <QShortcut>
 
 namespace {
@@ -191,11 +189,7 @@ sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 
 void sim1::CopyTable()
 {
-    const QList<QStringList> rows = tk::CopiedRows(CompareCopyView(state_.Figures));
-    auto* mime = new QMimeData;
-    mime->setText(tk::CopiedTsv(rows));
-    mime->setHtml(tk::CopiedHtml(rows));
-    QApplication::clipboard()->setMimeData(mime);
+    CopyRowsToClipboard(tk::CopiedRows(CompareCopyView(state_.Figures)));
 }
 
 void sim1::OnLoad()

@@ -5,6 +5,7 @@
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
 #include "toolkit/qt/Accessibility.h"
+#include "views/DialogTexts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -180,6 +181,8 @@ void mainform::BuildMenus()
     bhost = bset->addAction(QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"));
     bryoukin = bset->addAction(QStringLiteral("料金体制"));
     bhikaku = bset->addAction(QStringLiteral("料金比較"));
+    bphone = bset->addAction(PhoneMenuText());
+    bbill = bset->addAction(PhoneBillMenuText());
 
     bhelp = MenuBar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     bhelpopen = bhelp->addAction(QStringLiteral("目次"));
@@ -192,12 +195,14 @@ void mainform::BuildMenus()
     pophostcg = popmenu->addAction(QStringLiteral("ﾎｽﾄ設定変更"));
     popcopy = popmenu->addAction(QStringLiteral("コピー"));
     popcsv = popmenu->addAction(QStringLiteral("CSVで保存..."));
+    popbill = popmenu->addAction(PhoneBillMenuText());
 
     popmenu2 = new QMenu(QStringLiteral("popmenu2"), this);
     popret = popmenu2->addAction(QStringLiteral("戻る"));
     pophostset = popmenu2->addAction(QStringLiteral("ﾎｽﾄ設定変更"));
     popcopy2 = popmenu2->addAction(QStringLiteral("コピー"));
     popcsv2 = popmenu2->addAction(QStringLiteral("CSVで保存..."));
+    popbill2 = popmenu2->addAction(PhoneBillMenuText());
 }
 
 void mainform::NameControls()
@@ -216,6 +221,8 @@ void mainform::NameControls()
         {pophostcg, "pophostcg"},   {popmenu2, "popmenu2"},   {popret, "popret"},
         {pophostset, "pophostset"}, {bcsv, "bcsv"},           {popcopy, "popcopy"},
         {popcsv, "popcsv"},         {popcopy2, "popcopy2"},   {popcsv2, "popcsv2"},
+        {bphone, "bphone"},         {bbill, "bbill"},         {popbill, "popbill"},
+        {popbill2, "popbill2"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
@@ -254,6 +261,9 @@ void mainform::ConnectEvents()
     connect(bhost, &QAction::triggered, this, &mainform::bhost_Click);
     connect(bryoukin, &QAction::triggered, this, &mainform::bryoukin_Click);
     connect(bhikaku, &QAction::triggered, this, &mainform::bhikaku_Click);
+    connect(bphone, &QAction::triggered, this, &mainform::bphone_Click);
+    for (QAction* bill : {bbill, popbill, popbill2})
+        connect(bill, &QAction::triggered, this, &mainform::bbill_Click);
     connect(bhelpopen, &QAction::triggered, this, &mainform::bhelpopen_Click);
     connect(babout, &QAction::triggered, this, &mainform::babout_Click);
     connect(popday, &QAction::triggered, this, &mainform::popday_Click);
@@ -277,7 +287,7 @@ void mainform::HoldCommands(bool scanning)
         b->setEnabled(available);
     // The copy and the CSV read the figures that the scan is rewriting.
     for (QAction* a : {rfile, bhost, bryoukin, popday, pophostcg, popret, pophostset, bcsv, popcopy,
-                       popcsv, popcopy2, popcsv2})
+                       popcsv, popcopy2, popcsv2, bphone, bbill, popbill, popbill2})
         a->setEnabled(available);
     if (!scanning && focusBeforeScan_ && focusBeforeScan_->isEnabled() &&
         focusBeforeScan_->isVisibleTo(this))

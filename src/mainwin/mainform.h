@@ -65,6 +65,8 @@ public:
     QAction* bhost;
     QAction* bryoukin;
     QAction* bhikaku;
+    QAction* bphone; // 電話料金...: each host's telephone rule set
+    QAction* bbill;  // the whole bill, telephone charges included
     QMenu* bhelp;
     QAction* bhelpopen;
     QAction* bdumy2;
@@ -79,6 +81,8 @@ public:
     QAction* pophostset;
     QAction* popcopy2;
     QAction* popcsv2;
+    QAction* popbill;
+    QAction* popbill2;
 
     void Command1_Click();
     void Command2_Click();
@@ -97,6 +101,8 @@ public:
     void bhost_Click();
     void bryoukin_Click();
     void bhikaku_Click();
+    void bphone_Click();
+    void bbill_Click();
     void bhelpopen_Click();
     void babout_Click();
     void popday_Click();

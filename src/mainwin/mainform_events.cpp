@@ -6,10 +6,13 @@
 #include "core/StartUp.h"
 #include "dialogs/about.h"
 #include "dialogs/host1.h"
+#include "dialogs/phonebill.h"
+#include "dialogs/phoneset.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
+#include "tally/PhoneRules.h"
 #include "tally/TariffRules.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
@@ -48,6 +51,7 @@ void mainform::OnLoad()
         Grid1->SetRowHeight(row, GridRowTwips);
 
     LoadHistory(state_);
+    ReloadPhoneRules(state_);
 
     if (state_.TestMode == Diagnostics::On) {
         state_.Msg.Show(EndOfDiagnosticsText(), tk::MsgStyle::Ok);
@@ -172,6 +176,18 @@ void mainform::bryoukin_Click()
 void mainform::bhikaku_Click()
 {
     sim1 dlg(state_, this);
+    ShowModal(dlg);
+}
+
+void mainform::bphone_Click()
+{
+    phoneset dlg(state_, this);
+    ShowModal(dlg);
+}
+
+void mainform::bbill_Click()
+{
+    phonebill dlg(state_, this);
     ShowModal(dlg);
 }
 

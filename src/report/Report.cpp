@@ -5,17 +5,21 @@
 
 #include "core/Cp932.h"
 #include "core/History.h"
+#include "core/PhoneFile.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
 #include "format/Forms.h"
 #include "picture/GraphPicture.h"
+#include "tally/PhoneRules.h"
 #include "toolkit/MemorySurfaces.h"
 #include "views/Compare.h"
 #include "views/Daily.h"
 #include "views/GraphScale.h"
+#include "views/Phone.h"
 #include "views/Views.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <algorithm>
 #include <optional>
 
@@ -41,6 +45,8 @@ const ReportView Views[] = {
     {u"compare"_s, true, [](ReportSource& s, int m) { return CompareTable(s.Tally(m)); }},
     {u"year"_s, false, [](ReportSource& s, int) { return YearTable(s); }},
     {u"connections"_s, true, ConnectionsTable},
+    {u"phone"_s, true,
+     [](ReportSource& s, int m) { return PhoneTable(s.Tally(m), s.State().HostTable); }},
     {u"graph"_s, true, nullptr},
 };
 
@@ -109,14 +115,20 @@ struct Parser
     QCommandLineOption Classes{u"classes"_s, {}, u"N,N,..."_s};
     QCommandLineOption Scale{u"scale"_s, {}, u"1-4"_s};
 
-    const QCommandLineOption* ValueOptions[10] = {&Year,   &Month,    &Tariff, &HostDat, &View,
-                                                  &Format, &Encoding, &Output, &Classes, &Scale};
+    QCommandLineOption PhoneDat{u"phone-dat"_s, {}, u"FILE"_s};
+    QCommandLineOption Rules{u"rules"_s, {}, u"DIR"_s};
+    QCommandLineOption CheckRules{u"check-rules"_s};
+
+    const QCommandLineOption* ValueOptions[12] = {&Year,    &Month,  &Tariff,   &HostDat,
+                                                  &View,    &Format, &Encoding, &Output,
+                                                  &Classes, &Scale,  &PhoneDat, &Rules};
 
     Parser()
     {
         for (const QCommandLineOption* o : ValueOptions)
             Cli.addOption(*o);
         Cli.addOption(Help);
+        Cli.addOption(CheckRules);
         // Our options are words with two dashes; a word with one (but "-h" and
         // "-", a file) is read as letters, which fail as unknown options.
         Cli.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
@@ -146,7 +158,7 @@ struct Parser
                     ++i;
                 continue;
             }
-            if (!known(&Help))
+            if (!known(&Help) && !known(&CheckRules))
                 return typed;
         }
         return {};
@@ -168,16 +180,18 @@ QString UsageText()
     const QString pictures =
         Names(Forms, [](const ReportForm& f) { return f.Picture.has_value(); });
     const QStringList month{given(p.Year), given(p.Month), optional(p.Tariff), optional(p.HostDat)};
+    const QStringList phone{optional(p.PhoneDat), optional(p.Rules)};
     const QStringList text{optional(p.Format, tables), optional(p.Encoding), optional(p.Output),
                            u"HISTORY"_s};
     const QList<QStringList> ways{
-        QStringList(month) << optional(p.View, Names(Views, IsMonthView)) << text,
+        QStringList(month) << phone << optional(p.View, Names(Views, IsMonthView)) << text,
         QStringList{given(p.View, u"graph"_s)} << month << given(p.Format, pictures)
                                                << optional(p.Classes) << optional(p.Scale)
                                                << optional(p.Output) << u"HISTORY"_s,
         QStringList{given(p.View, u"year"_s), given(p.Year), optional(p.Tariff),
                     optional(p.HostDat)}
-            << text,
+            << phone << text,
+        QStringList{u"--"_s + p.CheckRules.names().constFirst(), u"FILE..."_s},
     };
     // Each way on lines of at most 80 columns, under the command's name.
     const QString command = u"kelbrin-tally"_s;
@@ -229,6 +243,9 @@ struct ReportCommand::Options
     format::Encoding Encoding = format::Encoding::Utf8;
     QString History;
     QString Output; // "" for standard output
+    QString PhoneDat;
+    QStringList RuleDirs;
+    QStringList CheckRules; // --check-rules: the rule set files
     bool Help = false;
 };
 
@@ -277,6 +294,12 @@ QString Parse(const QStringList& args, ReportCommand::Options& o)
         return u"%1 needs a value"_s.arg(args.last().section(u'=', 0, 0));
     if (p.Cli.isSet(p.Help)) {
         o.Help = true;
+        return {};
+    }
+    if (p.Cli.isSet(p.CheckRules)) {
+        o.CheckRules = p.Cli.positionalArguments();
+        if (o.CheckRules.isEmpty())
+            return u"--check-rules needs the rule set files"_s;
         return {};
     }
 
@@ -335,6 +358,14 @@ QString Parse(const QStringList& args, ReportCommand::Options& o)
         if (o.Output.isEmpty())
             return u"--output needs a file"_s;
     }
+    if (p.Cli.isSet(p.PhoneDat)) {
+        o.PhoneDat = p.Cli.value(p.PhoneDat);
+        if (o.PhoneDat.isEmpty())
+            return u"--phone-dat needs a file"_s;
+    }
+    o.RuleDirs = p.Cli.values(p.Rules);
+    if (o.RuleDirs.contains(QString()))
+        return u"--rules needs a folder"_s;
 
     if (const QString error = CheckPicture(p, o); !error.isEmpty())
         return error;
@@ -348,6 +379,22 @@ QString Parse(const QStringList& args, ReportCommand::Options& o)
     o.Year = *year;
     o.History = files[0];
     return {};
+}
+
+// --check-rules: every fault and warning of the files, as compilers print them;
+// exit 1 when any file has a fault.
+ReportOutput CheckRuleFiles(const QStringList& files)
+{
+    ReportOutput result;
+    for (const QString& file : files) {
+        const RuleSetReading read = ReadRuleSetFile(file);
+        if (!read.Faults.isEmpty())
+            result.ExitCode = LoadError;
+        for (const QList<RuleSetFault>* faults : {&read.Faults, &read.Warnings})
+            for (const RuleSetFault& f : *faults)
+                result.Err += (RuleFileFault{file, f.Line, f.What}.Text() + u'\n').toUtf8();
+    }
+    return result;
 }
 
 // The system's message, then a line that names the file and the reason. The
@@ -408,6 +455,8 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
         result.Out = ReportUsage().toUtf8();
         return result;
     }
+    if (!o.CheckRules.isEmpty())
+        return CheckRuleFiles(o.CheckRules);
     if (o.Picture && o.Output.isEmpty() && env.OutIsTerminal) {
         result.ExitCode = UsageError;
         result.Err = "kelbrin-tally: a picture is not written to a terminal; give --output FILE\n";
@@ -419,6 +468,8 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
     state->ProgramDir = env.ProgramDir;
     state->SettingsFile = env.SettingsFile;
     state->HostFileOverride = o.HostDat;
+    state->PhoneFileOverride = o.PhoneDat;
+    state->ExtraRuleDirs = o.RuleDirs;
     state->HistoryPath = o.History;
     // A host file named on the command line must exist: creating an empty one
     // for a mistyped name would report every host as unset.
@@ -431,6 +482,20 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
     }
 
     QString damaged;
+    if (!load.PhoneMessage.isEmpty())
+        damaged += u"kelbrin-tally: "_s + load.PhoneMessage + u'\n';
+    // The telephone side, when a host is bound or asked for: a rule set that
+    // does not read stops the report, as a history that does not load does.
+    if (AnyPhoneBinding(*state) || o.View->Name == u"phone"_s) {
+        auto rules = std::make_shared<PhoneRules>(LoadPhoneRules(RuleSetFolders(*state)));
+        if (!rules->Faults.isEmpty()) {
+            result.ExitCode = LoadError;
+            for (const RuleFileFault& fault : rules->Faults)
+                result.Err += (fault.Text() + u'\n').toUtf8();
+            return result;
+        }
+        state->Phone = std::move(rules);
+    }
     // Bytes CP932 leaves undefined load as stand-ins that write back the same.
     for (int i = 0; i < state->LineCount; ++i)
         if (HasUndecodableBytes(state->LineStore[static_cast<size_t>(i)]))
@@ -460,6 +525,9 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
         const format::Table table = o.View->Build(source, o.Month.value_or(1));
         bytes = format::WriteTable(table, o.Format, o.Encoding);
     }
+    for (const QString& name : state->Figures.MissingRules)
+        damaged += u"kelbrin-tally: %1: no rule set \"%2\" was found; the calls of its hosts are "
+                   u"not priced\n"_s.arg(QDir::toNativeSeparators(PhoneFilePath(*state)), name);
     result.Err = damaged.toUtf8();
     if (o.Output.isEmpty()) {
         result.Out = bytes;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Tally.h"
 
+#include "PhoneRules.h"
 #include "TariffClasses.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr int SecondsPerDay = 86400;
 
 // Window events wait no longer than this while the scan works.
 constexpr qint64 PumpSliceNs = 10'000'000;
@@ -19,7 +22,9 @@ public:
     MonthScan(AppState& state, const MonthQuery& query, ScanProgress& progress,
               const ScanSinks& sinks, AllowanceMeter& meter)
         : s_(state), f_(state.Figures), q_(query), progress_(progress), sinks_(sinks), meter_(meter)
-    {}
+    {
+        FindPhoneRules();
+    }
 
     // False when the pump reported that no window is left. One loop over the
     // lines, whichever way the events are pumped and the hosts are found.
@@ -70,6 +75,39 @@ public:
 
 private:
     static constexpr int WindowGone = -2;
+
+    // Each host's rule set, looked up once; a name that is not found is noted
+    // and its host's calls stay unpriced.
+    void FindPhoneRules()
+    {
+        for (int j = 0; j < HostSlots; ++j) {
+            const QString& name = s_.HostRules[static_cast<size_t>(j)];
+            if (name.isEmpty() || s_.HostTable[static_cast<size_t>(j)].isEmpty())
+                continue;
+            f_.PhoneBound = true;
+            const RuleSet* rules = s_.Phone ? s_.Phone->Find(name) : nullptr;
+            phone_[static_cast<size_t>(j)] = rules;
+            if (rules)
+                f_.HostRules[static_cast<size_t>(j)] = name;
+            else if (!f_.MissingRules.contains(name))
+                f_.MissingRules << name;
+        }
+    }
+
+    // A call priced by its host's rule set: on its day of the month (none when
+    // the day is not a date of it), from its log-in, for its whole length.
+    std::optional<Currency> PhoneCharge(int slot, const RecordTimes& t) const
+    {
+        const RuleSet* rules = phone_[static_cast<size_t>(slot)];
+        if (!rules)
+            return std::nullopt;
+        const int overDays = t.LoginSeconds / SecondsPerDay;
+        const QDate date = QDate(f_.Year, f_.Month, t.Day);
+        std::optional<QDate> day;
+        if (date.isValid())
+            day = date.addDays(overDays);
+        return rules->Price(day, t.LoginSeconds % SecondsPerDay, t.Duration);
+    }
 
     // What the program runs: window events when a time slice has passed, and
     // the bar set only when its value changes.
@@ -136,7 +174,7 @@ private:
             f_.DayTable[static_cast<size_t>(c)][day] += d;
             f_.DayRowsUsed = std::max(f_.DayRowsUsed, c + 1);
         }
-        AccountedConnection seen{index, slot, c, *times, night, {}, {}};
+        AccountedConnection seen{index, slot, c, *times, night, {}, {}, {}};
         if (nifty) {
             const auto k = static_cast<size_t>(c);
             seen.Extension = meter_.Add(c, d);
@@ -154,6 +192,12 @@ private:
         if (cls && cls->Counted)
             ++f_.Connections[static_cast<size_t>(c)];
         f_.HostTime[static_cast<size_t>(slot)] += d;
+        ++f_.HostConnections[static_cast<size_t>(slot)];
+        seen.Phone = PhoneCharge(slot, *times);
+        if (seen.Phone) {
+            f_.HostPhone[static_cast<size_t>(slot)] += *seen.Phone;
+            f_.PhoneTotal += *seen.Phone;
+        }
         if (sinks_.Accounted)
             sinks_.Accounted(seen);
     }
@@ -174,6 +218,7 @@ private:
     Currency step_;
     QElapsedTimer clock_;
     int shown_ = -1;
+    std::array<const RuleSet*, HostSlots> phone_{};
 };
 
 // The figures that follow from the scan's sums: class times, charges, the
@@ -254,6 +299,12 @@ void ResetMonth(AppState& s)
     m.DefaultSlots.fill(EmptyGraphSlot);
     m.DefaultLegend.fill(QString());
     m.HostTime.fill({});
+    m.HostConnections.fill(0);
+    m.HostRules.fill(QString());
+    m.HostPhone.fill({});
+    m.PhoneTotal = {};
+    m.PhoneBound = false;
+    m.MissingRules.clear();
 }
 
 bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress,

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // A line of the selected host and month as the scan accounted it.
 struct AccountedConnection
@@ -23,6 +24,8 @@ struct AccountedConnection
     // and the seconds of it beyond the high-speed allowance.
     Currency OldTariffCharge;
     Currency Extension;
+    // The call's telephone charge, when its host's rule set was found.
+    std::optional<Currency> Phone;
 };
 
 // Which month, as the main window's labels hold it: lines match as text.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The connections view: every connection of the month as the scan accounts
 // it, what it adds to its class's charge, then the classes' and the month's totals.
+#include "Phone.h"
 #include "Views.h"
 #include "tally/TariffClasses.h"
 #include "views/Monthly.h"
@@ -26,10 +27,14 @@ enum Col
     Night,
     Charge,
     Connections,
-    ColumnCount
+    ColumnCount,
+    // When a host is bound to a telephone rule set.
+    Rules = ColumnCount,
+    Phone,
+    PhoneColumnCount
 };
 
-QList<Column> Columns()
+QList<Column> Columns(bool phone)
 {
     const auto column = [](const char16_t* heading, const char* key, unsigned in = Everywhere) {
         return Column{QString::fromUtf16(heading), QLatin1String(key), in};
@@ -44,6 +49,12 @@ QList<Column> Columns()
     columns[Night].FlagText = QStringLiteral("深夜");
     // A connection that is not priced on its own has a null charge.
     columns[Charge].JsonNull = true;
+    if (phone) {
+        // A call of a host without a rule set has neither.
+        columns << column(u"電話料金の規則", "rules") << column(u"電話料金", "phone");
+        columns[Rules].JsonNull = true;
+        columns[Phone].JsonNull = true;
+    }
     return columns;
 }
 
@@ -52,26 +63,26 @@ struct ClassTotal
     Currency Seconds;
     qint64 Connections = 0;
     std::optional<Currency> Charge;
+    std::optional<Currency> Phone;
 };
 
 } // namespace
 
 Table ConnectionsTable(ReportSource& source, int month)
 {
+    const bool phone = AnyPhoneBinding(source.State());
+    const qsizetype width = phone ? PhoneColumnCount : ColumnCount;
     Table t;
-    t.Columns = Columns();
+    t.Columns = Columns(phone);
     t.Rows.reserve(source.State().LineCount);
     std::array<QString, HostSlots> hosts;
-    for (int j = 0; j < HostSlots; ++j) {
-        QString name = source.State().HostTable[static_cast<size_t>(j)];
-        while (name.endsWith(QLatin1Char(' ')))
-            name.chop(1);
-        hosts[static_cast<size_t>(j)] = name;
-    }
+    for (int j = 0; j < HostSlots; ++j)
+        hosts[static_cast<size_t>(j)] =
+            ShownHostName(source.State().HostTable[static_cast<size_t>(j)]);
     ConnectionCharges pricing(EffectiveTariffSystem(source.StoredTariff(), source.Year(), month));
     std::map<int, ClassTotal> classes;
     // One pass: each connection becomes its row as the scan accounts it.
-    const MonthFigures& f = source.Tally(month, [&](const AccountedConnection& c) {
+    const TalliedMonth& f = source.Tally(month, [&](const AccountedConnection& c) {
         const QString& line = source.State().LineStore[static_cast<size_t>(c.Line)];
         const Currency seconds = Currency::FromWhole(c.Times.Duration);
         const std::optional<Currency> charge =
@@ -81,8 +92,10 @@ Table ConnectionsTable(ReportSource& source, int month)
         ++total.Connections;
         if (charge)
             total.Charge = total.Charge.value_or(Currency()) + *charge;
+        if (c.Phone)
+            total.Phone = total.Phone.value_or(Currency()) + *c.Phone;
 
-        Row row{QList<Cell>(ColumnCount)};
+        Row row{QList<Cell>(width)};
         auto& cell = row.Cells;
         const QString& host = hosts[static_cast<size_t>(c.Slot)];
         cell[LineNo] = Cell::Id(c.Line + 1);
@@ -97,11 +110,15 @@ Table ConnectionsTable(ReportSource& source, int month)
         cell[Night] = Cell::Flag(c.Night);
         if (charge)
             cell[Charge] = Cell::Yen(*charge);
+        if (phone && c.Phone) {
+            cell[Rules] = Cell(source.State().Figures.HostRules[static_cast<size_t>(c.Slot)]);
+            cell[Phone] = Cell::Yen(*c.Phone);
+        }
         t.Rows << std::move(row);
     });
 
     for (const auto& [cls, total] : classes) {
-        Row row{QList<Cell>(ColumnCount)};
+        Row row{QList<Cell>(width)};
         row.Cells[ShownHost] = Cell(MonthlyClassLabel(cls));
         row.Cells[ClassNo] = Cell::Id(cls);
         row.Cells[ClassName] = Cell(MonthlyClassLabel(cls));
@@ -112,13 +129,17 @@ Table ConnectionsTable(ReportSource& source, int month)
         const TariffClass* c = FindTariffClass(cls);
         if (c && c->Counted)
             row.Cells[Connections] = Cell::Count(total.Connections);
+        if (phone && total.Phone)
+            row.Cells[Phone] = Cell::Yen(*total.Phone);
         t.Totals << row;
     }
-    Row total{QList<Cell>(ColumnCount)};
+    Row total{QList<Cell>(width)};
     total.Cells[ShownHost] = Cell(QStringLiteral("合計"));
     total.Cells[ClassName] = Cell(QStringLiteral("合計"));
     total.Cells[Seconds] = Cell::Seconds(f.TotalSeconds);
     total.Cells[Connections] = Cell::Count(f.TotalConnections);
+    if (phone)
+        total.Cells[Phone] = Cell::Yen(f.PhoneTotal);
     t.Total << total;
 
     t.Title = MonthTitle(f);

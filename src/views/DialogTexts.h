@@ -140,3 +140,66 @@ inline QStringList Host2ClassItems()
             QStringLiteral("PC-VAN 300/1200/2400 従量制"),
             QStringLiteral("PC-VAM 300/1200/2400 固定制")};
 }
+
+// The telephone side: the rule set of each host, and the month's whole bill.
+inline QString PhoneMenuText()
+{
+    return QStringLiteral("電話料金...");
+}
+inline QString PhoneBillMenuText()
+{
+    return QStringLiteral("総額(電話料金込み)...");
+}
+inline QString PhoneSetCaption()
+{
+    return QStringLiteral("電話料金の設定");
+}
+inline QString PhoneSetHostsLabel()
+{
+    return QStringLiteral("ホスト(&H)");
+}
+inline QString PhoneSetRulesLabel()
+{
+    return QStringLiteral("電話料金の規則(&R)");
+}
+inline QString PhoneNoRules()
+{
+    return QStringLiteral("（なし）");
+}
+// A binding kept in phone.dat whose rule set is not found.
+inline QString PhoneMissingRules(const QString& name)
+{
+    return name + QStringLiteral("（見つかりません）");
+}
+inline QString PhoneSetNote()
+{
+    return QStringLiteral("規則ファイル (*.rst) は rules フォルダーに置きます");
+}
+inline QString PhoneBillCaption()
+{
+    return QStringLiteral("電話料金");
+}
+inline QString PhoneBillCloseText()
+{
+    return QStringLiteral("閉じる");
+}
+inline QString PhoneBillGridName()
+{
+    return QStringLiteral("電話料金の内訳");
+}
+inline QString CopyMenuText()
+{
+    return QStringLiteral("コピー");
+}
+inline QString CsvMenuText()
+{
+    return QStringLiteral("CSVで保存...");
+}
+inline QString CsvSaveTitle()
+{
+    return QStringLiteral("CSVで保存");
+}
+inline QString CsvSaveFailed()
+{
+    return QStringLiteral("CSVファイルを保存できませんでした。\r\n");
+}

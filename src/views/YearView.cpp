@@ -2,6 +2,7 @@
 // The year view: each month as the monthly view's totals row and the
 // comparison's totals show it, and the tariffs that cost least.
 #include "Monthly.h"
+#include "Phone.h"
 #include "Views.h"
 #include "core/Format.h"
 #include "views/Compare.h"
@@ -69,6 +70,8 @@ Row YearRow(const Cell& shownMonth, const Cell& month, const Cell& system, qint6
 
 Table YearTable(ReportSource& source)
 {
+    // With a host bound to a rule set, each month's telephone charge and whole bill.
+    const bool phone = AnyPhoneBinding(source.State());
     Table t;
     t.Columns = {Column{QStringLiteral("月"), {}, Shown, true},
                  Column{{}, QStringLiteral("month"), Csv},
@@ -82,12 +85,17 @@ Table YearTable(ReportSource& source)
     for (int i = 0; i < TariffCount; ++i)
         t.Columns << Column{names[i], keys[i], Everywhere, false, graph::YenSign()};
     t.Columns << Column{QStringLiteral("最安"), QStringLiteral("cheapest")};
+    if (phone)
+        t.Columns << Column{QStringLiteral("電話料金"), QStringLiteral("phoneYen"), Shown | Csv,
+                            false, graph::YenSign()}
+                  << Column{QStringLiteral("総額"), QStringLiteral("billYen"), Shown | Csv, false,
+                            graph::YenSign()};
 
     QVariantList months;
-    qint64 seconds = 0, chargeYen = 0, connections = 0;
+    qint64 seconds = 0, chargeYen = 0, connections = 0, phoneYen = 0;
     TariffCosts year;
     for (int m = 1; m <= 12; ++m) {
-        const MonthFigures& f = source.Tally(m);
+        const TalliedMonth& f = source.Tally(m);
         const CompareTotals totals = ComputeCompareTotals(f);
         const TariffCosts costs{
             {RoundedYen(totals.Old), RoundedYen(totals.Normal), RoundedYen(totals.HighSpeed)}};
@@ -104,16 +112,30 @@ Table YearTable(ReportSource& source)
         QVariantMap record = TableRecord(MonthlyTable(f));
         record.remove(QStringLiteral("view"));
         record.insert(QStringLiteral("compare"), costs.Record());
+        if (phone) {
+            // As shown: the month's whole yen of each side, added.
+            const qint64 monthPhone = f.PhoneTotal.RoundedForDisplay();
+            phoneYen += monthPhone;
+            t.Rows.last().Cells << Cell::Count(monthPhone) << Cell::Count(monthYen + monthPhone);
+            record.insert(QStringLiteral("phoneYen"), monthPhone);
+            record.insert(QStringLiteral("billYen"), monthYen + monthPhone);
+        }
         months << record;
     }
     t.Total << YearRow(Cell(QStringLiteral("合計")), Cell(QStringLiteral("合計")), Cell(), seconds,
                        chargeYen, connections, year);
+    if (phone)
+        t.Total.last().Cells << Cell::Count(phoneYen) << Cell::Count(chargeYen + phoneYen);
 
     t.Title = QStringLiteral("%1年  料金体制 %2").arg(source.Year()).arg(source.StoredTariff());
     QVariantMap total = year.Record();
     total.insert(QStringLiteral("seconds"), seconds);
     total.insert(QStringLiteral("chargeYen"), chargeYen);
     total.insert(QStringLiteral("connections"), connections);
+    if (phone) {
+        total.insert(QStringLiteral("phoneYen"), phoneYen);
+        total.insert(QStringLiteral("billYen"), chargeYen + phoneYen);
+    }
     t.Record = {{QStringLiteral("view"), QStringLiteral("year")},
                 {QStringLiteral("year"), source.Year()},
                 {QStringLiteral("tariffSetting"), int(source.StoredTariff())},

@@ -246,7 +246,8 @@ private slots:
         QCOMPARE(f.bset->title(), QStringLiteral("設定(&S)"));
         QCOMPARE(ActionTexts(f.bset),
                  QStringList({QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("料金体制"),
-                              QStringLiteral("料金比較")}));
+                              QStringLiteral("料金比較"), QStringLiteral("電話料金..."),
+                              QStringLiteral("総額(電話料金込み)...")}));
         QCOMPARE(f.bhelp->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
         QCOMPARE(ActionTexts(f.bhelp), QStringList({QStringLiteral("目次"), QStringLiteral("-"),
                                                     QStringLiteral("about")}));
@@ -393,9 +394,11 @@ private slots:
         QTest::addColumn<QStringList>("items");
         const QStringList monthly = {QStringLiteral("日毎の表示(&G)"),
                                      QStringLiteral("ﾎｽﾄ設定変更"), QStringLiteral("コピー"),
-                                     QStringLiteral("CSVで保存...")};
+                                     QStringLiteral("CSVで保存..."),
+                                     QStringLiteral("総額(電話料金込み)...")};
         const QStringList daily = {QStringLiteral("戻る"), QStringLiteral("ﾎｽﾄ設定変更"),
-                                   QStringLiteral("コピー"), QStringLiteral("CSVで保存...")};
+                                   QStringLiteral("コピー"), QStringLiteral("CSVで保存..."),
+                                   QStringLiteral("総額(電話料金込み)...")};
         // clang-format off
         QTest::newRow("monthly, right")  << false << int(Qt::RightButton)  << monthly;
         QTest::newRow("daily, right")    << true  << int(Qt::RightButton)  << daily;
@@ -825,9 +828,11 @@ private slots:
         QTest::addColumn<QStringList>("items");
         const QStringList monthly = {QStringLiteral("日毎の表示(&G)"),
                                      QStringLiteral("ﾎｽﾄ設定変更"), QStringLiteral("コピー"),
-                                     QStringLiteral("CSVで保存...")};
+                                     QStringLiteral("CSVで保存..."),
+                                     QStringLiteral("総額(電話料金込み)...")};
         const QStringList daily = {QStringLiteral("戻る"), QStringLiteral("ﾎｽﾄ設定変更"),
-                                   QStringLiteral("コピー"), QStringLiteral("CSVで保存...")};
+                                   QStringLiteral("コピー"), QStringLiteral("CSVで保存..."),
+                                   QStringLiteral("総額(電話料金込み)...")};
         const int shift = int(Qt::ShiftModifier);
         // clang-format off
         QTest::newRow("monthly, Menu key")  << false << int(Qt::Key_Menu) << 0     << monthly;

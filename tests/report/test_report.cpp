@@ -126,7 +126,7 @@ private slots:
         QTest::newRow("month 13")     << QStringList{y, u"--month"_s, u"13"_s, h} << u"--month must be a number from 1 to 12"_s;
         QTest::newRow("year sign")    << QStringList{u"--year=+1996"_s, m, h} << u"--year must be a number from 0 to 9999"_s;
         QTest::newRow("tariff 3")     << QStringList{y, m, u"--tariff=3"_s, h} << u"--tariff must be 0, 1 or 2"_s;
-        QTest::newRow("view")         << QStringList{y, m, u"--view=weekly"_s, h} << u"unknown view \"weekly\" (known: monthly, daily, compare, year, connections, graph)"_s;
+        QTest::newRow("view")         << QStringList{y, m, u"--view=weekly"_s, h} << u"unknown view \"weekly\" (known: monthly, daily, compare, year, connections, phone, graph)"_s;
         QTest::newRow("format")       << QStringList{y, m, u"--format=xml"_s, h} << u"--format must be text, tsv, csv, json, png or svg"_s;
         QTest::newRow("encoding")     << QStringList{y, m, u"--encoding=latin1"_s, h} << u"--encoding must be utf-8 or cp932"_s;
         QTest::newRow("host-dat")     << QStringList{y, m, u"--host-dat="_s, h} << u"--host-dat needs a file"_s;

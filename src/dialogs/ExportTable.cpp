@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ExportTable.h"
+
+#include "core/TextFile.h"
+#include "format/CopyTable.h"
+#include "format/Forms.h"
+#include "toolkit/qt/QtSaveDialog.h"
+#include "views/DialogTexts.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+
+void CopyRowsToClipboard(const QList<QStringList>& rows)
+{
+    auto* mime = new QMimeData;
+    mime->setText(tk::CopiedTsv(rows));
+    mime->setHtml(tk::CopiedHtml(rows));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void SaveTableAsCsv(AppState& state, const format::Table& table, const QString& fileName)
+{
+    // The types the dialog offers, in its order.
+    enum CsvType
+    {
+        Utf8Csv,
+        Cp932Csv
+    };
+    const QString folder = state.LastSaveDir.isEmpty() ? QDir::homePath() : state.LastSaveDir;
+    const std::optional<tk::SaveChoice> choice =
+        tk::DesktopSaveDialog(state.SaveFiles)
+            .Ask(CsvSaveTitle(), QDir(folder).filePath(fileName),
+                 {QStringLiteral("CSV UTF-8 (*.csv)"),
+                  QStringLiteral("CSV Shift_JIS (CP932) (*.csv)")});
+    if (!choice || choice->Path.isEmpty())
+        return;
+    state.LastSaveDir = QFileInfo(choice->Path).absolutePath();
+    const QByteArray bytes = format::WriteTable(table, format::Form::Csv,
+                                                choice->Type == Cp932Csv ? format::Encoding::Cp932
+                                                                         : format::Encoding::Utf8);
+    if (!SaveFileAtomically(choice->Path, bytes))
+        state.Msg.Show(CsvSaveFailed() + QDir::toNativeSeparators(choice->Path),
+                       tk::MsgStyle::OkExclamation);
+}

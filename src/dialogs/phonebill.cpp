@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "phonebill.h"
+
+#include "ExportTable.h"
+#include "format/CopyTable.h"
+#include "toolkit/Twips.h"
+#include "views/DialogTexts.h"
+#include "views/Monthly.h"
+#include "views/Phone.h"
+
+#include <array>
+
+namespace {
+
+// ホスト名, 電話料金の規則, 接続回数, 通信時間, 電話料金.
+constexpr std::array<int, 5> ColumnWidths{2300, 2700, 1000, 1700, 1300};
+
+} // namespace
+
+phonebill::phonebill(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
+{
+    setWindowTitle(PhoneBillCaption());
+    SetFixedSizeTwips(9480, 5640);
+
+    Label1 = new QLabel(this);
+    Grid1 = new tk::QtGrid(this);
+    Label2 = new QLabel(this);
+    Label2->setWordWrap(true);
+    Command1 = new QPushButton(PhoneBillCloseText(), this);
+    Place(Label1, 120, 120, 9240, 255);
+    Place(Grid1, 120, 420, 9240, 3960);
+    Place(Label2, 120, 4440, 9240, 495);
+    Place(Command1, 8040, 5100, 1320, 375);
+    Label1->setBuddy(Grid1);
+    // Its only button both closes it and is what Enter means.
+    SetCancelButton(Command1);
+    SetDefaultButton(Command1);
+    Command1->setAutoDefault(false);
+
+    PopMenu = new QMenu(this);
+    PopCopy = PopMenu->addAction(CopyMenuText());
+    PopCsv = PopMenu->addAction(CsvMenuText());
+    const auto popup = [this](int x, int y) {
+        PopMenu->popup(Grid1->viewport()->mapToGlobal(QPoint(tk::ToPixels(x), tk::ToPixels(y))));
+    };
+    connect(Grid1, &tk::QtGrid::GridMouseUp, this, [popup](int button, int, int x, int y) {
+        if (button == tk::RightButton)
+            popup(x, y);
+    });
+    connect(Grid1, &tk::QtGrid::GridMenuKey, this, [this, popup](int x, int y) {
+        popup(x, y);
+        // Opened from the keyboard, the first item is ready for Enter.
+        PopMenu->setActiveAction(PopCopy);
+    });
+    connect(Grid1, &tk::QtGrid::GridCopy, this, &phonebill::CopyTable);
+    connect(PopCopy, &QAction::triggered, this, &phonebill::CopyTable);
+    connect(PopCsv, &QAction::triggered, this, &phonebill::PopCsv_Click);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void phonebill::OnLoad()
+{
+    CentreOnScreen();
+    const TalliedMonth& month = state_.Figures;
+    const format::Table table = PhoneTable(month, state_.HostTable);
+    const QList<QStringList> rows = format::ShownRows(table, true);
+    Label1->setText(MonthName(month));
+    Grid1->SetFixedCols(0);
+    Grid1->SetFixedRows(1);
+    Grid1->SetCols(static_cast<int>(ColumnWidths.size()));
+    Grid1->SetRows(static_cast<int>(rows.size()));
+    for (int c = 0; c < static_cast<int>(ColumnWidths.size()); ++c)
+        Grid1->SetColWidth(c, ColumnWidths[static_cast<size_t>(c)]);
+    for (int r = 0; r < rows.size(); ++r) {
+        Grid1->SetRowHeight(r, GridRowTwips);
+        for (int c = 0; c < rows[r].size(); ++c)
+            Grid1->SetCell(r, c, rows[r][c]);
+    }
+    // For a screen reader: the headings head the columns, each row is named by
+    // its host, or its rule set, or what its sum is.
+    QStringList rowNames;
+    for (const QStringList& row : rows)
+        rowNames << (row.value(0).isEmpty() ? row.value(1) : row.value(0));
+    rowNames[0].clear();
+    Grid1->SetViewName(PhoneBillGridName() + QLatin1Char(' ') + MonthName(month));
+    Grid1->SetHeaderTexts(rows.first(), rowNames);
+    Label2->setText(MissingRulesText(month));
+    Grid1->setFocus();
+}
+
+void phonebill::CopyTable()
+{
+    const format::Table table = PhoneTable(state_.Figures, state_.HostTable);
+    CopyRowsToClipboard(tk::CopiedRows(format::ShownRows(table, true), Grid1->SelectedBlock()));
+}
+
+void phonebill::PopCsv_Click()
+{
+    SaveTableAsCsv(state_, PhoneTable(state_.Figures, state_.HostTable),
+                   QStringLiteral("kelbrin-%1-%2-phone.csv")
+                       .arg(state_.Figures.Year, 4, 10, QLatin1Char('0'))
+                       .arg(state_.Figures.Month, 2, 10, QLatin1Char('0')));
+}

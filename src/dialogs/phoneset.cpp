@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "phoneset.h"
+
+#include "core/PhoneFile.h"
+#include "tally/PhoneRules.h"
+#include "views/DialogTexts.h"
+#include "views/Phone.h"
+
+phoneset::phoneset(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
+{
+    setWindowTitle(PhoneSetCaption());
+    SetFixedSizeTwips(7200, 4800);
+
+    Label1 = new QLabel(PhoneSetHostsLabel(), this);
+    List1 = new QListWidget(this);
+    Label2 = new QLabel(PhoneSetRulesLabel(), this);
+    Combo1 = new QComboBox(this);
+    Label3 = new QLabel(PhoneSetNote(), this);
+    Command1 = new QPushButton(OkText(), this);
+    Command2 = new QPushButton(CancelText(), this);
+    Place(Label1, 120, 120, 6960, 255);
+    Place(List1, 120, 420, 6960, 2760);
+    Place(Label2, 120, 3300, 2160, 315);
+    Place(Combo1, 2280, 3270, 4800, 375);
+    Place(Label3, 120, 3780, 6960, 255);
+    Place(Command1, 2280, 4260, 1200, 375);
+    Place(Command2, 3720, 4260, 1200, 375);
+
+    // Each label names its control for a screen reader, and its key moves there.
+    Label1->setBuddy(List1);
+    Label2->setBuddy(Combo1);
+    SetCancelButton(Command2);
+    SetDefaultButton(Command1);
+
+    connect(List1, &QListWidget::currentRowChanged, this, &phoneset::ShowHost);
+    connect(Combo1, &QComboBox::activated, this, &phoneset::ChooseRules);
+    connect(Command1, &QPushButton::clicked, this, &phoneset::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &phoneset::Command2_Click);
+}
+
+QString phoneset::RowText(int slot) const
+{
+    const QString& rules = rules_[static_cast<size_t>(slot)];
+    return ShownHostName(state_.HostTable[static_cast<size_t>(slot)]) + QStringLiteral("　：　") +
+           (rules.isEmpty() ? PhoneNoRules() : rules);
+}
+
+void phoneset::OnLoad()
+{
+    CentreOnScreen();
+    // The folders are read again: a rule set put there since shows at once.
+    ReloadPhoneRules(state_);
+    rules_ = state_.HostRules;
+    for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot)
+        List1->addItem(RowText(slot));
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+    else
+        Combo1->setEnabled(false);
+    List1->setFocus();
+}
+
+void phoneset::ShowHost(int row)
+{
+    Combo1->clear();
+    if (row < 0 || row >= HostSlots || state_.HostTable[row].isEmpty())
+        return;
+    Combo1->addItem(PhoneNoRules(), QString());
+    for (const QString& name : state_.Phone ? state_.Phone->Names() : QStringList())
+        Combo1->addItem(name, name);
+    const QString& bound = rules_[static_cast<size_t>(row)];
+    if (!bound.isEmpty() && Combo1->findData(bound) < 0)
+        Combo1->addItem(PhoneMissingRules(bound), bound);
+    Combo1->setCurrentIndex(std::max(0, Combo1->findData(bound)));
+}
+
+void phoneset::ChooseRules(int index)
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= HostSlots || index < 0)
+        return;
+    rules_[static_cast<size_t>(row)] = Combo1->itemData(index).toString();
+    List1->item(row)->setText(RowText(row));
+}
+
+void phoneset::Command1_Click()
+{
+    const std::array<QString, HostSlots> before = state_.HostRules;
+    state_.HostRules = rules_;
+    const QString failure = SavePhoneFile(state_);
+    if (!failure.isEmpty()) {
+        // Nothing changes: the choices stay here for another try or CANCEL.
+        state_.HostRules = before;
+        state_.Msg.Show(failure, tk::MsgStyle::OkExclamation);
+        return;
+    }
+    state_.RefreshFlag = Refresh::Rebuild;
+    accept();
+}
+
+void phoneset::Command2_Click()
+{
+    reject();
+}

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Phone.h"
+
+#include "Monthly.h"
+
+#include <QStringList>
+
+using namespace format;
+
+QString ShownHostName(const QString& host)
+{
+    QString name = host;
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
+}
+
+namespace {
+
+enum Col
+{
+    ShownHost,
+    Host,
+    Rules,
+    Connections,
+    Seconds,
+    Phone,
+    ColumnCount
+};
+
+QList<Column> Columns()
+{
+    QList<Column> columns{
+        {QStringLiteral("ホスト名"), {}, Shown, true},
+        {{}, QStringLiteral("host"), Csv | Json},
+        {QStringLiteral("電話料金の規則"), QStringLiteral("rules"), Everywhere, true},
+        {QStringLiteral("接続回数"), QStringLiteral("connections")},
+        {QStringLiteral("通信時間"), QStringLiteral("seconds")},
+        {QStringLiteral("電話料金"), QStringLiteral("phone")},
+    };
+    return columns;
+}
+
+struct RuleSum
+{
+    QString Name;
+    qint64 Connections = 0;
+    Currency Seconds;
+    Currency Phone;
+};
+
+Row SumRow(const QString& label, Currency amount)
+{
+    Row row{QList<Cell>(ColumnCount), Shown | Csv};
+    row.Cells[ShownHost] = Cell(label);
+    row.Cells[Host] = Cell(label);
+    row.Cells[Phone] = Cell::Yen(amount);
+    return row;
+}
+
+} // namespace
+
+format::Table PhoneTable(const TalliedMonth& month, const std::array<QString, HostSlots>& hosts)
+{
+    Table t;
+    t.Title = MonthTitle(month);
+    t.Columns = Columns();
+    QList<RuleSum> sums;
+    for (int j = 0; j < HostSlots; ++j) {
+        const auto slot = static_cast<size_t>(j);
+        const QString& rules = month.HostRules[slot];
+        if (rules.isEmpty() || month.HostConnections[slot] == 0)
+            continue;
+        Row row{QList<Cell>(ColumnCount)};
+        const QString host = ShownHostName(hosts[slot]);
+        row.Cells[ShownHost] = Cell(host);
+        row.Cells[Host] = Cell(host);
+        row.Cells[Rules] = Cell(rules);
+        row.Cells[Connections] = Cell::Count(month.HostConnections[slot]);
+        row.Cells[Seconds] = Cell::Seconds(month.HostTime[slot]);
+        row.Cells[Phone] = Cell::Yen(month.HostPhone[slot]);
+        t.Rows << row;
+
+        auto sum = std::find_if(sums.begin(), sums.end(),
+                                [&rules](const RuleSum& s) { return s.Name == rules; });
+        if (sum == sums.end())
+            sum = sums.insert(sums.end(), RuleSum{rules, 0, {}, {}});
+        sum->Connections += month.HostConnections[slot];
+        sum->Seconds += month.HostTime[slot];
+        sum->Phone += month.HostPhone[slot];
+    }
+    for (const RuleSum& sum : sums) {
+        Row row{QList<Cell>(ColumnCount)};
+        row.Cells[Rules] = Cell(sum.Name);
+        row.Cells[Connections] = Cell::Count(sum.Connections);
+        row.Cells[Seconds] = Cell::Seconds(sum.Seconds);
+        row.Cells[Phone] = Cell::Yen(sum.Phone);
+        t.Totals << row;
+    }
+    const Currency whole = month.TotalCharge + month.PhoneTotal;
+    t.Total << SumRow(QStringLiteral("サービス料金"), month.TotalCharge)
+            << SumRow(QStringLiteral("電話料金"), month.PhoneTotal)
+            << SumRow(QStringLiteral("総額"), whole);
+
+    t.RowsKey = QStringLiteral("hosts");
+    t.TotalsKey = QStringLiteral("rules");
+    t.Record = {{QStringLiteral("view"), QStringLiteral("phone")},
+                {QStringLiteral("year"), month.Year},
+                {QStringLiteral("month"), month.Month},
+                {QStringLiteral("service"), month.TotalCharge.ToDouble()},
+                {QStringLiteral("phone"), month.PhoneTotal.ToDouble()},
+                {QStringLiteral("total"), whole.ToDouble()}};
+    return t;
+}
+
+bool AnyPhoneBinding(const AppState& state)
+{
+    for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j)
+        if (!state.HostRules[static_cast<size_t>(j)].isEmpty())
+            return true;
+    return false;
+}
+
+QString MissingRulesText(const TalliedMonth& month)
+{
+    if (month.MissingRules.isEmpty())
+        return QString();
+    QStringList quoted;
+    for (const QString& name : month.MissingRules)
+        quoted << QStringLiteral("「%1」").arg(name);
+    return QStringLiteral("電話料金の規則 %1 が見つからないため、その規則のホストの電話料金は"
+                          "計算していません。")
+        .arg(quoted.join(QChar(u'、')));
+}
