@@ -71,6 +71,12 @@ struct History
             hosts += u"HOST%1"_s.arg(h, 3, 10, QLatin1Char('0')).leftJustified(28).toLatin1() +
                      "|" + QByteArray::number(h % 7) + "\r\n";
         Write(dir.filePath(u"host.dat"_s), hosts);
+        // Every host's calls priced as local calls, for the telephone view alone.
+        QByteArray phone;
+        for (int h = 0; h < Hosts; ++h)
+            phone += u"HOST%1"_s.arg(h, 3, 10, QLatin1Char('0')).leftJustified(28).toUtf8() + "|" +
+                     QByteArrayLiteral("NTT 区域内") + "\r\n";
+        Write(dir.filePath(u"bindings.dat"_s), phone);
     }
     static void Write(const QString& file, const QByteArray& bytes)
     {
@@ -220,6 +226,16 @@ void BM_ReportOneMonth_Connections(benchmark::State& st)
     RunReportView(st, {u"--month=9"_s, u"--view=connections"_s}, bench->oneMonth);
 }
 
+// The same month's whole bill: every call priced by a rule set as well.
+void BM_ReportOneMonth_Phone(benchmark::State& st)
+{
+    RunReportView(st,
+                  {u"--month=9"_s, u"--view=phone"_s, u"--phone-dat"_s,
+                   bench->oneMonth.dir.filePath(u"bindings.dat"_s), u"--rules"_s,
+                   QStringLiteral(KELBRIN_RULES_DIR)},
+                  bench->oneMonth);
+}
+
 void BM_LoadHistory_WholeFile(benchmark::State& st)
 {
     for (auto _ : st)
@@ -254,6 +270,10 @@ BENCHMARK(BM_ReportOneMonth_Monthly)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportOneMonth_Connections)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportOneMonth_Phone)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

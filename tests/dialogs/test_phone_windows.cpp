@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The telephone windows through their real controls: 電話料金の設定 binds a host
+// to a rule set and writes phone.dat only on OK; 電話料金 shows the month's
+// whole bill as a table that copies with its headings; a rule set that does
+// not read is named in a message and left out.
+#include "TestSupport.h"
+#include "core/PhoneFile.h"
+#include "dialogs/phonebill.h"
+#include "dialogs/phoneset.h"
+#include "tally/PhoneRules.h"
+#include "toolkit/paint/Fonts.h"
+#include "views/Monthly.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two hosts, and a rules folder beside host.dat with one rule set of 10 yen a minute.
+struct Fixture
+{
+    Fixture()
+    {
+        AppState& s = *env.state;
+        s.HostTable[0] = u"HOSTA"_s;
+        s.HostTable[1] = u"HOSTB"_s;
+        QDir(env.dir.path()).mkdir(u"rules"_s);
+        env.WriteFile(u"rules/minutes.rst"_s, "name=Per minute\ndefault=(10,60)\n");
+    }
+    TestEnv env;
+};
+
+template <typename W>
+void Open(W& window)
+{
+    QSignalSpy activated(&window, &tk::Form::Activated);
+    window.show();
+    QVERIFY(activated.count() > 0 || activated.wait(2000));
+}
+
+} // namespace
+
+class TestPhoneWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { tk::InstallFontSubstitutions(); }
+
+    void okBindsTheChosenRuleSet()
+    {
+        Fixture f;
+        AppState& s = *f.env.state;
+        phoneset dialog(s);
+        Open(dialog);
+        QCOMPARE(dialog.windowTitle(), u"電話料金の設定"_s);
+        QCOMPARE(dialog.List1->count(), 2);
+        QCOMPARE(dialog.Combo1->count(), 2); // （なし） and the one rule set
+        QCOMPARE(dialog.Label2->buddy(), dialog.Combo1);
+
+        // The second host, then its rule set, from the keyboard.
+        dialog.List1->setFocus();
+        QTest::keyClick(dialog.List1, Qt::Key_Down);
+        QCOMPARE(dialog.List1->currentRow(), 1);
+        dialog.Combo1->setFocus();
+        QTest::keyClick(dialog.Combo1, Qt::Key_Down);
+        QCOMPARE(dialog.Combo1->currentText(), u"Per minute"_s);
+        QVERIFY(dialog.List1->item(1)->text().contains(u"Per minute"_s));
+        // Nothing is written before OK.
+        QVERIFY(!QFile::exists(PhoneFilePath(s)));
+        QCOMPARE(s.HostRules[1], QString());
+
+        QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(s.HostRules[1], u"Per minute"_s);
+        QCOMPARE(s.RefreshFlag, Refresh::Rebuild);
+        QVERIFY(f.env.ReadFile(u"phone.dat"_s).startsWith("HOSTB         |Per minute\r\n"));
+        QVERIFY(f.env.msg.Messages().isEmpty());
+    }
+
+    void escapeChangesNothing()
+    {
+        Fixture f;
+        AppState& s = *f.env.state;
+        s.HostRules[0] = u"Gone"_s;
+        phoneset dialog(s);
+        Open(dialog);
+        // A binding whose rule set is missing is offered as it is, marked.
+        QCOMPARE(dialog.Combo1->currentText(), u"Gone（見つかりません）"_s);
+        dialog.Combo1->setCurrentIndex(0);
+        emit dialog.Combo1->activated(0);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(s.HostRules[0], u"Gone"_s);
+        QVERIFY(!QFile::exists(PhoneFilePath(s)));
+    }
+
+    void brokenRuleSetIsNamedAndLeftOut()
+    {
+        Fixture f;
+        f.env.WriteFile(u"rules/broken.rst"_s, "name=Broken\ndefault=(-5,60)\n");
+        phoneset dialog(*f.env.state);
+        Open(dialog);
+        QCOMPARE(f.env.msg.Messages().size(), 1);
+        const QString text = f.env.msg.Texts().constFirst();
+        QVERIFY2(text.contains(u"broken.rst:2: "_s), qPrintable(text));
+        QCOMPARE(dialog.Combo1->count(), 2);
+    }
+
+    void billShowsTheMonthAndCopies()
+    {
+        Fixture f;
+        AppState& s = *f.env.state;
+        // As the history gives it: 20 characters.
+        s.HostTable[0] = u"HOSTA"_s.leftJustified(20);
+        s.HostRules[0] = u"Per minute"_s;
+        s.LineStore[0] = HistoryLine(u"HOSTA"_s, u"1996/09/02"_s, u"10:00:00"_s, u"10:02:30"_s);
+        s.LineCount = 1;
+        s.HostClass[0] = 4;
+        ReloadPhoneRules(s);
+        MemoryMainWindow main;
+        main.Label1.SetText(u"1996"_s);
+        main.Label3.SetText(u"09"_s);
+        main.Ui.TariffSetting = 1;
+        ShowMonthly(s, main.Ui);
+
+        phonebill window(s);
+        Open(window);
+        QCOMPARE(window.windowTitle(), u"電話料金"_s);
+        QCOMPARE(window.Grid1->CellText(0, 0), u"ホスト名"_s);
+        QCOMPARE(window.Grid1->CellText(1, 0), u"HOSTA"_s);
+        QCOMPARE(window.Grid1->CellText(1, 4), u"30"_s);
+        const int rows = window.Grid1->Rows();
+        QCOMPARE(window.Grid1->CellText(rows - 1, 0), u"総額"_s);
+        QVERIFY(window.Label2->text().isEmpty());
+
+        QApplication::clipboard()->clear();
+        window.Grid1->setFocus();
+        QTest::keyClick(window.Grid1, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(
+            copied.startsWith(
+                u"ホスト名\t電話料金の規則\t接続回数\t通信時間\t電話料金\nHOSTA\tPer minute\t1\t2分30秒\t30\n"_s),
+            qPrintable(copied));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestPhoneWindows)
+#include "test_phone_windows.moc"
