@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReportOptions.h"
+
+#include "views/Compare.h"
+#include "views/Daily.h"
+#include "views/Monthly.h"
+#include "views/Phone.h"
+
+#include <QCommandLineParser>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const ReportView Views[] = {
+    {u"monthly"_s, true, [](ReportSource& s, int m) { return MonthlyTable(s.Tally(m)); }},
+    {u"daily"_s, true, [](ReportSource& s, int m) { return DailyTable(s.Tally(m)); }},
+    {u"compare"_s, true, [](ReportSource& s, int m) { return CompareTable(s.Tally(m)); }},
+    {u"year"_s, false, [](ReportSource& s, int) { return YearTable(s); }},
+    {u"connections"_s, true, ConnectionsTable},
+    {u"phone"_s, true,
+     [](ReportSource& s, int m) { return PhoneTable(s.Tally(m), s.State().HostTable); }},
+    {u"graph"_s, true, nullptr},
+};
+
+const ReportView* FindView(const QString& name)
+{
+    for (const ReportView& v : Views)
+        if (v.Name == name)
+            return &v;
+    return nullptr;
+}
+
+// Each form by the name --format takes: a table's writer or a picture.
+struct ReportForm
+{
+    QString Name;
+    std::optional<format::Form> Table;
+    std::optional<GraphPictureForm> Picture;
+};
+
+const ReportForm Forms[] = {
+    {u"text"_s, format::Form::Text, {}},   {u"tsv"_s, format::Form::Tsv, {}},
+    {u"csv"_s, format::Form::Csv, {}},     {u"json"_s, format::Form::Json, {}},
+    {u"png"_s, {}, GraphPictureForm::Png}, {u"svg"_s, {}, GraphPictureForm::Svg},
+};
+
+const QString Encodings[] = {u"utf-8"_s, u"cp932"_s};
+
+// The names of the views (or forms) that match, joined as the usage lists them.
+template <typename T, size_t N, typename Pred>
+QString Names(const T (&items)[N], Pred matches, const QString& separator = u"|"_s)
+{
+    QStringList names;
+    for (const T& item : items)
+        if (matches(item))
+            names << item.Name;
+    return names.join(separator);
+}
+
+bool IsMonthView(const ReportView& v)
+{
+    return v.OneMonth && v.Build;
+}
+
+std::optional<int> WholeNumber(const QString& text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high || text.startsWith(u'+'))
+        return std::nullopt;
+    return value;
+}
+
+// The command's options; -h and --help ask for the usage.
+struct Parser
+{
+    QCommandLineParser Cli;
+    QCommandLineOption Help{{u"h"_s, u"help"_s}};
+    QCommandLineOption Year{u"year"_s, {}, u"YYYY"_s};
+    QCommandLineOption Month{u"month"_s, {}, u"M"_s};
+    QCommandLineOption Tariff{u"tariff"_s, {}, u"0|1|2"_s};
+    QCommandLineOption HostDat{u"host-dat"_s, {}, u"FILE"_s};
+    QCommandLineOption View{u"view"_s, {}, u"VIEW"_s};
+    QCommandLineOption Format{u"format"_s, {}, u"FORM"_s};
+    QCommandLineOption Encoding{u"encoding"_s, {}, Encodings[0] + u'|' + Encodings[1]};
+    QCommandLineOption Output{u"output"_s, {}, u"FILE"_s};
+    QCommandLineOption Classes{u"classes"_s, {}, u"N,N,..."_s};
+    QCommandLineOption Scale{u"scale"_s, {}, u"1-4"_s};
+
+    QCommandLineOption PhoneDat{u"phone-dat"_s, {}, u"FILE"_s};
+    QCommandLineOption Rules{u"rules"_s, {}, u"DIR"_s};
+    QCommandLineOption CheckRules{u"check-rules"_s};
+
+    const QCommandLineOption* ValueOptions[12] = {&Year,    &Month,  &Tariff,   &HostDat,
+                                                  &View,    &Format, &Encoding, &Output,
+                                                  &Classes, &Scale,  &PhoneDat, &Rules};
+
+    Parser()
+    {
+        for (const QCommandLineOption* o : ValueOptions)
+            Cli.addOption(*o);
+        Cli.addOption(Help);
+        Cli.addOption(CheckRules);
+        // Our options are words with two dashes; a word with one (but "-h" and
+        // "-", a file) is read as letters, which fail as unknown options.
+        Cli.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    }
+
+    // The word of the command line that the parser could not take, as typed up
+    // to its "=": "-x", "--colour". Its value, an option's next word, is never one.
+    QString UnknownWord(const QStringList& args) const
+    {
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const QString& arg = args[i];
+            if (arg == u"--"_s)
+                break;
+            if (!arg.startsWith(u'-') || arg == u"-"_s)
+                continue;
+            const qsizetype eq = arg.indexOf(u'=');
+            const QString typed = eq >= 0 ? arg.left(eq) : arg;
+            const bool twoDashes = typed.startsWith(u"--"_s);
+            const QString name = typed.mid(twoDashes ? 2 : 1);
+            const auto known = [&name](const QCommandLineOption* o) {
+                return o->names().contains(name);
+            };
+            if (!twoDashes && typed != u"-h"_s)
+                return typed;
+            if (std::any_of(std::begin(ValueOptions), std::end(ValueOptions), known)) {
+                if (eq < 0)
+                    ++i;
+                continue;
+            }
+            if (!known(&Help) && !known(&CheckRules))
+                return typed;
+        }
+        return {};
+    }
+};
+
+// The classes as the selection's boxes: up to four numbers 0..6, each once.
+std::optional<GraphClassBoxes> ClassBoxes(const QString& text)
+{
+    GraphClassBoxes checked{};
+    const QStringList numbers = text.split(u',');
+    if (numbers.size() > GraphSeriesCount)
+        return std::nullopt;
+    for (const QString& n : numbers) {
+        const std::optional<int> cls = WholeNumber(n, 0, RatedClasses - 1);
+        if (!cls || checked[static_cast<size_t>(*cls)])
+            return std::nullopt;
+        checked[static_cast<size_t>(*cls)] = true;
+    }
+    return checked;
+}
+
+// The graph's options against the view and the form; an error text or "".
+QString CheckPicture(const Parser& p, ReportCommand::Options& o)
+{
+    const bool graph = !o.View->Build;
+    if (graph != o.Picture.has_value())
+        return graph ? u"--view graph needs --format %1"_s.arg(Names(
+                           Forms, [](const ReportForm& f) { return f.Picture.has_value(); },
+                           u" or "_s))
+                     : u"--format %1 go with --view graph only"_s.arg(Names(
+                           Forms, [](const ReportForm& f) { return f.Picture.has_value(); },
+                           u" and "_s));
+    if (!graph && (p.Cli.isSet(p.Classes) || p.Cli.isSet(p.Scale)))
+        return u"--classes and --scale go with --view graph only"_s;
+    if (graph && p.Cli.isSet(p.Encoding))
+        return u"--encoding goes with the text forms only"_s;
+    if (p.Cli.isSet(p.Classes)) {
+        o.Classes = ClassBoxes(p.Cli.value(p.Classes));
+        if (!o.Classes)
+            return u"--classes must be up to four different classes from 0 to 6, such as 1,2,4"_s;
+    }
+    if (p.Cli.isSet(p.Scale)) {
+        if (o.Picture != GraphPictureForm::Png)
+            return u"--scale goes with --format png only"_s;
+        const std::optional<int> scale = WholeNumber(p.Cli.value(p.Scale), 1, 4);
+        if (!scale)
+            return u"--scale must be a number from 1 to 4"_s;
+        o.Scale = *scale;
+    }
+    return {};
+}
+
+// An error text, or "" when the options are complete.
+} // namespace
+
+QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
+{
+    o.View = &Views[0];
+    Parser p;
+    const bool parsed = p.Cli.parse(QStringList{u"kelbrin-tally"_s} + args);
+    if (const QString unknown = p.UnknownWord(args); !unknown.isEmpty())
+        return u"unknown option %1"_s.arg(unknown);
+    // The one other failure: the last option wants a value.
+    if (!parsed)
+        return u"%1 needs a value"_s.arg(args.last().section(u'=', 0, 0));
+    if (p.Cli.isSet(p.Help)) {
+        o.Help = true;
+        return {};
+    }
+    if (p.Cli.isSet(p.CheckRules)) {
+        o.CheckRules = p.Cli.positionalArguments();
+        if (o.CheckRules.isEmpty())
+            return u"--check-rules needs the rule set files"_s;
+        return {};
+    }
+
+    std::optional<int> year;
+    if (p.Cli.isSet(p.Year)) {
+        year = WholeNumber(p.Cli.value(p.Year), 0, 9999);
+        if (!year)
+            return u"--year must be a number from 0 to 9999"_s;
+    }
+    if (p.Cli.isSet(p.Month)) {
+        o.Month = WholeNumber(p.Cli.value(p.Month), 1, 12);
+        if (!o.Month)
+            return u"--month must be a number from 1 to 12"_s;
+    }
+    if (p.Cli.isSet(p.Tariff)) {
+        const auto t = WholeNumber(p.Cli.value(p.Tariff), 0, 2);
+        if (!t)
+            return u"--tariff must be 0, 1 or 2"_s;
+        o.Tariff = static_cast<qint16>(*t);
+    }
+    if (p.Cli.isSet(p.HostDat)) {
+        o.HostDat = p.Cli.value(p.HostDat);
+        if (o.HostDat.isEmpty())
+            return u"--host-dat needs a file"_s;
+    }
+    if (p.Cli.isSet(p.View)) {
+        o.View = FindView(p.Cli.value(p.View));
+        if (!o.View)
+            return u"unknown view \"%1\" (known: %2)"_s.arg(
+                p.Cli.value(p.View), Names(
+                                         Views, [](const ReportView&) { return true; }, u", "_s));
+    }
+    if (p.Cli.isSet(p.Format)) {
+        const QString name = p.Cli.value(p.Format);
+        const auto form = std::find_if(std::begin(Forms), std::end(Forms),
+                                       [&name](const ReportForm& f) { return f.Name == name; });
+        if (form == std::end(Forms)) {
+            QStringList names = Names(
+                                    Forms, [](const ReportForm&) { return true; }, u", "_s)
+                                    .split(u", "_s);
+            const QString last = names.takeLast();
+            return u"--format must be %1 or %2"_s.arg(names.join(u", "_s), last);
+        }
+        if (form->Table)
+            o.Format = *form->Table;
+        o.Picture = form->Picture;
+    }
+    if (p.Cli.isSet(p.Encoding)) {
+        const QString encoding = p.Cli.value(p.Encoding);
+        if (encoding != Encodings[0] && encoding != Encodings[1])
+            return u"--encoding must be %1 or %2"_s.arg(Encodings[0], Encodings[1]);
+        o.Encoding = encoding == Encodings[1] ? format::Encoding::Cp932 : format::Encoding::Utf8;
+    }
+    if (p.Cli.isSet(p.Output)) {
+        o.Output = p.Cli.value(p.Output);
+        if (o.Output.isEmpty())
+            return u"--output needs a file"_s;
+    }
+    if (p.Cli.isSet(p.PhoneDat)) {
+        o.PhoneDat = p.Cli.value(p.PhoneDat);
+        if (o.PhoneDat.isEmpty())
+            return u"--phone-dat needs a file"_s;
+    }
+    o.RuleDirs = p.Cli.values(p.Rules);
+    if (o.RuleDirs.contains(QString()))
+        return u"--rules needs a folder"_s;
+
+    if (const QString error = CheckPicture(p, o); !error.isEmpty())
+        return error;
+    if (!o.View->OneMonth && o.Month)
+        return u"--view %1 takes no --month"_s.arg(o.View->Name);
+    if (!year || (o.View->OneMonth && !o.Month))
+        return o.View->OneMonth ? u"--year and --month are required"_s : u"--year is required"_s;
+    const QStringList files = p.Cli.positionalArguments();
+    if (files.size() != 1 || files[0].isEmpty())
+        return u"give exactly one history file"_s;
+    o.Year = *year;
+    o.History = files[0];
+    return {};
+}
+
+QString UsageText()
+{
+    const Parser p;
+    const auto optional = [](const QCommandLineOption& o, const QString& value = {}) {
+        return u"[--"_s + o.names().constLast() + u' ' + (value.isEmpty() ? o.valueName() : value) +
+               u']';
+    };
+    const auto given = [](const QCommandLineOption& o, const QString& value = {}) {
+        return u"--"_s + o.names().constLast() + u' ' + (value.isEmpty() ? o.valueName() : value);
+    };
+    const QString tables = Names(Forms, [](const ReportForm& f) { return f.Table.has_value(); });
+    const QString pictures =
+        Names(Forms, [](const ReportForm& f) { return f.Picture.has_value(); });
+    const QStringList month{given(p.Year), given(p.Month), optional(p.Tariff), optional(p.HostDat)};
+    const QStringList phone{optional(p.PhoneDat), optional(p.Rules)};
+    const QStringList text{optional(p.Format, tables), optional(p.Encoding), optional(p.Output),
+                           u"HISTORY"_s};
+    const QList<QStringList> ways{
+        QStringList(month) << phone << optional(p.View, Names(Views, IsMonthView)) << text,
+        QStringList{given(p.View, u"graph"_s)} << month << given(p.Format, pictures)
+                                               << optional(p.Classes) << optional(p.Scale)
+                                               << optional(p.Output) << u"HISTORY"_s,
+        QStringList{given(p.View, u"year"_s), given(p.Year), optional(p.Tariff),
+                    optional(p.HostDat)}
+            << phone << text,
+        QStringList{u"--"_s + p.CheckRules.names().constFirst(), u"FILE..."_s},
+    };
+    // Each way on lines of at most 80 columns, under the command's name.
+    const QString command = u"kelbrin-tally"_s;
+    const QString indent(u"usage: "_s.size() + command.size() + 1, u' ');
+    QString usage;
+    for (qsizetype w = 0; w < ways.size(); ++w) {
+        QString line = (w == 0 ? u"usage: "_s : QString(7, u' ')) + command;
+        for (const QString& word : ways[w]) {
+            if (line.size() + 1 + word.size() > 80) {
+                usage += line + u'\n';
+                line = indent.chopped(1);
+            }
+            line += u' ' + word;
+        }
+        usage += line + u'\n';
+    }
+    return usage;
+}
