@@ -138,4 +138,34 @@ struct RuleSet::Data
     std::vector<Rule> Rules;
     std::vector<int> Boundaries;    // minutes (1..1440) where some rule's times begin or end
     std::vector<BigNatural> Afters; // every rule's AFTER above 0, rising
+
+    // The same numbers in 128 bits, when each fits in 64: a call is priced in
+    // them first, and again in BigNatural only when a sum or product overflows.
+    using Small = unsigned __int128;
+    struct SmallRule
+    {
+        Small Cost = 0;
+        Small Length = 0;
+        Small After = 0;
+    };
+    bool HasSmall = false;
+    Small SmallTimeUnit = 0;
+    Small SmallCurrencyUnit = 0;
+    Small SmallPerConnection = 0;
+    Small SmallMinimum = 0;
+    Small SmallFlatCost = 0;
+    Small SmallFlatLength = 0;
+    SmallRule SmallDefault;
+    std::vector<SmallRule> SmallRules; // in the order of Rules
+    std::vector<Small> SmallAfters;
+
+    // Fills the 128-bit copies when every number fits (after the rest is read).
+    void MakeSmall();
+    const Rule* ChooseSmall(const QDate& date, int minute, Small at) const;
+    // Rule i of Rules in 128 bits, or the default for &Default.
+    const SmallRule& SmallOf(const Rule* rule) const
+    {
+        return rule == &Default ? SmallDefault
+                                : SmallRules[static_cast<size_t>(rule - Rules.data())];
+    }
 };

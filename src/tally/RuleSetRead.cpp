@@ -256,6 +256,7 @@ RuleSet::Data Reader::Finish() const
     d.Boundaries.erase(std::unique(d.Boundaries.begin(), d.Boundaries.end()), d.Boundaries.end());
     std::sort(d.Afters.begin(), d.Afters.end());
     d.Afters.erase(std::unique(d.Afters.begin(), d.Afters.end()), d.Afters.end());
+    d.MakeSmall();
     return d;
 }
 

@@ -102,6 +102,10 @@ private slots:
         const QByteArray dayNight = "name=Day and night\ndefault=(10,180)\n"
                                     "on () between (8:00..22:59) use (10,180)\n"
                                     "on () between (23:00..7:59) use (10,240)\n";
+        const QByteArray dayNightLong =
+            "name=Day and night\ndefault=(10,180)\n"
+            "on () between (8:00..22:59) use (10.00000000000000000000,180)\n"
+            "on () between (23:00..7:59) use (10,240.00000000000000000000)\n";
         const QByteArray sunday = "name=Sunday\ndefault=(10,60)\n"
                                   "on (sunday) between () use (5,60)\n";
         const QByteArray newYear = "name=New year\ndefault=(10,60)\n"
@@ -154,6 +158,8 @@ private slots:
         QTest::newRow("181 s, two units")         << dayNight << wednesday << QTime(10, 0) << 181LL << 20 * Yen;
         // 22:58 (180 s), 23:01 (240 s), 23:05: 30 yen.
         QTest::newRow("switch during a call")     << dayNight << wednesday << QTime(22, 58) << 421LL << 30 * Yen;
+        // The same figures written with more places than 64 bits can scale.
+        QTest::newRow("switch, beyond 64 bits")   << dayNightLong << wednesday << QTime(22, 58) << 421LL << 30 * Yen;
         QTest::newRow("night unit, 240 s")        << dayNight << wednesday << QTime(23, 30) << 240LL << 10 * Yen;
         QTest::newRow("night over midnight")      << dayNight << wednesday << QTime(23, 59) << 481LL << 30 * Yen;
         // Saturday 23:58 and 23:59 at 10, Sunday 0:00, 0:01, 0:02 at 5.
