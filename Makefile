@@ -43,16 +43,17 @@ bench:
 
 # The libFuzzer targets, each run FUZZ_SECONDS seconds (clang, in build-fuzz).
 FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 1
 FUZZ_TARGETS = fuzz_history fuzz_hostdat fuzz_tally fuzz_report
 fuzz:
 	@KELBRIN_EXTRA_PACKAGES="clang libclang-rt-14-dev $${KELBRIN_EXTRA_PACKAGES:-}" bash tools/install-deps.sh
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELBRIN_FUZZ=ON -DKELBRIN_BUILD_TESTS=OFF -DKELBRIN_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build build-fuzz --target $(FUZZ_TARGETS) -j $(JOBS)
-	bash tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	FUZZ_JOBS=$(FUZZ_JOBS) bash tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELBRIN_SANITIZE=ON -DKELBRIN_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKELBRIN_SANITIZE=ON -DKELBRIN_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
