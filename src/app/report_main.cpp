@@ -28,6 +28,8 @@ int main(int argc, char** argv)
     }
     ReportEnvironment env{ChooseProgramDir(QCoreApplication::applicationDirPath()), QString()};
     env.OutIsTerminal = isatty(STDOUT_FILENO) != 0;
+    // KELBRIN_TODAY=YYYY-MM-DD stands for today, as for the program.
+    env.Today = QDate::fromString(qEnvironmentVariable("KELBRIN_TODAY"), Qt::ISODate);
     const ReportOutput out = command.Run(env);
     std::fwrite(out.Out.constData(), 1, static_cast<size_t>(out.Out.size()), stdout);
     std::fwrite(out.Err.constData(), 1, static_cast<size_t>(out.Err.size()), stderr);

@@ -99,7 +99,11 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
         return result;
     }
     if (o.Help) {
-        result.Out = ReportUsage().toUtf8();
+        result.Out = HelpText().toUtf8();
+        return result;
+    }
+    if (o.Version) {
+        result.Out = "kelbrin-tally " KELBRIN_VERSION "\n";
         return result;
     }
     if (!o.CheckRules.isEmpty())
@@ -117,7 +121,19 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
     state->HostFileOverride = o.HostDat;
     state->PhoneFileOverride = o.PhoneDat;
     state->ExtraRuleDirs = o.RuleDirs;
-    state->HistoryPath = o.History;
+    // Without a file, the history the program reads; without a month, today's.
+    state->HistoryPath = o.History.isEmpty() ? ReadHistoryFileSetting(*state) : o.History;
+    if (state->HistoryPath.isEmpty()) {
+        result.ExitCode = UsageError;
+        result.Err = (u"kelbrin-tally: no history file given, and the program has none chosen "
+                      u"(FILE → 履歴ﾌｧｲﾙ); give HISTORY\n"_s +
+                      ReportUsage())
+                         .toUtf8();
+        return result;
+    }
+    const QDate today = env.Today.isValid() ? env.Today : QDate::currentDate();
+    const int year = o.Year.value_or(today.year());
+    const int month = o.Month.value_or(today.month());
     // A host file named on the command line must exist: creating an empty one
     // for a mistyped name would report every host as unset.
     const LoadResult load = LoadHistoryFiles(
@@ -150,13 +166,13 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
                 u"kelbrin-tally: line %1: bytes that CP932 does not define; kept as they were\n"_s
                     .arg(i + 1);
     ReportSource source(
-        *state, o.Year, o.Tariff ? *o.Tariff : ReadTariffSetting(*state), [&damaged](int index) {
+        *state, year, o.Tariff ? *o.Tariff : ReadTariffSetting(*state), [&damaged](int index) {
             damaged += u"kelbrin-tally: line %1: damaged day or time values; passed over\n"_s.arg(
                 index + 1);
         });
     QByteArray bytes;
     if (o.Picture) {
-        source.Tally(*o.Month);
+        source.Tally(month);
         if (o.Classes) {
             tk::MemoryCaption label2;
             tk::MemoryCaption label3;
@@ -169,7 +185,7 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
             return result;
         }
     } else {
-        const format::Table table = o.View->Build(source, o.Month.value_or(1));
+        const format::Table table = o.View->Build(source, month);
         bytes = format::WriteTable(table, o.Format, o.Encoding);
     }
     for (const QString& name : state->Figures.MissingRules)

@@ -5,6 +5,7 @@
 // view of a month as text, tab-separated values or JSON.
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -17,6 +18,9 @@ struct ReportEnvironment
     QString SettingsFile;
     // Standard output is a terminal: a picture is refused there.
     bool OutIsTerminal = false;
+    // Today, whose year and month a report without --year and --month tallies;
+    // invalid means the clock's.
+    QDate Today{};
 };
 
 struct ReportOutput

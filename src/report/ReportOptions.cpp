@@ -14,14 +14,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const ReportView Views[] = {
-    {u"monthly"_s, true, [](ReportSource& s, int m) { return MonthlyTable(s.Tally(m)); }},
-    {u"daily"_s, true, [](ReportSource& s, int m) { return DailyTable(s.Tally(m)); }},
-    {u"compare"_s, true, [](ReportSource& s, int m) { return CompareTable(s.Tally(m)); }},
-    {u"year"_s, false, [](ReportSource& s, int) { return YearTable(s); }},
-    {u"connections"_s, true, ConnectionsTable},
+    {u"monthly"_s, true, [](ReportSource& s, int m) { return MonthlyTable(s.Tally(m)); },
+     u"the monthly summary: time, charge and connections per tariff class (the default)"_s},
+    {u"daily"_s, true, [](ReportSource& s, int m) { return DailyTable(s.Tally(m)); },
+     u"each day's time (and charge) per tariff class"_s},
+    {u"compare"_s, true, [](ReportSource& s, int m) { return CompareTable(s.Tally(m)); },
+     u"the month's NIFTY-SERVE time under the old and the two new tariffs"_s},
+    {u"year"_s, false, [](ReportSource& s, int) { return YearTable(s); },
+     u"each month of the year: its totals and the cheapest tariff"_s},
+    {u"connections"_s, true, ConnectionsTable,
+     u"every connection of the month with the charge it adds"_s},
     {u"phone"_s, true,
-     [](ReportSource& s, int m) { return PhoneTable(s.Tally(m), s.State().HostTable); }},
-    {u"graph"_s, true, nullptr},
+     [](ReportSource& s, int m) { return PhoneTable(s.Tally(m), s.State().HostTable); },
+     u"the whole bill: each bound host's telephone charge, the service charge, the total"_s},
+    {u"graph"_s, true, nullptr, u"the per-day bar graph as a picture (--format png or svg)"_s},
 };
 
 const ReportView* FindView(const QString& name)
@@ -38,12 +44,16 @@ struct ReportForm
     QString Name;
     std::optional<format::Form> Table;
     std::optional<GraphPictureForm> Picture;
+    QString Meaning;
 };
 
 const ReportForm Forms[] = {
-    {u"text"_s, format::Form::Text, {}},   {u"tsv"_s, format::Form::Tsv, {}},
-    {u"csv"_s, format::Form::Csv, {}},     {u"json"_s, format::Form::Json, {}},
-    {u"png"_s, {}, GraphPictureForm::Png}, {u"svg"_s, {}, GraphPictureForm::Svg},
+    {u"text"_s, format::Form::Text, {}, u"columns lined up for a terminal (the default)"_s},
+    {u"tsv"_s, format::Form::Tsv, {}, u"the rows as shown, cells joined by TAB"_s},
+    {u"csv"_s, format::Form::Csv, {}, u"the figures for a spreadsheet (RFC 4180)"_s},
+    {u"json"_s, format::Form::Json, {}, u"one JSON document with every figure"_s},
+    {u"png"_s, {}, GraphPictureForm::Png, u"the graph as a PNG picture"_s},
+    {u"svg"_s, {}, GraphPictureForm::Svg, u"the graph as an SVG picture"_s},
 };
 
 const QString Encodings[] = {u"utf-8"_s, u"cp932"_s};
@@ -77,31 +87,52 @@ std::optional<int> WholeNumber(const QString& text, int low, int high)
 struct Parser
 {
     QCommandLineParser Cli;
-    QCommandLineOption Help{{u"h"_s, u"help"_s}};
-    QCommandLineOption Year{u"year"_s, {}, u"YYYY"_s};
-    QCommandLineOption Month{u"month"_s, {}, u"M"_s};
-    QCommandLineOption Tariff{u"tariff"_s, {}, u"0|1|2"_s};
-    QCommandLineOption HostDat{u"host-dat"_s, {}, u"FILE"_s};
-    QCommandLineOption View{u"view"_s, {}, u"VIEW"_s};
-    QCommandLineOption Format{u"format"_s, {}, u"FORM"_s};
-    QCommandLineOption Encoding{u"encoding"_s, {}, Encodings[0] + u'|' + Encodings[1]};
-    QCommandLineOption Output{u"output"_s, {}, u"FILE"_s};
-    QCommandLineOption Classes{u"classes"_s, {}, u"N,N,..."_s};
-    QCommandLineOption Scale{u"scale"_s, {}, u"1-4"_s};
+    QCommandLineOption Help{{u"h"_s, u"help"_s}, u"print this help and exit"_s};
+    QCommandLineOption Version{u"version"_s, u"print the version and exit"_s};
+    QCommandLineOption Year{u"year"_s, u"the year to tally (default: this year)"_s, u"YYYY"_s};
+    QCommandLineOption Month{u"month"_s, u"the month to tally, 1 to 12 (default: this month)"_s,
+                             u"M"_s};
+    QCommandLineOption Tariff{u"tariff"_s,
+                              u"the tariff system: 0 old, 1 new normal, 2 new high-speed "
+                              u"(default: the program's setting)"_s,
+                              u"0|1|2"_s};
+    QCommandLineOption HostDat{
+        u"host-dat"_s, u"the hosts' tariff classes (default: the program's host.dat)"_s, u"FILE"_s};
+    QCommandLineOption View{u"view"_s, u"what to print (the views below)"_s, u"VIEW"_s};
+    QCommandLineOption Format{u"format"_s, u"how to print it (the forms below)"_s, u"FORM"_s};
+    QCommandLineOption Encoding{u"encoding"_s,
+                                u"the text, TSV and CSV forms in UTF-8 (the default) or CP932"_s,
+                                Encodings[0] + u'|' + Encodings[1]};
+    QCommandLineOption Output{u"output"_s, u"write to FILE instead of standard output"_s,
+                              u"FILE"_s};
+    QCommandLineOption Classes{u"classes"_s, u"the graph's tariff classes, up to four of 0 to 6"_s,
+                               u"N,N,..."_s};
+    QCommandLineOption Scale{u"scale"_s, u"the PNG graph that many times larger"_s, u"1-4"_s};
 
-    QCommandLineOption PhoneDat{u"phone-dat"_s, {}, u"FILE"_s};
-    QCommandLineOption Rules{u"rules"_s, {}, u"DIR"_s};
-    QCommandLineOption CheckRules{u"check-rules"_s};
+    QCommandLineOption PhoneDat{u"phone-dat"_s,
+                                u"the hosts' telephone rule sets (default: the program's "
+                                u"phone.dat)"_s,
+                                u"FILE"_s};
+    QCommandLineOption Rules{
+        u"rules"_s, u"a folder of rule sets searched first (may be given again)"_s, u"DIR"_s};
+    QCommandLineOption CheckRules{u"check-rules"_s,
+                                  u"check the rule set files given instead of a history"_s};
 
     const QCommandLineOption* ValueOptions[12] = {&Year,    &Month,  &Tariff,   &HostDat,
                                                   &View,    &Format, &Encoding, &Output,
                                                   &Classes, &Scale,  &PhoneDat, &Rules};
+
+    // The order --help lists them in.
+    const QCommandLineOption* InHelp[15] = {&Year,    &Month, &Tariff,     &HostDat,  &PhoneDat,
+                                            &Rules,   &View,  &Format,     &Encoding, &Output,
+                                            &Classes, &Scale, &CheckRules, &Help,     &Version};
 
     Parser()
     {
         for (const QCommandLineOption* o : ValueOptions)
             Cli.addOption(*o);
         Cli.addOption(Help);
+        Cli.addOption(Version);
         Cli.addOption(CheckRules);
         // Our options are words with two dashes; a word with one (but "-h" and
         // "-", a file) is read as letters, which fail as unknown options.
@@ -132,7 +163,7 @@ struct Parser
                     ++i;
                 continue;
             }
-            if (!known(&Help) && !known(&CheckRules))
+            if (!known(&Help) && !known(&Version) && !known(&CheckRules))
                 return typed;
         }
         return {};
@@ -186,8 +217,9 @@ QString CheckPicture(const Parser& p, ReportCommand::Options& o)
     return {};
 }
 
-// An error text, or "" when the options are complete.
 } // namespace
+
+// An error text, or "" when the options are complete.
 
 QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
 {
@@ -203,6 +235,10 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
         o.Help = true;
         return {};
     }
+    if (p.Cli.isSet(p.Version)) {
+        o.Version = true;
+        return {};
+    }
     if (p.Cli.isSet(p.CheckRules)) {
         o.CheckRules = p.Cli.positionalArguments();
         if (o.CheckRules.isEmpty())
@@ -210,10 +246,9 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
         return {};
     }
 
-    std::optional<int> year;
     if (p.Cli.isSet(p.Year)) {
-        year = WholeNumber(p.Cli.value(p.Year), 0, 9999);
-        if (!year)
+        o.Year = WholeNumber(p.Cli.value(p.Year), 0, 9999);
+        if (!o.Year)
             return u"--year must be a number from 0 to 9999"_s;
     }
     if (p.Cli.isSet(p.Month)) {
@@ -278,13 +313,11 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
         return error;
     if (!o.View->OneMonth && o.Month)
         return u"--view %1 takes no --month"_s.arg(o.View->Name);
-    if (!year || (o.View->OneMonth && !o.Month))
-        return o.View->OneMonth ? u"--year and --month are required"_s : u"--year is required"_s;
+    // Without a file the program's own history is read (its setting).
     const QStringList files = p.Cli.positionalArguments();
-    if (files.size() != 1 || files[0].isEmpty())
+    if (files.size() > 1 || (files.size() == 1 && files[0].isEmpty()))
         return u"give exactly one history file"_s;
-    o.Year = *year;
-    o.History = files[0];
+    o.History = files.value(0);
     return {};
 }
 
@@ -301,19 +334,22 @@ QString UsageText()
     const QString tables = Names(Forms, [](const ReportForm& f) { return f.Table.has_value(); });
     const QString pictures =
         Names(Forms, [](const ReportForm& f) { return f.Picture.has_value(); });
-    const QStringList month{given(p.Year), given(p.Month), optional(p.Tariff), optional(p.HostDat)};
+    const QStringList month{optional(p.Year), optional(p.Month), optional(p.Tariff),
+                            optional(p.HostDat)};
     const QStringList phone{optional(p.PhoneDat), optional(p.Rules)};
     const QStringList text{optional(p.Format, tables), optional(p.Encoding), optional(p.Output),
-                           u"HISTORY"_s};
+                           u"[HISTORY]"_s};
     const QList<QStringList> ways{
         QStringList(month) << phone << optional(p.View, Names(Views, IsMonthView)) << text,
         QStringList{given(p.View, u"graph"_s)} << month << given(p.Format, pictures)
                                                << optional(p.Classes) << optional(p.Scale)
-                                               << optional(p.Output) << u"HISTORY"_s,
-        QStringList{given(p.View, u"year"_s), given(p.Year), optional(p.Tariff),
+                                               << optional(p.Output) << u"[HISTORY]"_s,
+        QStringList{given(p.View, u"year"_s), optional(p.Year), optional(p.Tariff),
                     optional(p.HostDat)}
             << phone << text,
         QStringList{u"--"_s + p.CheckRules.names().constFirst(), u"FILE..."_s},
+        QStringList{u"--"_s + p.Help.names().constLast()},
+        QStringList{u"--"_s + p.Version.names().constFirst()},
     };
     // Each way on lines of at most 80 columns, under the command's name.
     const QString command = u"kelbrin-tally"_s;
@@ -331,4 +367,58 @@ QString UsageText()
         usage += line + u'\n';
     }
     return usage;
+}
+
+namespace {
+
+// Names and their meanings in two columns, the names indented by two.
+QString Listed(const QList<std::pair<QString, QString>>& items)
+{
+    qsizetype width = 0;
+    for (const auto& [name, meaning] : items)
+        width = std::max(width, name.size());
+    // The meanings wrapped at 80 columns, under their own column.
+    const qsizetype indent = width + 4;
+    QString out;
+    for (const auto& [name, meaning] : items) {
+        QString line = u"  "_s + name.leftJustified(width + 2);
+        bool first = true;
+        for (const QString& word : meaning.split(u' ')) {
+            if (!first && line.size() + 1 + word.size() > 80) {
+                out += line + u'\n';
+                line = QString(indent, u' ');
+                first = true;
+            }
+            line += (first ? QString() : u" "_s) + word;
+            first = false;
+        }
+        out += line + u'\n';
+    }
+    return out;
+}
+
+} // namespace
+
+QString HelpText()
+{
+    const Parser p;
+    QList<std::pair<QString, QString>> options;
+    for (const QCommandLineOption* o : p.InHelp) {
+        QStringList names;
+        for (const QString& n : o->names())
+            names << (n.size() == 1 ? u"-"_s : u"--"_s) + n;
+        const QString value = o->valueName().isEmpty() ? QString() : u' ' + o->valueName();
+        options.append({names.join(u", "_s) + value, o->description()});
+    }
+    options.append({u"HISTORY"_s, u"the history file (default: the one the program reads)"_s});
+    QList<std::pair<QString, QString>> views, forms;
+    for (const ReportView& v : Views)
+        views.append({v.Name, v.Meaning});
+    for (const ReportForm& f : Forms)
+        forms.append({f.Name, f.Meaning});
+    return UsageText() +
+           u"\nPrints a month of the history (this month unless --year and "
+           u"--month say another)\nas the program tallies it.\n\nOptions:\n"_s +
+           Listed(options) + u"\nViews (--view):\n"_s + Listed(views) + u"\nForms (--format):\n"_s +
+           Listed(forms);
 }

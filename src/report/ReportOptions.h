@@ -19,13 +19,15 @@
 struct ReportView
 {
     QString Name;
-    bool OneMonth; // needs --month; the year view refuses it
+    bool OneMonth; // a month (this one unless --month names another); the year view refuses it
     format::Table (*Build)(ReportSource&, int month);
+    QString Meaning; // as --help says it
 };
 
 struct ReportCommand::Options
 {
-    int Year = 0;
+    // Without them, today's year and month.
+    std::optional<int> Year;
     std::optional<int> Month;
     std::optional<qint16> Tariff;
     QString HostDat;
@@ -35,12 +37,13 @@ struct ReportCommand::Options
     std::optional<GraphClassBoxes> Classes;
     int Scale = 1;
     format::Encoding Encoding = format::Encoding::Utf8;
-    QString History;
-    QString Output; // "" for standard output
+    QString History; // "" for the program's own (its setting)
+    QString Output;  // "" for standard output
     QString PhoneDat;
     QStringList RuleDirs;
     QStringList CheckRules; // --check-rules: the rule set files
     bool Help = false;
+    bool Version = false;
 };
 
 // Reads the arguments (without the program's name) into o: "" when they are
@@ -49,3 +52,5 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o);
 
 // The usage: the command's ways, each option as the parser knows it.
 QString UsageText();
+// The usage, then every option, view and form with its meaning.
+QString HelpText();

@@ -92,14 +92,12 @@ private slots:
         QTest::addColumn<QStringList>("args");
         // clang-format off
         QTest::newRow("nothing")        << QStringList{};
-        QTest::newRow("no month")       << QStringList{u"--year"_s, u"1996"_s, u"h.txt"_s};
         QTest::newRow("month 13")       << QStringList{u"--year"_s, u"1996"_s, u"--month"_s, u"13"_s, u"h.txt"_s};
         QTest::newRow("year letters")   << QStringList{u"--year"_s, u"19x6"_s, u"--month"_s, u"9"_s, u"h.txt"_s};
         QTest::newRow("tariff 3")       << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--tariff=3"_s, u"h.txt"_s};
         QTest::newRow("unknown view")   << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--view=weekly"_s, u"h.txt"_s};
         QTest::newRow("unknown format") << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--format=xml"_s, u"h.txt"_s};
         QTest::newRow("unknown option") << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--colour"_s, u"x"_s, u"h.txt"_s};
-        QTest::newRow("no file")        << QStringList{u"--year=1996"_s, u"--month=9"_s};
         QTest::newRow("two files")      << QStringList{u"--year=1996"_s, u"--month=9"_s, u"a"_s, u"b"_s};
         QTest::newRow("missing value")  << QStringList{u"h.txt"_s, u"--year=1996"_s, u"--month"_s};
         // clang-format on
@@ -122,7 +120,6 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString y = u"--year=1996"_s, m = u"--month=9"_s, h = u"h.txt"_s;
         // clang-format off
-        QTest::newRow("nothing")      << QStringList{} << u"--year and --month are required"_s;
         QTest::newRow("month 13")     << QStringList{y, u"--month"_s, u"13"_s, h} << u"--month must be a number from 1 to 12"_s;
         QTest::newRow("year sign")    << QStringList{u"--year=+1996"_s, m, h} << u"--year must be a number from 0 to 9999"_s;
         QTest::newRow("tariff 3")     << QStringList{y, m, u"--tariff=3"_s, h} << u"--tariff must be 0, 1 or 2"_s;
@@ -137,7 +134,6 @@ private slots:
         QTest::newRow("two files")    << QStringList{y, m, u"a"_s, u"b"_s} << u"give exactly one history file"_s;
         QTest::newRow("empty file")   << QStringList{y, m, QString()} << u"give exactly one history file"_s;
         QTest::newRow("year, month")  << QStringList{u"--view"_s, u"year"_s, y, m, h} << u"--view year takes no --month"_s;
-        QTest::newRow("year, none")   << QStringList{u"--view"_s, u"year"_s, h} << u"--year is required"_s;
         // clang-format on
     }
     void usageMessages()
@@ -335,8 +331,77 @@ private slots:
         ReportFixture f;
         const ReportOutput out = f.Run(args);
         QCOMPARE(out.ExitCode, 0);
-        QCOMPARE(out.Out, ReportUsage().toUtf8());
+        const QString help = QString::fromUtf8(out.Out);
+        QVERIFY(help.startsWith(ReportUsage()));
         QVERIFY(out.Err.isEmpty());
+        // Every option, view and form has a line of its meaning.
+        for (const char* line : {"  --year YYYY ",
+                                 "  --month M ",
+                                 "  --tariff 0|1|2 ",
+                                 "  --host-dat FILE ",
+                                 "  --phone-dat FILE ",
+                                 "  --rules DIR ",
+                                 "  --view VIEW ",
+                                 "  --format FORM ",
+                                 "  --encoding utf-8|cp932 ",
+                                 "  --output FILE ",
+                                 "  --classes N,N,... ",
+                                 "  --scale 1-4 ",
+                                 "  --check-rules ",
+                                 "  -h, --help ",
+                                 "  --version ",
+                                 "  HISTORY ",
+                                 "  monthly ",
+                                 "  daily ",
+                                 "  compare ",
+                                 "  year ",
+                                 "  connections ",
+                                 "  phone ",
+                                 "  graph ",
+                                 "  text ",
+                                 "  tsv ",
+                                 "  csv ",
+                                 "  json ",
+                                 "  png ",
+                                 "  svg "})
+            QVERIFY2(help.contains(u'\n' + QLatin1String(line)), line);
+    }
+
+    void version()
+    {
+        ReportFixture f;
+        const ReportOutput out = f.Run({u"--version"_s});
+        QCOMPARE(out.ExitCode, 0);
+        QCOMPARE(out.Out, QByteArray("kelbrin-tally " KELBRIN_VERSION "\n"));
+        QVERIFY(out.Err.isEmpty());
+    }
+
+    // Alone, the command tallies today's month of the history the program reads.
+    void knowsTheProgramsSetup()
+    {
+        ReportFixture f;
+        QVERIFY(SaveHistoryFileSetting(*f.env.state, f.history));
+        ReportEnvironment env{f.env.dir.path(), f.env.state->SettingsFile};
+        env.Today = QDate(1996, 9, 20);
+        const ReportOutput alone = RunReport({u"--host-dat="_s + f.hostDat}, env);
+        QCOMPARE(alone.ExitCode, 0);
+        const ReportOutput named =
+            f.Run({u"--year=1996"_s, u"--month=9"_s, u"--host-dat="_s + f.hostDat, f.history});
+        QCOMPARE(alone.Out, named.Out);
+        const ReportOutput daily =
+            RunReport({u"--view"_s, u"daily"_s, u"--host-dat="_s + f.hostDat}, env);
+        QVERIFY(daily.Out.startsWith("1996年09月"));
+
+        // Nothing chosen: it says what to give, as a usage error.
+        TestEnv empty;
+        ReportEnvironment none{empty.dir.path(), empty.state->SettingsFile};
+        const ReportOutput out = RunReport({}, none);
+        QCOMPARE(out.ExitCode, 2);
+        QVERIFY(out.Out.isEmpty());
+        QVERIFY2(out.Err.startsWith("kelbrin-tally: no history file given, and the program has "
+                                    "none chosen"),
+                 out.Err.constData());
+        QVERIFY(out.Err.contains("give HISTORY"));
     }
 
     // --output writes exactly what standard output would get, in every view and
@@ -470,7 +535,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             QCOMPARE(lines[i].count('\t'), 3);
 
-        p.start(QStringLiteral(KELBRIN_TALLY), {u"--month=9"_s, f.history});
+        p.start(QStringLiteral(KELBRIN_TALLY), {u"--month=13"_s, f.history});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(p.readAllStandardOutput().isEmpty());
@@ -480,7 +545,7 @@ private slots:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(p.readAllStandardOutput(), ReportUsage().toUtf8());
+        QVERIFY(p.readAllStandardOutput().startsWith(ReportUsage().toUtf8()));
         QVERIFY(p.readAllStandardError().isEmpty());
 
         p.start(QStringLiteral(KELBRIN_TALLY), {u"-x"_s, f.history});

@@ -169,8 +169,6 @@ private slots:
         QTest::addColumn<QStringList>("args");
         // clang-format off
         QTest::newRow("year with a month")     << QStringList{u"--view=year"_s, u"--year=1996"_s, u"--month=9"_s, u"h.txt"_s};
-        QTest::newRow("year without a year")   << QStringList{u"--view=year"_s, u"h.txt"_s};
-        QTest::newRow("connections, no month") << QStringList{u"--view=connections"_s, u"--year=1996"_s, u"h.txt"_s};
         QTest::newRow("unknown encoding")      << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--encoding=latin1"_s, u"h.txt"_s};
         // clang-format on
     }
