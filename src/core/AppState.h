@@ -94,6 +94,21 @@ struct AppState
     // when it then failed. A load clears only these (and LineCount's).
     int LinesHeld = 0;
     QString HistoryPath;
+    // Where the loaded history file stands, so that lines appended to it can be
+    // read alone: the bytes read (-1: nothing to follow), whether they end with
+    // a line end (and with CR, whose LF may follow), the file read (device and
+    // inode) and the characters stored.
+    struct LoadedHistory
+    {
+        qint64 Bytes = -1;
+        bool EndsLine = false;
+        bool EndsCr = false;
+        quint64 Device = 0;
+        quint64 Inode = 0;
+        qsizetype Characters = 0;
+        // 10,000 lines are stored: more are not read, and the message says so once.
+        bool Full = false;
+    } Loaded;
     qint16 TariffSystem = 0; // Tariff::OldSystem, NormalSystem or HighSpeedSystem
     qint16 RefreshFlag = Refresh::UpToDate;
     qint16 ViewMode = MainView::Monthly;

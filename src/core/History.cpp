@@ -7,8 +7,10 @@
 #include "PhoneFile.h"
 #include "Trace.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -95,6 +97,7 @@ void ReadHistoryDevice(AppState& state, QIODevice& file, LoadResult& result)
         }
     }
     state.LineCount = qint16(n);
+    state.Loaded.Characters = held;
     if (state.TestMode == Diagnostics::On &&
         !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n)))
         fail(LoadReason::TraceFailed);
@@ -113,12 +116,29 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
         return;
     }
     ReadHistoryDevice(state, file, result);
+    if (!result.Ok())
+        return;
+    // Where a later append begins: the file as read, and its last byte.
+    struct stat st
+    {};
+    if (fstat(file.handle(), &st) != 0)
+        return;
+    AppState::LoadedHistory& loaded = state.Loaded;
+    loaded.Bytes = file.pos();
+    loaded.Device = static_cast<quint64>(st.st_dev);
+    loaded.Inode = static_cast<quint64>(st.st_ino);
+    char last = 0;
+    if (loaded.Bytes > 0 && file.seek(loaded.Bytes - 1) && file.getChar(&last)) {
+        loaded.EndsLine = last == '\r' || last == '\n';
+        loaded.EndsCr = last == '\r';
+    }
 }
 
 // Cleared before anything can fail: after a failure they hold only what this
 // load read.
 void ClearLoadedTables(AppState& state)
 {
+    state.Loaded = {};
     state.HostClass.fill(0);
     state.HostRules.fill(QString());
     state.OtherPhoneLines.clear();
@@ -184,4 +204,110 @@ void LoadHistory(AppState& state)
         state.Msg.Show(result.Message, tk::MsgStyle::Ok);
     if (!result.PhoneMessage.isEmpty())
         state.Msg.Show(result.PhoneMessage, tk::MsgStyle::OkExclamation);
+}
+
+namespace {
+
+// The largest append read on its own; a larger one is read with the whole file.
+constexpr qint64 MaxAppend = 4 << 20;
+
+// Gives the hosts found since oldHosts their classes and rule sets from host.dat
+// and phone.dat, leaving the others' as they are (a class chosen in host2 and
+// not registered stays).
+void TakeNewHosts(AppState& state, int oldHosts)
+{
+    const std::array<qint16, HostSlots> classes = state.HostClass;
+    const std::array<QString, HostSlots> rules = state.HostRules;
+    ReadHostClasses(state, MissingHostFile::IsAnError);
+    ReadPhoneFile(state);
+    for (int j = 0; j < oldHosts; ++j) {
+        state.HostClass[static_cast<size_t>(j)] = classes[static_cast<size_t>(j)];
+        state.HostRules[static_cast<size_t>(j)] = rules[static_cast<size_t>(j)];
+    }
+}
+
+int UsedHosts(const AppState& state)
+{
+    int n = 0;
+    while (n < HostSlots && !state.HostTable[static_cast<size_t>(n)].isEmpty())
+        ++n;
+    return n;
+}
+
+} // namespace
+
+AppendResult AppendHistory(AppState& state)
+{
+    AppState::LoadedHistory& loaded = state.Loaded;
+    if (state.HistoryPath.isEmpty() || loaded.Bytes < 0)
+        return {};
+    struct stat st
+    {};
+    if (stat(QFile::encodeName(state.HistoryPath).constData(), &st) != 0)
+        return {AppendResult::Change::Gone};
+    // Another file at the path, or one cut shorter: read whole, as a new pick.
+    if (static_cast<quint64>(st.st_dev) != loaded.Device ||
+        static_cast<quint64>(st.st_ino) != loaded.Inode || st.st_size < loaded.Bytes ||
+        !S_ISREG(st.st_mode))
+        return {AppendResult::Change::Replaced};
+    if (st.st_size == loaded.Bytes || loaded.Full)
+        return {};
+    // A last line without its end was stored as it was; read it whole again.
+    if (!loaded.EndsLine || st.st_size - loaded.Bytes > MaxAppend)
+        return {AppendResult::Change::Replaced};
+
+    QFile file(state.HistoryPath);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(loaded.Bytes))
+        return {};
+    QByteArray bytes = file.read(st.st_size - loaded.Bytes);
+    qint64 consumed = 0;
+    // The LF of a CR LF that the last read ended inside.
+    if (loaded.EndsCr && bytes.startsWith('\n')) {
+        bytes.remove(0, 1);
+        consumed = 1;
+    }
+    // Only whole lines: the terminal may be writing the last one still.
+    const qsizetype end = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1;
+    if (end == 0) {
+        if (consumed != 0) {
+            loaded.Bytes += consumed;
+            loaded.EndsCr = false;
+        }
+        return {};
+    }
+    bytes.truncate(end);
+
+    AppendResult result{AppendResult::Change::Appended};
+    const int oldHosts = UsedHosts(state);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LineReader reader(buffer);
+    int n = state.LineCount;
+    for (;;) {
+        reader.SetLineLimit(n == MaxLines ? 0 : MaxText - loaded.Characters);
+        const LineReader::Status status = reader.Next();
+        if (status == LineReader::Status::End)
+            break;
+        // As a load stops: past 10,000 lines, or a line that would pass the
+        // characters a load stores; the message once, and no line more.
+        if (status != LineReader::Status::Line || n == MaxLines) {
+            loaded.Full = true;
+            result.Message = HistoryMessage();
+            break;
+        }
+        const QStringView line = reader.Line();
+        loaded.Characters += line.size();
+        state.LineStore[static_cast<size_t>(n)] = line.toString();
+        ++n;
+        state.LinesHeld = n;
+        DiscoverHost(state, line.left(HostNameLength));
+        ++result.Lines;
+    }
+    state.LineCount = qint16(n);
+    loaded.Bytes += consumed + end;
+    loaded.EndsLine = true;
+    loaded.EndsCr = bytes.endsWith('\r');
+    if (UsedHosts(state) > oldHosts)
+        TakeNewHosts(state, oldHosts);
+    return result;
 }

@@ -58,3 +58,24 @@ LoadResult LoadHistoryDevices(AppState& state, QIODevice& history, QIODevice& ho
 
 // LoadHistoryFiles, then its message as a box (OK only). Always returns.
 void LoadHistory(AppState& state);
+
+// What AppendHistory found at the history's path.
+struct AppendResult
+{
+    enum class Change
+    {
+        None,     // nothing new (or nothing loaded to follow)
+        Appended, // lines were stored after the others
+        Replaced, // another file, a shorter one, or a cut last line: load it whole
+        Gone      // no file there now: what is shown stays
+    };
+    Change What = Change::None;
+    int Lines = 0;     // stored
+    QString Message{}; // the loading message, once, when 10,000 lines are passed
+};
+
+// Reads the lines appended to the loaded history file since it was read (whole
+// lines only, as the loader reads them), stores them after the others and gives
+// new hosts their classes from host.dat and rule sets from phone.dat; the other
+// hosts keep theirs.
+AppendResult AppendHistory(AppState& state);

@@ -85,6 +85,19 @@ struct TalliedMonth : MonthFigures
     std::array<qint16, GraphSlotCount> DefaultSlots{};
     std::array<QString, GraphSlotCount> DefaultLegend{};
 
+    // --- Where the scan stands, so that lines appended later carry it on --------
+    // The label texts it matched lines against ("1996", "09").
+    QString YearText;
+    QString MonthText;
+    // The old tariff's sums of classes 1 and 2 in seconds, before their rounding
+    // to whole yen (NightCharge, OtherCharge).
+    std::array<qint64, RatedClasses> NightSeconds{};
+    std::array<qint64, RatedClasses> OtherSeconds{};
+    // The lines scanned, from the first; the scan stopped at a blank line (no
+    // later line counts) or at the end of what was loaded.
+    int ScannedLines = 0;
+    bool StoppedAtBlank = false;
+
     // --- The telephone side ----------------------------------------------------
     // Connections per host slot, whatever its class.
     std::array<qint64, HostSlots> HostConnections{};

@@ -34,6 +34,11 @@ QString TariffKey()
     return QStringLiteral("kakin");
 }
 
+QString FollowKey()
+{
+    return QStringLiteral("follow");
+}
+
 } // namespace
 
 QString ReadSetting(const AppState& state, const QString& key, const QString& fallback)
@@ -101,6 +106,17 @@ QString ReadHistoryFileSetting(const AppState& state)
 bool SaveHistoryFileSetting(const AppState& state, const QString& path)
 {
     return SaveSetting(state, HistoryFileKey(), path);
+}
+
+bool ReadFollowSetting(const AppState& state)
+{
+    // On unless turned off.
+    return ReadSetting(state, FollowKey(), QStringLiteral("1")) != QStringLiteral("0");
+}
+
+bool SaveFollowSetting(const AppState& state, bool follow)
+{
+    return SaveSetting(state, FollowKey(), follow ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 qint16 ReadTariffSetting(const AppState& state)

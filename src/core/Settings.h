@@ -15,6 +15,11 @@ bool SaveSetting(const AppState& state, const QString& key, const QString& value
 QString ReadHistoryFileSetting(const AppState& state);
 bool SaveHistoryFileSetting(const AppState& state, const QString& path);
 // "kakin": the tariff system as decimal text; 0 (the old tariff) when missing.
+// Whether the main window follows its history file as the terminal appends to
+// it (on unless the user turned it off).
+bool ReadFollowSetting(const AppState& state);
+bool SaveFollowSetting(const AppState& state, bool follow);
+
 qint16 ReadTariffSetting(const AppState& state);
 bool SaveTariffSetting(const AppState& state, qint16 system);
 

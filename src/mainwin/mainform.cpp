@@ -174,6 +174,8 @@ void mainform::BuildMenus()
     BFILE = MenuBar->addMenu(QStringLiteral("FILE(&F)"));
     rfile = BFILE->addAction(QStringLiteral("履歴ﾌｧｲﾙ"));
     bcsv = BFILE->addAction(QStringLiteral("CSVで保存..."));
+    bfollow = BFILE->addAction(QStringLiteral("履歴ﾌｧｲﾙの追跡"));
+    bfollow->setCheckable(true);
     bdumy1 = BFILE->addSeparator();
     bend = BFILE->addAction(QStringLiteral("終了(&E)"));
 
@@ -222,7 +224,7 @@ void mainform::NameControls()
         {pophostset, "pophostset"}, {bcsv, "bcsv"},           {popcopy, "popcopy"},
         {popcsv, "popcsv"},         {popcopy2, "popcopy2"},   {popcsv2, "popcsv2"},
         {bphone, "bphone"},         {bbill, "bbill"},         {popbill, "popbill"},
-        {popbill2, "popbill2"},
+        {popbill2, "popbill2"},     {bfollow, "bfollow"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
@@ -262,6 +264,8 @@ void mainform::ConnectEvents()
     connect(bryoukin, &QAction::triggered, this, &mainform::bryoukin_Click);
     connect(bhikaku, &QAction::triggered, this, &mainform::bhikaku_Click);
     connect(bphone, &QAction::triggered, this, &mainform::bphone_Click);
+    connect(bfollow, &QAction::triggered, this, &mainform::bfollow_Click);
+    connect(&watch_, &HistoryWatch::Changed, this, &mainform::FollowNow);
     for (QAction* bill : {bbill, popbill, popbill2})
         connect(bill, &QAction::triggered, this, &mainform::bbill_Click);
     connect(bhelpopen, &QAction::triggered, this, &mainform::bhelpopen_Click);
@@ -292,4 +296,7 @@ void mainform::HoldCommands(bool scanning)
     if (!scanning && focusBeforeScan_ && focusBeforeScan_->isEnabled() &&
         focusBeforeScan_->isVisibleTo(this))
         focusBeforeScan_->setFocus(Qt::OtherFocusReason);
+    // A change of the history file met during the scan is read after it.
+    if (!scanning && followPending_)
+        QTimer::singleShot(0, this, &mainform::FollowNow);
 }

@@ -5,6 +5,7 @@
 // daily view, the view toggle, the menus and the grid's popup menus.
 
 #include "core/AppState.h"
+#include "core/HistoryWatch.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
 #include "views/Monthly.h"
@@ -58,7 +59,8 @@ public:
 
     QMenu* BFILE;
     QAction* rfile;
-    QAction* bcsv; // CSVで保存...
+    QAction* bcsv;    // CSVで保存...
+    QAction* bfollow; // 履歴ﾌｧｲﾙの追跡: the window follows the file as it grows
     QAction* bdumy1;
     QAction* bend;
     QMenu* bset;
@@ -113,6 +115,10 @@ public:
     void CopyView();
     // The view shown as the report's CSV, to a file the user names.
     void bcsv_Click();
+    void bfollow_Click();
+    // The history file changed: its new lines into the view shown, now or, while
+    // a dialog is open or a scan runs, when the window is back.
+    void FollowNow();
 
 protected:
     void OnLoad() override;
@@ -139,4 +145,8 @@ private:
     std::unique_ptr<tk::ButtonCaption> command3Caption_;
     tk::QtEventPump pump_;
     std::unique_ptr<MainSurfaces> surfaces_;
+    HistoryWatch watch_;
+    bool followPending_ = false;
+    // Watches the history loaded, when following is on.
+    void WatchHistory();
 };

@@ -3,6 +3,7 @@
 
 #include "core/History.h"
 #include "core/Paths.h"
+#include "core/Settings.h"
 #include "core/StartUp.h"
 #include "dialogs/about.h"
 #include "dialogs/host1.h"
@@ -17,7 +18,9 @@
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
 #include "views/Daily.h"
+#include "views/Follow.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -61,10 +64,47 @@ void mainform::OnLoad()
 
 void mainform::OnActivate()
 {
-    if (endRequested_ || state_.RefreshFlag == Refresh::UpToDate)
+    if (endRequested_)
         return;
-    ShowMonthly(state_, *surfaces_);
-    state_.RefreshFlag = Refresh::UpToDate;
+    if (state_.RefreshFlag != Refresh::UpToDate) {
+        ShowMonthly(state_, *surfaces_);
+        state_.RefreshFlag = Refresh::UpToDate;
+    }
+    // Another history may have been picked; a change met meanwhile is read now.
+    WatchHistory();
+    if (followPending_)
+        FollowNow();
+}
+
+void mainform::WatchHistory()
+{
+    bfollow->setChecked(ReadFollowSetting(state_));
+    watch_.Watch(bfollow->isChecked() ? state_.HistoryPath : QString());
+}
+
+void mainform::bfollow_Click()
+{
+    if (!SaveFollowSetting(state_, bfollow->isChecked()))
+        state_.Msg.Show(QStringLiteral("履歴ﾌｧｲﾙの追跡の設定を保存できませんでした。"
+                                       "設定ファイルに書き込めるか確かめてください。"),
+                        tk::MsgStyle::OkExclamation);
+    WatchHistory();
+    if (bfollow->isChecked())
+        FollowNow();
+}
+
+void mainform::FollowNow()
+{
+    if (endRequested_ || !bfollow->isChecked())
+        return;
+    // Not under a dialog, nor under a scan: the window comes back to it.
+    if (QApplication::activeModalWidget() || state_.SummaryBusy == SummaryScan::Running ||
+        !isVisible()) {
+        followPending_ = true;
+        return;
+    }
+    followPending_ = false;
+    FollowHistory(state_, *surfaces_);
 }
 
 void mainform::Command1_Click()

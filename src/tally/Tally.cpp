@@ -4,8 +4,11 @@
 #include "PhoneRules.h"
 #include "TariffClasses.h"
 
+#include "toolkit/MemorySurfaces.h"
+
 #include <QElapsedTimer>
 #include <QHash>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -27,7 +30,8 @@ public:
     }
 
     // False when the pump reported that no window is left. One loop over the
-    // lines, whichever way the events are pumped and the hosts are found.
+    // lines from the first not yet scanned, whichever way the events are pumped
+    // and the hosts are found.
     bool Run(Currency step)
     {
         step_ = step;
@@ -49,7 +53,15 @@ public:
         clock_.start();
         if (!perStep && progress_.Pump.Pump() == 0)
             return false;
-        for (int i = 0; i < MaxLines; ++i) {
+        int i = f_.ScannedLines;
+        // Where it stops: a blank line ends the history for good; the end of
+        // what is loaded may be followed by lines appended later.
+        const auto stop = qScopeGuard([&] {
+            f_.ScannedLines = i;
+            f_.StoppedAtBlank =
+                i < MaxLines && i < s_.LineCount && s_.LineStore[static_cast<size_t>(i)].isEmpty();
+        });
+        for (; i < MaxLines; ++i) {
             const QString& line = s_.LineStore[static_cast<size_t>(i)];
             if (line.isEmpty())
                 break;
@@ -181,11 +193,11 @@ private:
             seen.OldTariffCharge = WindowCharge(*cls, night, d);
             if (night) {
                 f_.NightTime[k] += d;
-                f_.NightCharge[k] += times->Duration;
+                f_.NightSeconds[k] += times->Duration;
                 ++f_.NightConnections[k];
                 f_.DayNightCharge[k][day] += seen.OldTariffCharge;
             } else {
-                f_.OtherCharge[k] += times->Duration;
+                f_.OtherSeconds[k] += times->Duration;
                 f_.DayOtherCharge[k][static_cast<size_t>(otherDay)] += seen.OldTariffCharge;
             }
         }
@@ -226,11 +238,23 @@ private:
 void FinishFigures(AppState& s, const AllowanceMeter& meter)
 {
     TalliedMonth& f = s.Figures;
+    // Made anew from the sums each time, so that a month carried on over
+    // appended lines finishes as one tallied at once.
+    f.ClassTime.fill({});
+    f.ClassCharge.fill({});
+    f.ClassPresent.fill(0);
+    f.Excess.fill(0);
+    f.DefaultSlots.fill(EmptyGraphSlot);
+    f.DefaultLegend.fill(QString());
+    f.UnratedSeconds = {};
+    f.TotalSeconds = {};
+    f.TotalConnections = 0;
+    f.FeeTime = {};
     for (const int k : {1, 2}) {
         const ChargeRule& rule = FindTariffClass(k)->Rules[0];
         const auto i = static_cast<size_t>(k);
-        f.NightCharge[i] = OldTariffYen(f.NightCharge[i], rule.NightRate);
-        f.OtherCharge[i] = OldTariffYen(f.OtherCharge[i], rule.Rate);
+        f.NightCharge[i] = OldTariffYen(f.NightSeconds[i], rule.NightRate);
+        f.OtherCharge[i] = OldTariffYen(f.OtherSeconds[i], rule.Rate);
     }
     for (int j = 0; j < HostSlots; ++j) {
         const int cls = s.HostClass[static_cast<size_t>(j)];
@@ -305,6 +329,12 @@ void ResetMonth(AppState& s)
     m.PhoneTotal = {};
     m.PhoneBound = false;
     m.MissingRules.clear();
+    m.YearText.clear();
+    m.MonthText.clear();
+    m.NightSeconds.fill(0);
+    m.OtherSeconds.fill(0);
+    m.ScannedLines = 0;
+    m.StoppedAtBlank = false;
 }
 
 bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress,
@@ -316,6 +346,8 @@ bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress
     meter.Start();
     f.Year = LabelNumber(query.YearText);
     f.Month = LabelNumber(query.MonthText);
+    f.YearText = query.YearText;
+    f.MonthText = query.MonthText;
     f.StoredTariff = query.StoredTariff;
     f.TariffSystem = EffectiveTariffSystem(query.StoredTariff, f.Year, f.Month);
 
@@ -327,4 +359,29 @@ bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress
     state.GraphSlots = f.DefaultSlots;
     state.GraphLegend = f.DefaultLegend;
     return !f.Abandoned;
+}
+
+bool ContinueMonth(AppState& state, const ScanSinks& sinks)
+{
+    TalliedMonth& f = state.Figures;
+    if (f.YearText.isEmpty() || f.Abandoned)
+        return false;
+    if (f.StoppedAtBlank)
+        return true;
+    const std::array<qint16, GraphSlotCount> defaults = f.DefaultSlots;
+    AllowanceMeter meter(f.ExtraTime);
+    meter.Resume(f.AllowanceUsed, f.AllowanceExceeded);
+    const MonthQuery query{f.YearText, f.MonthText, f.StoredTariff};
+    // A few lines: no window events and no progress bar while they are scanned.
+    tk::MemoryProgressBar bar;
+    tk::MemoryEventPump pump;
+    ScanProgress progress{bar, pump};
+    MonthScan(state, query, progress, sinks, meter).Run(Currency());
+    FinishFigures(state, meter);
+    // The graph's series follow the month's unless the user chose others.
+    if (state.GraphSlots == defaults) {
+        state.GraphSlots = f.DefaultSlots;
+        state.GraphLegend = f.DefaultLegend;
+    }
+    return true;
 }

@@ -67,6 +67,12 @@ int LabelNumber(const QString& text);
 // Zeroes the figures and the tables of the last summary.
 void ResetMonth(AppState& state);
 
+// Carries the month of the last tally on over the lines stored after those it
+// scanned (lines appended to the history since), with the running sums it left
+// (the allowance meter, the old tariff's seconds): the figures are then those
+// of a tally of every line at once. False when there is no month to carry on.
+bool ContinueMonth(AppState& state, const ScanSinks& sinks = {});
+
 // Tallies the month of the query over state's LineStore, HostTable and
 // HostClass into state.Figures, DayTable, HostTime, the old tariff's day
 // tables and the default graph slots, which it resets first. When the pump

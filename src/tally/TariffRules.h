@@ -89,6 +89,12 @@ public:
     explicit AllowanceMeter(ExtraTable& extraTime) : extra_(extraTime) {}
 
     void Start();
+    // Goes on from a meter that stopped with these (the table keeps its extensions).
+    void Resume(Currency used, bool exceeded)
+    {
+        used_ = used;
+        exceeded_ = exceeded;
+    }
     // One connection of class 1 or 2, in line order. Returns the seconds of it
     // that lie beyond the allowance (0 while the allowance lasts).
     Currency Add(int cls, Currency duration);

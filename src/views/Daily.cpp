@@ -151,11 +151,15 @@ void ShowDaily(AppState& state, MainSurfaces& ui)
     for (int k = 1; k <= n; ++k)
         grid.SetColWidth(k, ClassColumnWidth);
     WriteShownRows(table, grid);
+    NameDailyGrid(table, state.Figures, grid);
+}
 
+void NameDailyGrid(const format::Table& table, const TalliedMonth& month, tk::Grid& grid)
+{
     // For a screen reader: the heading row heads the columns, the days the rows.
     QStringList days{QString()};
     for (int d = 1; d < DailyGridRows; ++d)
         days << QString::number(d) + QStringLiteral("日");
-    grid.SetViewName(QStringLiteral("日毎の表示 ") + MonthName(state.Figures));
+    grid.SetViewName(QStringLiteral("日毎の表示 ") + MonthName(month));
     grid.SetHeaderTexts(format::ShownRows(table, false).first(), days);
 }

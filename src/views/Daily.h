@@ -42,5 +42,9 @@ QString DayCellText(const TalliedMonth& month, int tariffClass, int day);
 // one cell per class of DailyColumns; and one CSV record per day and class.
 format::Table DailyTable(const TalliedMonth& month);
 
+// What a screen reader is told of the daily grid: its month, the heading row,
+// the days.
+void NameDailyGrid(const format::Table& table, const TalliedMonth& month, tk::Grid& grid);
+
 // Lays out Grid1 as the daily view of the month that ShowMonthly last tallied.
 void ShowDaily(AppState& state, MainSurfaces& ui);

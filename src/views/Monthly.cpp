@@ -252,6 +252,16 @@ format::Table MonthlyTable(const MonthFigures& f)
     return t;
 }
 
+void NameMonthlyGrid(const format::Table& table, const MonthFigures& month, tk::Grid& grid)
+{
+    // For a screen reader: the grid's name, and its rows named by their first cell.
+    QStringList rowNames;
+    for (const QStringList& row : format::ShownRows(table, false))
+        rowNames << row.first().trimmed();
+    grid.SetViewName(MonthlyViewName() + QLatin1Char(' ') + MonthName(month));
+    grid.SetHeaderTexts(MonthlyHeadings(), rowNames);
+}
+
 void ShowMonthly(AppState& state, MainSurfaces& ui)
 {
     if (state.SummaryBusy == SummaryScan::Running)
@@ -284,12 +294,7 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
         return;
     const format::Table table = MonthlyTable(state.Figures);
     WriteShownRows(table, ui.Grid1);
-    // For a screen reader: the grid's name, and its rows named by their first cell.
-    QStringList rowNames;
-    for (const QStringList& row : format::ShownRows(table, false))
-        rowNames << row.first().trimmed();
-    ui.Grid1.SetViewName(MonthlyViewName() + QLatin1Char(' ') + MonthName(state.Figures));
-    ui.Grid1.SetHeaderTexts(MonthlyHeadings(), rowNames);
+    NameMonthlyGrid(table, state.Figures, ui.Grid1);
     ui.Bar1.SetVisible(false);
     if (ui.DefaultPointer)
         ui.DefaultPointer();

@@ -58,6 +58,10 @@ QString MonthTitle(const MonthFigures& f);
 // its four shown columns, and per row its figures for CSV and JSON.
 format::Table MonthlyTable(const MonthFigures& f);
 
+// What a screen reader is told of the monthly grid: its view and month, its
+// headings, each row by its first cell.
+void NameMonthlyGrid(const format::Table& table, const MonthFigures& month, tk::Grid& grid);
+
 // Tallies the month of Label1/Label3 into the shared tables and writes the
 // monthly view into Grid1. Returns at once while a scan is running. When the
 // pump reports that no window is left, the scan stops, the tables are still

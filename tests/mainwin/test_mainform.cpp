@@ -242,7 +242,8 @@ private slots:
         QCOMPARE(f.BFILE->title(), QStringLiteral("FILE(&F)"));
         QCOMPARE(ActionTexts(f.BFILE),
                  QStringList({QStringLiteral("履歴ﾌｧｲﾙ"), QStringLiteral("CSVで保存..."),
-                              QStringLiteral("-"), QStringLiteral("終了(&E)")}));
+                              QStringLiteral("履歴ﾌｧｲﾙの追跡"), QStringLiteral("-"),
+                              QStringLiteral("終了(&E)")}));
         QCOMPARE(f.bset->title(), QStringLiteral("設定(&S)"));
         QCOMPARE(ActionTexts(f.bset),
                  QStringList({QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("料金体制"),

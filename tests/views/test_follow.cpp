@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Following the history file: lines appended one by one carry the month on to
+// exactly the figures of a tally of the whole file, in every class and tariff,
+// across the allowance, past lines of another month and damaged ones; a file
+// replaced or cut is loaded whole with the classes chosen but not registered;
+// a line still being written waits for its end.
+#include "TestSupport.h"
+#include "core/History.h"
+#include "format/Forms.h"
+#include "views/Compare.h"
+#include "views/Daily.h"
+#include "views/Follow.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Hosts of every rated class, one unrated (class 8) and one unset.
+const char* const Hosts[] = {"ROAD1",  "ROAD2",  "PCVAN3", "PCVAN4",
+                             "PCVAN5", "PCVAN6", "BBS",    "UNSET"};
+const int Classes[] = {1, 2, 3, 4, 5, 6, 8, 0};
+
+QByteArray HostDat()
+{
+    QByteArray bytes;
+    for (size_t i = 0; i < std::size(Hosts); ++i)
+        bytes += QByteArray(Hosts[i]).leftJustified(28, ' ') + "|" +
+                 QByteArray::number(Classes[i]) + "\r\n";
+    return bytes;
+}
+
+QString Clock(int seconds)
+{
+    return u"%1:%2:%3"_s.arg(seconds / 3600 % 24, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// A month of connections, mostly of September 1996, long enough that classes
+// 1 and 2 pass the allowance, with night ones, a line of August and a damaged one.
+QList<QByteArray> Generated(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QList<QByteArray> lines;
+    for (int i = 0; i < 60; ++i) {
+        const auto host = QLatin1String(Hosts[random.bounded(int(std::size(Hosts)))]);
+        const int day = random.bounded(1, 31);
+        const int in = random.bounded(86400);
+        const int length = random.bounded(30, 5400);
+        QString date = u"1996/%1/%2"_s.arg(i == 17 ? 8 : 9, 2, 10, QLatin1Char('0'))
+                           .arg(day, 2, 10, QLatin1Char('0'));
+        if (i == 33)
+            date = u"1996/09/xx"_s; // damaged
+        lines << HistoryLine(host, date, Clock(in), Clock(in + length)).toLatin1() + "\r\n";
+    }
+    return lines;
+}
+
+// A month as every view writes it: the monthly, daily and comparison tables.
+QByteArray Figures(const TalliedMonth& month)
+{
+    using namespace format;
+    return WriteTable(MonthlyTable(month), Form::Json, Encoding::Utf8) +
+           WriteTable(DailyTable(month), Form::Json, Encoding::Utf8) +
+           WriteTable(CompareTable(month), Form::Json, Encoding::Utf8);
+}
+
+struct Window
+{
+    explicit Window(qint16 tariff)
+    {
+        ui.Label1.SetText(u"1996"_s);
+        ui.Label3.SetText(u"09"_s);
+        ui.Ui.TariffSetting = tariff;
+    }
+    MemoryMainWindow ui;
+};
+
+// The whole file loaded and tallied afresh, as a new start of the program would.
+QByteArray FreshFigures(const TestEnv& env, const QString& history, qint16 tariff)
+{
+    tk::MemoryMessageBox msg;
+    const auto state = MakeAppState(msg);
+    state->ProgramDir = env.dir.path();
+    state->SettingsFile = env.state->SettingsFile;
+    state->HistoryPath = history;
+    LoadHistoryFiles(*state);
+    Window w(tariff);
+    ShowMonthly(*state, w.ui.Ui);
+    return Figures(state->Figures);
+}
+
+void Append(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestFollow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void appendedLinesEqualAWholeTally_data()
+    {
+        QTest::addColumn<int>("tariff");
+        QTest::addColumn<quint32>("seed");
+        for (int tariff = 0; tariff <= 2; ++tariff)
+            for (const quint32 seed : {7U, 1996U})
+                QTest::addRow("tariff %d, seed %u", tariff, seed) << tariff << seed;
+    }
+    void appendedLinesEqualAWholeTally()
+    {
+        QFETCH(int, tariff);
+        QFETCH(quint32, seed);
+        TestEnv env;
+        env.WriteFile(u"host.dat"_s, HostDat());
+        const QList<QByteArray> lines = Generated(seed);
+        const QString history = env.WriteFile(u"history.txt"_s, lines.first());
+        AppState& s = *env.state;
+        s.HistoryPath = history;
+        LoadHistoryFiles(s);
+        Window w(static_cast<qint16>(tariff));
+        ShowMonthly(s, w.ui.Ui);
+        bool crossed = false;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            Append(history, lines[i]);
+            QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Appended);
+            const QByteArray figures = Figures(s.Figures);
+            QCOMPARE(figures, FreshFigures(env, history, static_cast<qint16>(tariff)));
+            crossed = crossed || s.Figures.AllowanceExceeded;
+        }
+        QCOMPARE(s.LineCount, lines.size());
+        QVERIFY(s.Figures.DamagedLines == 1);
+        // The grid shows the figures carried on, as a fresh tally writes it.
+        MemoryMainWindow fresh;
+        fresh.Label1.SetText(u"1996"_s);
+        fresh.Label3.SetText(u"09"_s);
+        fresh.Ui.TariffSetting = static_cast<qint16>(tariff);
+        ShowMonthly(s, fresh.Ui);
+        QCOMPARE(w.ui.Grid1.Rows_(), fresh.Grid1.Rows_());
+        if (tariff == 2)
+            QVERIFY(crossed);
+    }
+
+    // A line is read only once it has its end; a CR LF split between two writes
+    // is one line end.
+    void onlyWholeLinesAreRead()
+    {
+        TestEnv env;
+        env.WriteFile(u"host.dat"_s, HostDat());
+        const QByteArray first = HistoryFileLine("ROAD1", "1996/09/01", "10:00:00", "10:30:00");
+        const QString history = env.WriteFile(u"history.txt"_s, first);
+        AppState& s = *env.state;
+        s.HistoryPath = history;
+        LoadHistoryFiles(s);
+        Window w(1);
+        ShowMonthly(s, w.ui.Ui);
+        const QByteArray second = HistoryFileLine("PCVAN4", "1996/09/02", "10:00:00", "10:01:00");
+        Append(history, second.left(20));
+        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Nothing);
+        QCOMPARE(s.LineCount, 1);
+        Append(history, second.mid(20, second.size() - 21)); // up to its CR
+        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Appended);
+        QCOMPARE(s.LineCount, 2);
+        Append(history, "\n" + first);
+        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Appended);
+        QCOMPARE(s.LineCount, 3);
+        QCOMPARE(Figures(s.Figures), FreshFigures(env, history, 1));
+        QCOMPARE(w.ui.Grid1.CellText(1, 0), u"PC-VAN(9600/14400/28800bps従量制)"_s);
+    }
+
+    // A new file at the path, or a shorter one, is loaded whole; the class
+    // chosen and not registered of a host still there stays.
+    void replacedFileIsLoadedWhole()
+    {
+        TestEnv env;
+        env.WriteFile(u"host.dat"_s, HostDat());
+        const QByteArray a = HistoryFileLine("ROAD1", "1996/09/01", "10:00:00", "10:30:00");
+        const QByteArray b = HistoryFileLine("PCVAN4", "1996/09/02", "10:00:00", "10:01:00");
+        const QString history = env.WriteFile(u"history.txt"_s, a + b);
+        AppState& s = *env.state;
+        s.HistoryPath = history;
+        LoadHistoryFiles(s);
+        // Chosen in host2, not registered.
+        s.HostClass[1] = 5;
+        Window w(1);
+        ShowMonthly(s, w.ui.Ui);
+        QVERIFY(QFile::remove(history));
+        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Nothing); // gone: what is shown stays
+        QCOMPARE(s.LineCount, 2);
+        env.WriteFile(u"history.txt"_s, b);
+        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Reloaded);
+        QCOMPARE(s.LineCount, 1);
+        // The hosts of a history stay known, as after a new pick.
+        QCOMPARE(s.HostTable[1], u"PCVAN4"_s.leftJustified(20));
+        QCOMPARE(s.HostClass[1], qint16(5));
+        QCOMPARE(s.Figures.ClassTime[5], Currency::FromWhole(60));
+        QVERIFY(env.msg.Messages().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFollow)
+#include "test_follow.moc"
