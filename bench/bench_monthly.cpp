@@ -14,6 +14,7 @@
 #include "toolkit/MemorySurfaces.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
+#include "views/Follow.h"
 #include "views/Monthly.h"
 
 #include <QApplication>
@@ -180,6 +181,46 @@ void BM_ShowMonthly_PerStep(benchmark::State& st)
     RunMonthly(st, ScanProgress::Mode::PerStep);
 }
 
+// A line appended to a history of 9,000 lines, read and carried into the month
+// shown (Lines - 9,000 of them in all), beside BM_ShowMonthly's whole summary.
+void BM_FollowOneLine(benchmark::State& st)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"history.txt"_s);
+    QFile whole(bench->history.path);
+    if (!whole.open(QIODevice::ReadOnly))
+        std::abort();
+    const QList<QByteArray> lines = whole.readAll().split('\n');
+    QByteArray first;
+    for (int i = 0; i < 9000; ++i)
+        first += lines[i] + '\n';
+    History::Write(path, first);
+    tk::MemoryMessageBox msg;
+    const auto state = MakeAppState(msg);
+    state->ProgramDir = bench->history.dir.path();
+    state->SettingsFile = bench->state->SettingsFile;
+    state->HistoryPath = path;
+    LoadHistory(*state);
+    MemoryMainWindow w;
+    w.Label1.SetText(u"1996"_s);
+    w.Label3.SetText(u"09"_s);
+    ShowMonthly(*state, w.Ui);
+    QFile file(path);
+    if (!file.open(QIODevice::Append))
+        std::abort();
+    int next = 9000;
+    for (auto _ : st) {
+        st.PauseTiming();
+        file.write(lines[next++] + '\n');
+        file.flush();
+        st.ResumeTiming();
+        if (FollowHistory(*state, w.Ui) != Followed::Appended)
+            st.SkipWithError("the line was not followed");
+    }
+    if (state->LineCount != next)
+        st.SkipWithError("lines were lost");
+}
+
 void BM_LoadHistory(benchmark::State& st)
 {
     long long allocs = 0;
@@ -253,6 +294,7 @@ BENCHMARK(BM_ShowMonthly_PerStep)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FollowOneLine)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_LoadHistory)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
@@ -291,6 +333,9 @@ public:
     {
         for (const Run& r : runs) {
             if (r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+            // A benchmark run once, as its iterations' mean.
+            else if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
                 medians[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
@@ -383,7 +428,7 @@ int main(int argc, char** argv)
     const double reportYear = median("BM_ReportYear");
     if (reportMonthly > 0 && reportYear > 0)
         std::printf("report command: monthly view %.2f ms, year view %.2f ms, %.1fx the monthly "
-                    "view (target < 12)\n",
+                    "view (target <= 2)\n",
                     reportMonthly, reportYear, reportYear / reportMonthly);
     const double oneMonthly = median("BM_ReportOneMonth_Monthly");
     const double oneConnections = median("BM_ReportOneMonth_Connections");
@@ -392,6 +437,15 @@ int main(int argc, char** argv)
                     "(target <= 10), connections view %.2f ms, %.1fx the monthly view (target <= "
                     "2)\n",
                     oneMonthly, oneConnections, oneConnections / oneMonthly);
+    const double follow = median("BM_FollowOneLine");
+    if (follow > 0 && sliced > 0)
+        std::printf("an appended line followed %.3f ms, %.3f of a whole summary (target <= 0.1)\n",
+                    follow, follow / sliced);
+    const double onePhone = median("BM_ReportOneMonth_Phone");
+    if (oneMonthly > 0 && onePhone > 0)
+        std::printf("report command, phone view over the same month %.2f ms, %.1fx the monthly "
+                    "view (target <= 2)\n",
+                    onePhone, onePhone / oneMonthly);
     if (whole > 0)
         std::printf("LoadHistory read whole, as before streaming, median %.2f ms\n", whole);
     CompareLoading();

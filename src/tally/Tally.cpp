@@ -22,9 +22,9 @@ constexpr qint64 PumpSliceNs = 10'000'000;
 class MonthScan
 {
 public:
-    MonthScan(AppState& state, const MonthQuery& query, ScanProgress& progress,
-              const ScanSinks& sinks, AllowanceMeter& meter)
-        : s_(state), f_(state.Figures), q_(query), progress_(progress), sinks_(sinks), meter_(meter)
+    MonthScan(const AppState& state, TalliedMonth& month, const MonthQuery& query,
+              ScanProgress& progress, const ScanSinks& sinks, AllowanceMeter& meter)
+        : s_(state), f_(month), q_(query), progress_(progress), sinks_(sinks), meter_(meter)
     {
         FindPhoneRules();
     }
@@ -84,6 +84,9 @@ public:
         }
         return true;
     }
+
+    // A line of the month's host slot, in line order.
+    void Account(int index, const QString& line, int slot) { AccountLine(index, line, slot); }
 
 private:
     static constexpr int WindowGone = -2;
@@ -163,7 +166,7 @@ private:
         return static_cast<int>(std::floor(done.ToDouble() * 0.9999));
     }
 
-    void Account(int index, const QString& line, int slot)
+    void AccountLine(int index, const QString& line, int slot)
     {
         const int c = s_.HostClass[static_cast<size_t>(slot)];
         const TariffClass* cls = FindTariffClass(c);
@@ -221,7 +224,7 @@ private:
             sinks_.Damaged(index);
     }
 
-    AppState& s_;
+    const AppState& s_;
     TalliedMonth& f_;
     const MonthQuery& q_;
     ScanProgress& progress_;
@@ -235,9 +238,8 @@ private:
 
 // The figures that follow from the scan's sums: class times, charges, the
 // fee and the totals, and the default graph slots.
-void FinishFigures(AppState& s, const AllowanceMeter& meter)
+void FinishFigures(const AppState& s, TalliedMonth& f, const AllowanceMeter& meter)
 {
-    TalliedMonth& f = s.Figures;
     // Made anew from the sums each time, so that a month carried on over
     // appended lines finishes as one tallied at once.
     f.ClassTime.fill({});
@@ -353,8 +355,8 @@ bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress
 
     const Currency step =
         state.LineCount != 0 ? Currency::FromDouble(100.0 / state.LineCount) : Currency();
-    f.Abandoned = !MonthScan(state, query, progress, sinks, meter).Run(step);
-    FinishFigures(state, meter);
+    f.Abandoned = !MonthScan(state, f, query, progress, sinks, meter).Run(step);
+    FinishFigures(state, f, meter);
     // The graph starts from the month's own series.
     state.GraphSlots = f.DefaultSlots;
     state.GraphLegend = f.DefaultLegend;
@@ -376,12 +378,85 @@ bool ContinueMonth(AppState& state, const ScanSinks& sinks)
     tk::MemoryProgressBar bar;
     tk::MemoryEventPump pump;
     ScanProgress progress{bar, pump};
-    MonthScan(state, query, progress, sinks, meter).Run(Currency());
-    FinishFigures(state, meter);
+    MonthScan(state, f, query, progress, sinks, meter).Run(Currency());
+    FinishFigures(state, f, meter);
     // The graph's series follow the month's unless the user chose others.
     if (state.GraphSlots == defaults) {
         state.GraphSlots = f.DefaultSlots;
         state.GraphLegend = f.DefaultLegend;
     }
     return true;
+}
+
+std::vector<std::unique_ptr<TalliedMonth>> TallyYear(const AppState& state, int year,
+                                                     qint16 storedTariff, const ScanSinks& sinks)
+{
+    const QString yearText = QString::number(year);
+    std::vector<std::unique_ptr<TalliedMonth>> months;
+    std::vector<std::unique_ptr<AllowanceMeter>> meters;
+    std::vector<MonthQuery> queries;
+    tk::MemoryProgressBar bar;
+    tk::MemoryEventPump pump;
+    ScanProgress progress{bar, pump};
+    // Each month's damaged lines are told after the pass, month by month, as
+    // twelve tallies would tell them.
+    std::array<QList<int>, 12> damaged;
+    std::vector<ScanSinks> monthSinks;
+    for (int m = 1; m <= 12; ++m) {
+        auto month = std::make_unique<TalliedMonth>();
+        TalliedMonth& f = *month;
+        f.DefaultSlots.fill(EmptyGraphSlot);
+        f.Year = year;
+        f.Month = m;
+        f.YearText = yearText;
+        f.MonthText = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        f.StoredTariff = storedTariff;
+        f.TariffSystem = EffectiveTariffSystem(storedTariff, year, m);
+        queries.push_back({f.YearText, f.MonthText, storedTariff});
+        meters.push_back(std::make_unique<AllowanceMeter>(f.ExtraTime));
+        meters.back()->Start();
+        monthSinks.push_back({sinks.Accounted, [&damaged, m](int index) {
+                                  damaged[static_cast<size_t>(m - 1)] << index;
+                              }});
+        months.push_back(std::move(month));
+    }
+    std::vector<MonthScan> scans;
+    scans.reserve(12);
+    for (size_t m = 0; m < 12; ++m)
+        scans.emplace_back(state, *months[m], queries[m], progress, monthSinks[m], *meters[m]);
+
+    // The lowest slot of a name wins, as the slot order gives.
+    QHash<QStringView, int> slotOf;
+    for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j)
+        if (!slotOf.contains(state.HostTable[static_cast<size_t>(j)]))
+            slotOf.insert(state.HostTable[static_cast<size_t>(j)], j);
+    int i = 0;
+    for (; i < MaxLines; ++i) {
+        const QString& line = state.LineStore[static_cast<size_t>(i)];
+        if (line.isEmpty())
+            break;
+        if (YearText(line) != yearText)
+            continue;
+        const auto found = slotOf.constFind(HostOf(line));
+        if (found == slotOf.cend())
+            continue;
+        // Only the month texts that the month's own tally matches: "01" to "12".
+        const QStringView month = MonthText(line);
+        if (month.size() != 2 || !month[0].isDigit() || !month[1].isDigit())
+            continue;
+        const int m = (month[0].unicode() - u'0') * 10 + (month[1].unicode() - u'0');
+        if (m >= 1 && m <= 12)
+            scans[static_cast<size_t>(m - 1)].Account(i, line, found.value());
+    }
+    const bool blank =
+        i < MaxLines && i < state.LineCount && state.LineStore[static_cast<size_t>(i)].isEmpty();
+    for (size_t m = 0; m < 12; ++m) {
+        months[m]->ScannedLines = i;
+        months[m]->StoppedAtBlank = blank;
+        FinishFigures(state, *months[m], *meters[m]);
+        if (sinks.Damaged)
+            for (const int index : damaged[m])
+                sinks.Damaged(index);
+    }
+    return months;
 }

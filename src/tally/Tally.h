@@ -10,7 +10,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // A line of the selected host and month as the scan accounted it.
 struct AccountedConnection
@@ -66,6 +68,12 @@ int LabelNumber(const QString& text);
 
 // Zeroes the figures and the tables of the last summary.
 void ResetMonth(AppState& state);
+
+// The twelve months of a year tallied in one pass over the lines, each line to
+// its month: each month's figures are those of its own TallyMonth (without a
+// window: no events run). Damaged lines are told month by month.
+std::vector<std::unique_ptr<TalliedMonth>>
+TallyYear(const AppState& state, int year, qint16 storedTariff, const ScanSinks& sinks = {});
 
 // Carries the month of the last tally on over the lines stored after those it
 // scanned (lines appended to the history since), with the running sums it left

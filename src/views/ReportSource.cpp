@@ -10,3 +10,8 @@ const TalliedMonth& ReportSource::Tally(int month,
     TallyMonth(state_, query, progress, {std::move(accounted), damaged_});
     return state_.Figures;
 }
+
+std::vector<std::unique_ptr<TalliedMonth>> ReportSource::TallyYear() const
+{
+    return ::TallyYear(state_, year_, tariff_, {{}, damaged_});
+}

@@ -24,6 +24,8 @@ public:
     // Tallies a month of the year into the state, whose month it then is.
     const TalliedMonth& Tally(int month,
                               std::function<void(const AccountedConnection&)> accounted = {});
+    // The twelve months of the year, tallied in one pass.
+    std::vector<std::unique_ptr<TalliedMonth>> TallyYear() const;
     const AppState& State() const { return state_; }
     int Year() const { return year_; }
     qint16 StoredTariff() const { return tariff_; }

@@ -94,8 +94,9 @@ Table YearTable(ReportSource& source)
     QVariantList months;
     qint64 seconds = 0, chargeYen = 0, connections = 0, phoneYen = 0;
     TariffCosts year;
+    const std::vector<std::unique_ptr<TalliedMonth>> tallied = source.TallyYear();
     for (int m = 1; m <= 12; ++m) {
-        const TalliedMonth& f = source.Tally(m);
+        const TalliedMonth& f = *tallied[static_cast<size_t>(m - 1)];
         const CompareTotals totals = ComputeCompareTotals(f);
         const TariffCosts costs{
             {RoundedYen(totals.Old), RoundedYen(totals.Normal), RoundedYen(totals.HighSpeed)}};
