@@ -175,6 +175,28 @@ private slots:
         QCOMPARE(w.ui.Grid1.CellText(1, 0), u"PC-VAN(9600/14400/28800bps従量制)"_s);
     }
 
+    // Past 10,000 lines the loading message comes once, and no line more is stored.
+    void tenThousandLinesAsALoad()
+    {
+        TestEnv env;
+        env.WriteFile(u"host.dat"_s, HostDat());
+        const QByteArray line = HistoryFileLine("ROAD1", "1996/09/01", "10:00:00", "10:30:00");
+        const QString history = env.WriteFile(u"history.txt"_s, line.repeated(MaxLines - 1));
+        AppState& s = *env.state;
+        s.HistoryPath = history;
+        LoadHistoryFiles(s);
+        Window w(1);
+        ShowMonthly(s, w.ui.Ui);
+        Append(history, line.repeated(2));
+        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Appended);
+        QCOMPARE(s.LineCount, MaxLines);
+        QCOMPARE(env.msg.Texts(), QStringList{u"通信履歴ファイルが設定されていません：エラー"_s});
+        QCOMPARE(s.Figures.Connections[1], MaxLines);
+        Append(history, line);
+        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Nothing);
+        QCOMPARE(env.msg.Texts().size(), 1);
+    }
+
     // A new file at the path, or a shorter one, is loaded whole; the class
     // chosen and not registered of a host still there stays.
     void replacedFileIsLoadedWhole()
