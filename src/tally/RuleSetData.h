@@ -5,6 +5,7 @@
 // pricing (RuleSet.cpp), and by nothing else.
 
 #include "BigNatural.h"
+#include "HistoryRecord.h"
 #include "RuleSet.h"
 
 #include <QDate>
@@ -17,7 +18,6 @@
 
 namespace ruleset {
 
-constexpr int SecondsPerDay = 86400;
 constexpr int MinutesPerDay = 1440;
 constexpr int CurrencyPlaces = 4; // Currency counts ten-thousandths
 constexpr qsizetype MaxEasterDigits = 9;

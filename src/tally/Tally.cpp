@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int SecondsPerDay = 86400;
-
 // Window events wait no longer than this while the scan works.
 constexpr qint64 PumpSliceNs = 10'000'000;
 
