@@ -9,9 +9,11 @@
 #include "views/GraphTexts.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 QRect GraphPixels(int left, int top, int width, int height)
@@ -137,6 +139,38 @@ GraphScaleTexts OpeningScaleTexts(const AppState& state)
 
 namespace {
 
+// The generator names only the family asked for ("ＭＳ Ｐゴシック"), which other
+// renderers do not have and then drop every Japanese text: each family is
+// followed by the family that drew it here and by a generic one.
+QByteArray WithFallbackFamilies(const QByteArray& svg)
+{
+    static const QRegularExpression familyAttribute(QStringLiteral("font-family=\"([^\"']*)\""));
+    const QString text = QString::fromUtf8(svg);
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    qsizetype from = 0;
+    QHash<QString, QString> lists;
+    for (const QRegularExpressionMatch& m : familyAttribute.globalMatch(text)) {
+        const QString family = m.captured(1);
+        auto list = lists.constFind(family);
+        if (list == lists.constEnd()) {
+            QStringList names{family};
+            const QString used = QFontInfo(QFont(family)).family();
+            if (!used.isEmpty() && !used.contains(QLatin1Char('\'')) && !names.contains(used))
+                names << used;
+            for (QString& name : names)
+                name = QLatin1Char('\'') + name.toHtmlEscaped() + QLatin1Char('\'');
+            names << QStringLiteral("sans-serif");
+            list = lists.insert(family, names.join(QStringLiteral(", ")));
+        }
+        out += QStringView(text).sliced(from, m.capturedStart(1) - from);
+        out += *list;
+        from = m.capturedEnd(1);
+    }
+    out += QStringView(text).sliced(from);
+    return out.toUtf8();
+}
+
 QByteArray SvgOf(const AppState& state, const GraphScaleTexts& texts)
 {
     QByteArray bytes;
@@ -156,7 +190,7 @@ QByteArray SvgOf(const AppState& state, const GraphScaleTexts& texts)
         return {};
     PaintGraphPicture(painter, state, texts, size);
     painter.end();
-    return bytes;
+    return WithFallbackFamilies(bytes);
 }
 
 QByteArray PngOf(const AppState& state, const GraphScaleTexts& texts, int scale)

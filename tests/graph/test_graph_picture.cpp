@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFontInfo>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -117,8 +118,18 @@ private slots:
         QCOMPARE(svg.viewBox(), g.w->Picture1->rect());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("NIfty-serve ROAD 1,2"));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(u"NIfty-serve ROAD 1,2"_s));
         QCOMPARE(g.env.msg.Messages().size(), 0);
+        // Every text names the design's family, the one that drew it here, and
+        // a generic family, so that any renderer finds a Japanese font.
+        const QString used = QFontInfo(QFont(u"ＭＳ Ｐゴシック"_s)).family();
+        QVERIFY(used != u"ＭＳ Ｐゴシック"_s);
+        const QString expected =
+            u"font-family=\"'ＭＳ Ｐゴシック', '"_s + used + u"', sans-serif\""_s;
+        const qsizetype families = text.count(u"font-family="_s);
+        QVERIFY(families > 0);
+        QCOMPARE(text.count(expected), families);
     }
 
     void copiedPictureIsTheDrawing()
