@@ -2,6 +2,8 @@
 // Every window shows its texts whole, whatever the desktop's font; CTest runs
 // this once more at twice the scale (test_window_texts_2x).
 #include "WindowFixtures.h"
+#include "tally/TariffRules.h"
+#include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
 
 #include <QAbstractButton>
@@ -138,6 +140,74 @@ private slots:
             QVERIFY(!yearCut);
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    }
+
+    // Every figure and name of the main grid shows whole: every month of the
+    // sample history, under every tariff (and none chosen), in both views.
+    void everyGridCellShowsWhole_data()
+    {
+        QTest::addColumn<int>("tariff"); // -1: none chosen
+        QTest::newRow("no tariff chosen") << -1;
+        QTest::newRow("old tariff") << int(Tariff::OldSystem);
+        QTest::newRow("new, normal") << int(Tariff::NormalSystem);
+        QTest::newRow("new, high-speed") << int(Tariff::HighSpeedSystem);
+    }
+    void everyGridCellShowsWhole()
+    {
+        QFETCH(int, tariff);
+        TestEnv env;
+        AppState& s = *env.state;
+        const QDir sample(QStringLiteral(KELBRIN_SAMPLE_DIR));
+        for (const QString& name : {QStringLiteral("history.txt"), QStringLiteral("host.dat")})
+            QVERIFY(QFile::copy(sample.filePath(name), env.dir.filePath(name)));
+        // Opened on the first month: from April 1996 the old tariff would ask
+        // for another at start.
+        s.FixedToday = QDate(1995, 12, 15);
+        QVERIFY(SaveHistoryFileSetting(s, env.dir.filePath(QStringLiteral("history.txt"))));
+        if (tariff >= 0)
+            QVERIFY(SaveTariffSetting(s, static_cast<qint16>(tariff)));
+        LoadSettings(s);
+        mainform w(s);
+        w.Load();
+        QSignalSpy activated(&w, &tk::Form::Activated);
+        w.show();
+        QTRY_VERIFY(activated.count() > 0);
+        const tk::QtGrid* grid = w.Grid1;
+        const int margin =
+            grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        const QFontMetricsF metrics(grid->font(), grid->viewport());
+        const auto cutCells = [&](const QString& where) {
+            QStringList cut;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->columnCount(); ++c) {
+                    const QString text = grid->CellText(r, c);
+                    if (!text.isEmpty() &&
+                        metrics.horizontalAdvance(text) + 2 * margin > grid->columnWidth(c))
+                        cut << where + QStringLiteral(" %1,%2 ").arg(r).arg(c) + text;
+                }
+            return cut;
+        };
+        QStringList cut;
+        int months = 0;
+        for (QDate month(1995, 12, 1); month <= QDate(1996, 6, 1); month = month.addMonths(1)) {
+            while (w.Label1->text().toInt() < month.year())
+                w.Command7->click();
+            while (w.Label3->text().toInt() != month.month())
+                w.Command4->click();
+            w.Command6->click();
+            const QString where = month.toString(QStringLiteral("yyyy/MM"));
+            QVERIFY(grid->rowCount() > 1);
+            cut << cutCells(where + QStringLiteral(" monthly"));
+            w.Command3->click();
+            cut << cutCells(where + QStringLiteral(" daily"));
+            // Widened for the texts shown, not for those of the view before.
+            QCOMPARE(grid->columnWidth(0), tk::ToPixels(300));
+            w.Command3->click();
+            ++months;
+        }
+        QCOMPARE(months, 7);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+        QCOMPARE(env.msg.Unexpected(), 0);
     }
 
 private:

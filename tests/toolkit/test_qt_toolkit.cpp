@@ -165,9 +165,44 @@ private slots:
         QCOMPARE(qRound(tk::ContrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) * 100), 454);
     }
 
+    // A grid that fits its texts: the width set is the least, the widest text
+    // widens its column, and a new width or font fits again.
+    void columnsWidenToTheirWidestText()
+    {
+        tk::QtGrid grid;
+        grid.SetCols(3);
+        grid.SetRows(3);
+        for (int c = 0; c < 3; ++c)
+            grid.SetColWidth(c, 600);
+        const QString wide = QStringLiteral("6,192(3,060)");
+        grid.SetCell(1, 1, wide);
+        grid.SetCell(2, 2, QStringLiteral("1"));
+        QCOMPARE(grid.columnWidth(0), 40);
+        QCOMPARE(grid.columnWidth(2), 40);
+        QVERIFY(grid.columnWidth(1) > 40);
+        QVERIFY(!grid.CellClipped(1, 1));
+        QCOMPARE(grid.ColWidth(1), 600); // reads back as set
+        const int margin =
+            grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        QCOMPARE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(wide) + 2 * margin);
+        grid.SetColWidth(1, 3000);
+        QCOMPARE(grid.columnWidth(1), 200);
+        // A new layout: the widths set, widened by the texts written after them.
+        grid.SetColWidth(1, 600);
+        QCOMPARE(grid.columnWidth(1), 40);
+        grid.SetCell(1, 1, wide);
+        QVERIFY(!grid.CellClipped(1, 1));
+        QFont larger = grid.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        grid.setFont(larger);
+        QVERIFY(!grid.CellClipped(1, 1));
+        QVERIFY(grid.columnWidth(1) > grid.fontMetrics().horizontalAdvance(wide));
+    }
+
     void clippedCellShowsItsWholeTextAsTooltip()
     {
         tk::QtGrid grid;
+        grid.SetFitsText(false); // keeps the widths set, so that a text can be cut
         grid.SetFixedCols(0);
         grid.SetFixedRows(0);
         grid.SetCols(4);
@@ -222,6 +257,7 @@ private slots:
         QFETCH(int, pixels);
         QFETCH(bool, tip);
         tk::QtGrid grid;
+        grid.SetFitsText(false); // keeps the widths set, so that a text can be cut
         grid.SetFixedCols(0);
         grid.SetFixedRows(0);
         grid.SetCols(2);
@@ -268,6 +304,7 @@ private slots:
         QFETCH(int, col);
         QFETCH(bool, down);
         tk::QtGrid grid;
+        grid.SetFitsText(false); // keeps the widths set, so that a text can be cut
         grid.SetCols(12);
         grid.SetRows(32);
         grid.SetFixedRows(1);

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 namespace tk {
 
@@ -355,8 +356,37 @@ void QtGrid::SetColWidth(int col, int twips)
     if (col < 0 || col >= columnCount())
         return;
     widths_[col] = twips;
+    // A new width is a new layout: the texts written after it widen the column,
+    // not those of the view before.
     horizontalHeader()->resizeSection(col, ToPixels(twips));
     LayOutFixedCells();
+}
+
+void QtGrid::FitColumn(int col)
+{
+    int pixels = ToPixels(widths_[col]);
+    if (fitsText_)
+        for (int r = 0; r < rowCount(); ++r)
+            pixels = std::max(pixels, TextPixels(r, col));
+    if (columnWidth(col) != pixels)
+        horizontalHeader()->resizeSection(col, pixels);
+    LayOutFixedCells();
+}
+
+void QtGrid::SetFitsText(bool fits)
+{
+    fitsText_ = fits;
+    for (int c = 0; c < columnCount(); ++c)
+        FitColumn(c);
+}
+
+void QtGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    // Another font (the window's, or the desktop's scale) is other widths.
+    if (event->type() == QEvent::FontChange)
+        for (int c = 0; c < columnCount(); ++c)
+            FitColumn(c);
 }
 
 int QtGrid::RowHeight(int row) const
@@ -371,8 +401,14 @@ int QtGrid::ColWidth(int col) const
 
 void QtGrid::SetText(const QString& text)
 {
-    if (QTableWidgetItem* it = item(row_, col_))
-        it->setText(text);
+    QTableWidgetItem* it = item(row_, col_);
+    if (!it)
+        return;
+    it->setText(text);
+    if (fitsText_ && TextPixels(row_, col_) > columnWidth(col_)) {
+        horizontalHeader()->resizeSection(col_, TextPixels(row_, col_));
+        LayOutFixedCells();
+    }
 }
 
 QString QtGrid::CellText(int row, int col) const
@@ -381,15 +417,21 @@ QString QtGrid::CellText(int row, int col) const
     return it ? it->text() : QString();
 }
 
-bool QtGrid::CellClipped(int row, int col) const
+int QtGrid::TextPixels(int row, int col) const
 {
     const QTableWidgetItem* it = item(row, col);
     if (!it || it->text().isEmpty())
-        return false;
-    // The item delegate keeps this margin on either side of a cell's text.
+        return 0;
+    // An item without a font of its own is drawn in the grid's.
+    const QVariant own = it->data(Qt::FontRole);
+    const QFontMetricsF metrics(own.isValid() ? own.value<QFont>() : font(), viewport());
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const QFontMetrics metrics(it->font());
-    return metrics.horizontalAdvance(it->text()) + 2 * margin > columnWidth(col);
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(it->text()))) + 2 * margin;
+}
+
+bool QtGrid::CellClipped(int row, int col) const
+{
+    return TextPixels(row, col) > columnWidth(col);
 }
 
 namespace {

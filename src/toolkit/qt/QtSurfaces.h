@@ -71,6 +71,10 @@ public:
     void SetHeaderTexts(const QStringList& columns, const QStringList& rows) override;
     // The cell's text is wider than its column and shows cut off at its edge.
     bool CellClipped(int row, int col) const;
+    // On (the default), a column is never narrower than its widest text: the
+    // width set is the least, every text written after it widens its column as
+    // far as it needs, and the grid scrolls where the columns pass the window.
+    void SetFitsText(bool fits);
     // The block of cells selected (one block at most); nothing when none is.
     std::optional<CellRange> SelectedBlock() const;
 
@@ -93,6 +97,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A cut-off cell shows its whole text as a tooltip.
     bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
@@ -101,6 +106,11 @@ public:
 
 private:
     void Restyle();
+    // The pixels a cell needs to show its text whole, between the margins the
+    // item delegate keeps on either side.
+    int TextPixels(int row, int col) const;
+    // The column's width as set, or its widest text's where that is wider.
+    void FitColumn(int col);
     // Every column and row has a heading item, "" until it is told one, so that
     // a reader never hears the header's own numbers (which count from 1).
     void CoverHeaders();
@@ -122,6 +132,7 @@ private:
     int row_ = 0, col_ = 0;
     // Row heights and column widths as set, in twips, so that they read back exactly.
     QList<int> heights_, widths_;
+    bool fitsText_ = true;
 };
 
 class QtProgressBar : public QProgressBar, public ProgressBar
