@@ -66,7 +66,7 @@ mainform::mainform(AppState& state, QWidget* parent) : Form(parent), state_(stat
     layout->setSizeConstraint(QLayout::SetFixedSize);
     MenuBar = new QMenuBar(this);
     // Menus in the desktop's own font, as the system draws them.
-    MenuBar->setFont(QApplication::font());
+    tk::KeepDesktopFont(MenuBar);
     layout->setMenuBar(MenuBar);
     Client = new QWidget(this);
     Client->setFixedSize(tk::ToPixels(ClientWidth), tk::ToPixels(ClientHeight));

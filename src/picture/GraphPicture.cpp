@@ -188,6 +188,9 @@ QByteArray SvgOf(const AppState& state, const GraphScaleTexts& texts)
     QPainter painter;
     if (!painter.begin(&svg))
         return {};
+    // The generator writes the painter's font with every shape: the graph's own,
+    // not whatever the desktop's is.
+    painter.setFont(GraphLegendFont());
     PaintGraphPicture(painter, state, texts, size);
     painter.end();
     return WithFallbackFamilies(bytes);

@@ -5,13 +5,21 @@
 #include "tally/TariffRules.h"
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
+#include "toolkit/qt/QtMessageBox.h"
+#include "toolkit/qt/QtSaveDialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -71,6 +79,7 @@ class TestWindowTexts : public QObject
 private slots:
     void initTestCase()
     {
+        platformFont_ = QApplication::font();
         tk::InstallFontSubstitutions();
         desktopFont_ = QApplication::font();
         // The scaled run is scaled indeed.
@@ -142,6 +151,85 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
     }
 
+    // The windows name their own fonts; what the desktop draws around them
+    // (menus, message boxes, tooltips, the file dialog) is in the desktop's.
+    void desktopFontReachesMenusBoxesAndDialogs_data()
+    {
+        QTest::addColumn<double>("desktopPoints");
+        QTest::addColumn<bool>("fontFirst");
+        QTest::newRow("9 pt") << 9.0 << true;
+        QTest::newRow("16 pt") << 16.0 << true;
+        QTest::newRow("16 pt once open") << 16.0 << false;
+    }
+    void desktopFontReachesMenusBoxesAndDialogs()
+    {
+        QFETCH(double, desktopPoints);
+        QFETCH(bool, fontFirst);
+        // The substitutions leave the desktop's font as it is.
+        QCOMPARE(desktopFont_, platformFont_);
+        QFont desktop = desktopFont_;
+        desktop.setPointSizeF(desktopPoints);
+        if (fontFirst)
+            QApplication::setFont(desktop);
+        Main main;
+        if (!fontFirst) {
+            QApplication::setFont(desktop);
+            QApplication::processEvents();
+        }
+        mainform& w = *main.form;
+        QCOMPARE(w.font(), tk::NamedFont(tk::MsGothic(), 8.25)); // the design's
+        QCOMPARE(w.MenuBar->font().pointSizeF(), desktopPoints);
+        QCOMPARE(QToolTip::font().pointSizeF(), desktopPoints);
+        QStringList cut;
+        const auto actions = w.MenuBar->actions();
+        for (QAction* a : actions) {
+            const QString text = QString(a->text()).remove(QLatin1Char('&'));
+            if (w.MenuBar->fontMetrics().horizontalAdvance(text) >
+                w.MenuBar->actionGeometry(a).width())
+                cut << text;
+        }
+        for (QMenu* menu : {w.BFILE, w.bset, w.bhelp, w.popmenu, w.popmenu2}) {
+            QCOMPARE(menu->font().pointSizeF(), desktopPoints);
+            menu->popup(w.mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            for (QAction* a : menu->actions()) {
+                const QString text = QString(a->text()).remove(QLatin1Char('&'));
+                if (!a->isSeparator() &&
+                    menu->fontMetrics().horizontalAdvance(text) > menu->actionGeometry(a).width())
+                    cut << text;
+            }
+            menu->hide();
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+
+        // A message box and the file dialog, opened over the window as the program opens them.
+        QFont boxFont, dialogFont;
+        bool boxWhole = false;
+        QTimer::singleShot(0, &w, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            boxFont = box->font();
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            boxWhole = label && label->height() >= label->heightForWidth(label->width()) &&
+                       box->width() >= box->minimumSizeHint().width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        tk::QtMessageBox().Show(QStringLiteral("履歴ファイルを読み込めませんでした。"),
+                                tk::MsgStyle::OkExclamation);
+        QTimer::singleShot(0, &w, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialogFont = dialog->font();
+                dialog->reject();
+            }
+        });
+        tk::QtSaveDialog().Ask(QStringLiteral("CSVで保存"), QStringLiteral("a.csv"),
+                               {QStringLiteral("CSV (*.csv)")});
+        QCOMPARE(boxFont.pointSizeF(), desktopPoints);
+        QVERIFY(boxWhole);
+        QCOMPARE(dialogFont.pointSizeF(), desktopPoints);
+    }
+
     // Every figure and name of the main grid shows whole: every month of the
     // sample history, under every tariff (and none chosen), in both views.
     void everyGridCellShowsWhole_data()
@@ -211,6 +299,7 @@ private slots:
     }
 
 private:
+    QFont platformFont_; // as the platform gives it, before the program starts
     QFont desktopFont_;
 };
 

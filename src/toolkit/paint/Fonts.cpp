@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fonts.h"
 
-#include <QGuiApplication>
+#include <QStringList>
 
 namespace tk {
 
@@ -17,7 +17,8 @@ void InstallFontSubstitutions()
     QFont::insertSubstitutions(MsPGothic(), pgothic);
     QFont::insertSubstitutions(FixedSys(), gothic);
     QFont::insertSubstitutions(QStringLiteral("MS UI Gothic"), pgothic);
-    QGuiApplication::setFont(NamedFont(MsPGothic(), 9));
+    // The application's font stays the desktop's: menus, message boxes, tooltips
+    // and the file dialogs follow it, while each window names its own.
 }
 
 QFont NamedFont(const QString& family, double pointSize, bool bold, bool italic)

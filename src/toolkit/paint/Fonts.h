@@ -7,7 +7,8 @@
 namespace tk {
 
 // Maps the Windows fonts that the windows name ("ＭＳ ゴシック", "ＭＳ Ｐゴシック",
-// FixedSys) to the IPA fonts that Debian installs, once at start-up.
+// FixedSys) to the IPA fonts that Debian installs, once at start-up. The
+// application's font is left as the desktop gives it.
 void InstallFontSubstitutions();
 
 // A font by its Windows name and point size.

@@ -7,12 +7,44 @@
 #include "toolkit/paint/Fonts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
 namespace tk {
+
+namespace {
+
+class DesktopFont : public QObject
+{
+public:
+    explicit DesktopFont(QWidget* widget) : QObject(widget), widget_(widget)
+    {
+        widget->setFont(QApplication::font());
+        // Qt tells the windows of a new application font, not the widgets in them.
+        widget->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationFontChange)
+            widget_->setFont(QApplication::font());
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+} // namespace
+
+void KeepDesktopFont(QWidget* widget)
+{
+    new DesktopFont(widget);
+}
 
 Form::Form(QWidget* parent) : QDialog(parent)
 {

@@ -11,6 +11,10 @@
 
 namespace tk {
 
+// The widget (a menu bar inside a window that names its own font) is drawn in
+// the desktop's font, now and whenever the desktop's font changes.
+void KeepDesktopFont(QWidget* widget);
+
 class Form : public QDialog
 {
     Q_OBJECT

@@ -16,7 +16,6 @@
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
-#include <cmath>
 
 namespace tk {
 
@@ -424,9 +423,9 @@ int QtGrid::TextPixels(int row, int col) const
         return 0;
     // An item without a font of its own is drawn in the grid's.
     const QVariant own = it->data(Qt::FontRole);
-    const QFontMetricsF metrics(own.isValid() ? own.value<QFont>() : font(), viewport());
+    const QFontMetrics metrics(own.isValid() ? own.value<QFont>() : font(), viewport());
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return static_cast<int>(std::ceil(metrics.horizontalAdvance(it->text()))) + 2 * margin;
+    return metrics.horizontalAdvance(it->text()) + 2 * margin;
 }
 
 bool QtGrid::CellClipped(int row, int col) const
