@@ -4,6 +4,8 @@
 #include "Pictures.h"
 #include "views/DialogTexts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPalette>
 
 splash::splash(AppState& state, QWidget* parent) : tk::Form(parent)
@@ -35,9 +37,23 @@ void splash::OnLoad()
     setFixedSize(Picture1->size());
     CentreOnScreen();
     Timer1->start();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool splash::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window->windowModality() != Qt::NonModal && isVisible()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            close();
+        }
+    }
+    return false;
 }
 
 void splash::Timer1_Timer()
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     close();
 }

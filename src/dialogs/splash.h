@@ -21,4 +21,7 @@ public:
 
 protected:
     void OnLoad() override;
+    // A message box or dialog that comes up while the picture is shown (the
+    // start-up's warnings) would open under it: the picture goes at once.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

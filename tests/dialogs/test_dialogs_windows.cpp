@@ -5,10 +5,15 @@
 #include "dialogs/about.h"
 #include "dialogs/splash.h"
 #include "toolkit/paint/Fonts.h"
+#include "toolkit/qt/QtMessageBox.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class TestDialogsWindows : public QObject
 {
@@ -52,6 +57,49 @@ private slots:
         // The real five seconds are checked above; here the running timer is cut short.
         s.Timer1->start(1);
         QTRY_VERIFY(!s.isVisible());
+    }
+
+    // The picture stays on top of the main window, but never over a message box
+    // or a dialog that the start-up brings up (it would hide it from the user).
+    void splashStepsAsideForAModalWindow_data()
+    {
+        QTest::addColumn<bool>("dialog"); // a modal dialog, else a message box
+        QTest::newRow("message box") << false;
+        QTest::newRow("dialog") << true;
+    }
+    void splashStepsAsideForAModalWindow()
+    {
+        QFETCH(bool, dialog);
+        TestEnv env;
+        splash s(*env.state);
+        s.Load();
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        tk::Form main;
+        main.SetMainWindow();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(s.isVisible()); // an ordinary window leaves it shown
+        bool shownOverIt = true;
+        QTimer::singleShot(0, &s, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            shownOverIt = s.isVisible();
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->button(QMessageBox::Ok)->click();
+            else
+                static_cast<QDialog*>(modal)->accept();
+        });
+        if (dialog) {
+            tk::Form d(&main);
+            main.ShowModal(d);
+        } else {
+            tk::QtMessageBox().Show(QStringLiteral("ニフティーの料金体制が旧料金なっています"),
+                                    tk::MsgStyle::OkExclamation);
+        }
+        QVERIFY(!shownOverIt);
+        QVERIFY(!s.isVisible());
     }
 
     void aboutShowsNameAndVersionAndClosesOnlyByOk()
