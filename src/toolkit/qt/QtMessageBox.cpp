@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace tk {
 
@@ -36,12 +37,19 @@ QWidget* Owner()
 MsgAnswer QtMessageBox::Show(const QString& text, MsgStyle style)
 {
     QWidget* owner = Owner();
-    // The box's window gets the keyboard back, whatever the window manager does.
+    // The box's window gets the keyboard back, whatever the window manager does;
+    // once its caller is done with the answer, since the answer may close that
+    // window (an activation asked for a window that then goes leaves xfwm4
+    // with no active window at all).
     const auto giveFocusBack = qScopeGuard([owner = QPointer<QWidget>(owner)] {
-        if (owner && owner->isVisible()) {
-            owner->raise();
-            owner->activateWindow();
-        }
+        if (!owner)
+            return;
+        QTimer::singleShot(0, owner, [owner] {
+            if (owner && owner->isVisible()) {
+                owner->raise();
+                owner->activateWindow();
+            }
+        });
     });
     QMessageBox box(owner);
     box.setWindowTitle(AppTitle());
