@@ -65,6 +65,59 @@ private:
     QAbstractItemView* view_;
 };
 
+// Frames the view's viewport while the view has the focus and no current item
+// to mark, as an empty list has none. A widget over the viewport: nothing that
+// the view paints there comes through a delegate or the style.
+class EmptyViewMark : public QWidget
+{
+public:
+    explicit EmptyViewMark(QAbstractItemView* view) : QWidget(view->viewport()), view_(view)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        if (const QItemSelectionModel* selection = view->selectionModel())
+            connect(selection, &QItemSelectionModel::currentChanged, this, &EmptyViewMark::Follow);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Resize:
+            if (watched == view_ || watched == view_->viewport())
+                Follow();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        PaintFocusMark(&painter, rect(), FocusMarkColour(palette().color(QPalette::Base)));
+    }
+
+private:
+    void Follow()
+    {
+        const bool shown = view_->hasFocus() && !view_->currentIndex().isValid();
+        if (shown) {
+            setGeometry(view_->viewport()->rect());
+            raise();
+        }
+        setVisible(shown);
+    }
+
+    QAbstractItemView* view_;
+};
+
 class FocusMarkDelegate : public QStyledItemDelegate
 {
 public:
@@ -79,18 +132,7 @@ public:
         QStyledItemDelegate::paint(painter, plain, index);
         if (!focus)
             return;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(FocusMarkColour(Background(option, index)));
-        // A frame of whole pixels just inside the item.
-        const QRect r = option.rect;
-        const int w = std::min({FocusMarkWidth, r.width() / 2, r.height() / 2});
-        painter->drawRect(QRect(r.left(), r.top(), r.width(), w));
-        painter->drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));
-        painter->drawRect(QRect(r.left(), r.top(), w, r.height()));
-        painter->drawRect(QRect(r.right() - w + 1, r.top(), w, r.height()));
-        painter->restore();
+        PaintFocusMark(painter, option.rect, FocusMarkColour(Background(option, index)));
     }
 
 private:
@@ -108,6 +150,32 @@ private:
 };
 
 } // namespace
+
+void PaintFocusMark(QPainter* painter, const QRect& rect, const QColor& colour)
+{
+    const QRect& r = rect;
+    const int w = std::min({FocusMarkWidth, r.width() / 2, r.height() / 2});
+    if (w <= 0)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    // A frame of whole pixels.
+    painter->drawRect(QRect(r.left(), r.top(), r.width(), w));
+    painter->drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));
+    painter->drawRect(QRect(r.left(), r.top(), w, r.height()));
+    painter->drawRect(QRect(r.right() - w + 1, r.top(), w, r.height()));
+    painter->restore();
+}
+
+QColor BackgroundBehind(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    return {};
+}
 
 double ContrastRatio(const QColor& a, const QColor& b)
 {
@@ -129,6 +197,7 @@ void MarkFocusClearly(QAbstractItemView* view)
         return;
     view->setItemDelegate(new FocusMarkDelegate(view));
     new CurrentOnFocus(view);
+    new EmptyViewMark(view);
 }
 
 } // namespace tk

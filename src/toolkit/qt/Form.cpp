@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 #include "FocusMark.h"
+#include "FocusStyle.h"
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
 
@@ -19,6 +20,7 @@ Form::Form(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     InstallAccessibility(this);
+    InstallFocusStyle();
     // The controls are placed in twips for this font: a larger desktop font
     // would cut their texts. Larger text comes through the desktop's scale.
     setFont(NamedFont(MsPGothic(), 9));
