@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FocusMark.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <cmath>
 
@@ -149,6 +152,34 @@ private:
     }
 };
 
+// The buttons that exclude one another with button: its exclusive group, or the
+// auto-exclusive buttons beside it.
+QList<QAbstractButton*> ExclusiveGroupOf(QAbstractButton* button)
+{
+    if (const QButtonGroup* group = button->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> mates;
+    if (!button->autoExclusive() || !button->parentWidget())
+        return mates;
+    const auto siblings =
+        button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton* b : siblings)
+        if (b->autoExclusive() && b->isCheckable() && !b->group())
+            mates.append(b);
+    return mates;
+}
+
+// What Qt does when a button of the group gets the focus: Tab reaches the
+// group at this button alone.
+void TabToChoice(QAbstractButton* checked)
+{
+    for (QAbstractButton* b : ExclusiveGroupOf(checked)) {
+        const Qt::FocusPolicy policy = b->focusPolicy();
+        b->setFocusPolicy(b == checked ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                       : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
 } // namespace
 
 void PaintFocusMark(QPainter* painter, const QRect& rect, const QColor& colour)
@@ -198,6 +229,21 @@ void MarkFocusClearly(QAbstractItemView* view)
     view->setItemDelegate(new FocusMarkDelegate(view));
     new CurrentOnFocus(view);
     new EmptyViewMark(view);
+}
+
+void EnterRadioGroupsAtChoice(QWidget* window)
+{
+    const auto buttons = window->findChildren<QRadioButton*>();
+    for (QRadioButton* b : buttons) {
+        if (b->window() != window)
+            continue;
+        if (b->isChecked())
+            TabToChoice(b);
+        QObject::connect(b, &QAbstractButton::toggled, b, [b](bool on) {
+            if (on)
+                TabToChoice(b);
+        });
+    }
 }
 
 } // namespace tk

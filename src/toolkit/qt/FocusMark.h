@@ -40,4 +40,11 @@ QColor BackgroundBehind(const QWidget* control);
 // mark goes round the inside of the view instead. Does nothing the second time.
 void MarkFocusClearly(QAbstractItemView* view);
 
+// The focus enters each exclusive group of radio buttons in window at its checked
+// button, whichever that is, by Tab or as the window opens; so the arrow keys,
+// which move the choice only from a checked button, move it from the start.
+// Qt's buttons arrange this only once one of the group has had the focus.
+// Without a checked button the focus enters at the first, as before.
+void EnterRadioGroupsAtChoice(QWidget* window);
+
 } // namespace tk

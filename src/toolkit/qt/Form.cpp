@@ -65,6 +65,8 @@ void Form::Load()
         if (view->focusPolicy() != Qt::NoFocus && view->window() == this)
             MarkFocusClearly(view);
     OnLoad();
+    // After OnLoad, which checks a window's stored choices.
+    EnterRadioGroupsAtChoice(this);
     emit Loaded();
 }
 
