@@ -5,6 +5,7 @@
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
 
+#include <QApplication>
 #include <QTest>
 
 class TestRyoukin : public QObject
@@ -92,6 +93,51 @@ private slots:
         QCOMPARE(env.state->RefreshFlag, qint16(1));
         QCOMPARE(ReadSetting(*env.state, QStringLiteral("kakin"), QString()),
                  QString::number(choice));
+    }
+
+    // The focus starts on the stored choice (on the first button when there is
+    // none), and the arrow keys move the choice with the focus from the start.
+    void arrowKeysMoveTheChoice_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("chosen");
+        // clang-format off
+        QTest::newRow("normal stored, Down")           << 1 << QList<int>{Qt::Key_Down}             << 2;
+        QTest::newRow("high-speed stored, Up")         << 2 << QList<int>{Qt::Key_Up}               << 1;
+        QTest::newRow("high-speed stored, Up, Down")   << 2 << QList<int>{Qt::Key_Up, Qt::Key_Down} << 2;
+        QTest::newRow("normal stored, Up at the top")  << 1 << QList<int>{Qt::Key_Up}               << 1;
+        QTest::newRow("nothing stored, Space")         << 0 << QList<int>{Qt::Key_Space}            << 1;
+        // clang-format on
+    }
+    void arrowKeysMoveTheChoice()
+    {
+        QFETCH(int, stored);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, chosen);
+        TestEnv env;
+        env.state->TariffSystem = static_cast<qint16>(stored);
+        ryoukin d(*env.state);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), stored == 2 ? d.Option3 : d.Option2);
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QRadioButton* choice = chosen == 2 ? d.Option3 : d.Option2;
+        QVERIFY(choice->isChecked());
+        QCOMPARE(QApplication::focusWidget(), choice);
+        // Tab leaves the group, and Shift+Tab comes back to the choice.
+        QTest::keyClick(choice, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d.Command2);
+        QTest::keyClick(d.Command2, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), choice);
+        // Enter presses OK, which stores the choice.
+        QTest::keyClick(choice, Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(env.state->TariffSystem, qint16(chosen));
+        QCOMPARE(ReadSetting(*env.state, QStringLiteral("kakin"), QString()),
+                 QString::number(chosen));
     }
 
     void cancelChangesNothing()

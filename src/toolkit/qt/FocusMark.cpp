@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FocusMark.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <cmath>
 
@@ -65,6 +68,59 @@ private:
     QAbstractItemView* view_;
 };
 
+// Frames the view's viewport while the view has the focus and no current item
+// to mark, as an empty list has none. A widget over the viewport: nothing that
+// the view paints there comes through a delegate or the style.
+class EmptyViewMark : public QWidget
+{
+public:
+    explicit EmptyViewMark(QAbstractItemView* view) : QWidget(view->viewport()), view_(view)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        if (const QItemSelectionModel* selection = view->selectionModel())
+            connect(selection, &QItemSelectionModel::currentChanged, this, &EmptyViewMark::Follow);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Resize:
+            if (watched == view_ || watched == view_->viewport())
+                Follow();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        PaintFocusMark(&painter, rect(), FocusMarkColour(palette().color(QPalette::Base)));
+    }
+
+private:
+    void Follow()
+    {
+        const bool shown = view_->hasFocus() && !view_->currentIndex().isValid();
+        if (shown) {
+            setGeometry(view_->viewport()->rect());
+            raise();
+        }
+        setVisible(shown);
+    }
+
+    QAbstractItemView* view_;
+};
+
 class FocusMarkDelegate : public QStyledItemDelegate
 {
 public:
@@ -79,18 +135,7 @@ public:
         QStyledItemDelegate::paint(painter, plain, index);
         if (!focus)
             return;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(FocusMarkColour(Background(option, index)));
-        // A frame of whole pixels just inside the item.
-        const QRect r = option.rect;
-        const int w = std::min({FocusMarkWidth, r.width() / 2, r.height() / 2});
-        painter->drawRect(QRect(r.left(), r.top(), r.width(), w));
-        painter->drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));
-        painter->drawRect(QRect(r.left(), r.top(), w, r.height()));
-        painter->drawRect(QRect(r.right() - w + 1, r.top(), w, r.height()));
-        painter->restore();
+        PaintFocusMark(painter, option.rect, FocusMarkColour(Background(option, index)));
     }
 
 private:
@@ -107,7 +152,61 @@ private:
     }
 };
 
+// The buttons that exclude one another with button: its exclusive group, or the
+// auto-exclusive buttons beside it.
+QList<QAbstractButton*> ExclusiveGroupOf(QAbstractButton* button)
+{
+    if (const QButtonGroup* group = button->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> mates;
+    if (!button->autoExclusive() || !button->parentWidget())
+        return mates;
+    const auto siblings =
+        button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton* b : siblings)
+        if (b->autoExclusive() && b->isCheckable() && !b->group())
+            mates.append(b);
+    return mates;
+}
+
+// What Qt does when a button of the group gets the focus: Tab reaches the
+// group at this button alone.
+void TabToChoice(QAbstractButton* checked)
+{
+    for (QAbstractButton* b : ExclusiveGroupOf(checked)) {
+        const Qt::FocusPolicy policy = b->focusPolicy();
+        b->setFocusPolicy(b == checked ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                       : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
 } // namespace
+
+void PaintFocusMark(QPainter* painter, const QRect& rect, const QColor& colour)
+{
+    const QRect& r = rect;
+    const int w = std::min({FocusMarkWidth, r.width() / 2, r.height() / 2});
+    if (w <= 0)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    // A frame of whole pixels.
+    painter->drawRect(QRect(r.left(), r.top(), r.width(), w));
+    painter->drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));
+    painter->drawRect(QRect(r.left(), r.top(), w, r.height()));
+    painter->drawRect(QRect(r.right() - w + 1, r.top(), w, r.height()));
+    painter->restore();
+}
+
+QColor BackgroundBehind(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    return {};
+}
 
 double ContrastRatio(const QColor& a, const QColor& b)
 {
@@ -129,6 +228,22 @@ void MarkFocusClearly(QAbstractItemView* view)
         return;
     view->setItemDelegate(new FocusMarkDelegate(view));
     new CurrentOnFocus(view);
+    new EmptyViewMark(view);
+}
+
+void EnterRadioGroupsAtChoice(QWidget* window)
+{
+    const auto buttons = window->findChildren<QRadioButton*>();
+    for (QRadioButton* b : buttons) {
+        if (b->window() != window)
+            continue;
+        if (b->isChecked())
+            TabToChoice(b);
+        QObject::connect(b, &QAbstractButton::toggled, b, [b](bool on) {
+            if (on)
+                TabToChoice(b);
+        });
+    }
 }
 
 } // namespace tk

@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 #include "FocusMark.h"
+#include "FocusStyle.h"
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
 
@@ -51,6 +52,7 @@ Form::Form(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     InstallAccessibility(this);
+    InstallFocusStyle();
     // The controls are placed in twips for this font: a larger desktop font
     // would cut their texts. Larger text comes through the desktop's scale.
     setFont(NamedFont(MsPGothic(), 9));
@@ -95,6 +97,8 @@ void Form::Load()
         if (view->focusPolicy() != Qt::NoFocus && view->window() == this)
             MarkFocusClearly(view);
     OnLoad();
+    // After OnLoad, which checks a window's stored choices.
+    EnterRadioGroupsAtChoice(this);
     emit Loaded();
 }
 

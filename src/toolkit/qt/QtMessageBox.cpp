@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtMessageBox.h"
 
+#include "FocusStyle.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -51,6 +53,8 @@ MsgAnswer QtMessageBox::Show(const QString& text, MsgStyle style)
             }
         });
     });
+    // A box can come before any window, at start-up.
+    InstallFocusStyle();
     QMessageBox box(owner);
     box.setWindowTitle(AppTitle());
     box.setText(DisplayText(text));
