@@ -8,6 +8,7 @@
 #include "dialogs/about.h"
 #include "dialogs/host1.h"
 #include "dialogs/host2.h"
+#include "dialogs/phonebill.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
 #include "graph/gfsub1.h"
@@ -86,11 +87,9 @@ struct Cell
     bool operator==(const Cell&) const = default;
 };
 
-// A cell of the grid as a reader gets it: its text and its row and column headers.
-Cell ReadCell(QObject* grid, int row, int col)
+// A cell as a reader gets it: its text and its row and column headers.
+Cell ReadCell(QAccessibleInterface* cell)
 {
-    QAccessibleTableInterface* table = Iface(grid)->tableInterface();
-    QAccessibleInterface* cell = table ? table->cellAt(row, col) : nullptr;
     QAccessibleTableCellInterface* c = cell ? cell->tableCellInterface() : nullptr;
     if (!c)
         return {QStringLiteral("(no cell)"), {}, {}};
@@ -100,6 +99,12 @@ Cell ReadCell(QObject* grid, int row, int col)
     };
     return {cell->text(QAccessible::Name), first(c->rowHeaderCells()),
             first(c->columnHeaderCells())};
+}
+
+Cell ReadCell(QObject* grid, int row, int col)
+{
+    QAccessibleTableInterface* table = Iface(grid)->tableInterface();
+    return ReadCell(table ? table->cellAt(row, col) : nullptr);
 }
 
 } // namespace
@@ -221,12 +226,27 @@ private slots:
         QCOMPARE(table->columnCount(), 2);
         QCOMPARE(table->columnDescription(0), QStringLiteral("日"));
         QCOMPARE(table->columnDescription(1), QStringLiteral("NIFTY-SERVE ROAD 1,2"));
-        QCOMPARE(table->rowDescription(1), QStringLiteral("1日"));
-        QCOMPARE(table->rowDescription(31), QStringLiteral("31日"));
-        QCOMPARE(ReadCell(f.Grid1, 13, 1),
+        // The heading row heads the columns and is no row: the rows are the days.
+        QCOMPARE(table->rowCount(), 31);
+        QCOMPARE(table->rowDescription(0), QStringLiteral("1日"));
+        QCOMPARE(table->rowDescription(30), QStringLiteral("31日"));
+        QCOMPARE(ReadCell(f.Grid1, 12, 1),
                  (Cell{QStringLiteral("32分25秒   (259)"), QStringLiteral("13日"),
                        QStringLiteral("NIFTY-SERVE ROAD 1,2")}));
+        // The grid shows its heading row above the days as before.
+        QCOMPARE(f.Grid1->CellText(0, 1), QStringLiteral("NIFTY-SERVE ROAD 1,2"));
+        QCOMPARE(f.Grid1->CellText(13, 1), QStringLiteral("32分25秒   (259)"));
         QVERIFY(f.Grid1->horizontalHeader()->isHidden());
+
+        // The current cell is the one a reader has: its row is its day.
+        f.Grid1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.Grid1->currentRow(), 1);
+        QTest::keyClick(f.Grid1, Qt::Key_Down);
+        QCOMPARE(f.Grid1->currentRow(), 2);
+        QCOMPARE(Iface(f.Grid1)->focusChild()->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(ReadCell(Iface(f.Grid1)->focusChild()),
+                 (Cell{f.Grid1->CellText(2, 1), QStringLiteral("2日"),
+                       QStringLiteral("NIFTY-SERVE ROAD 1,2")}));
 
         // Back in the monthly view, the daily headings are gone.
         QTest::mouseClick(f.Command3, Qt::LeftButton);
@@ -235,6 +255,48 @@ private slots:
         QCOMPARE(table->columnDescription(0), QStringLiteral("ホスト名"));
         QCOMPARE(table->rowDescription(5), QString());
         QCOMPARE(Name(f.Grid1), QStringLiteral("月の集計 1996年05月"));
+    }
+
+    // A grid whose heading row is a row of cells (the daily view, the bill) reads
+    // it as its column headers: its rows are the figures' rows below it.
+    void gridReadsItsHeadingRowAsColumnHeaders_data()
+    {
+        QTest::addColumn<bool>("bill");
+        QTest::newRow("日毎の表示") << false;
+        QTest::newRow("電話料金") << true;
+    }
+
+    void gridReadsItsHeadingRowAsColumnHeaders()
+    {
+        QFETCH(bool, bill);
+        MainWindow w;
+        tk::QtGrid* grid = w.form->Grid1;
+        std::unique_ptr<phonebill> billWindow;
+        if (bill) {
+            billWindow = std::make_unique<phonebill>(*w.env.state);
+            billWindow->Load();
+            grid = billWindow->Grid1;
+        } else {
+            QTest::mouseClick(w.form->Command3, Qt::LeftButton);
+        }
+        QCOMPARE(grid->FixedRows(), 1);
+        QAccessibleInterface* iface = Iface(grid);
+        QAccessibleTableInterface* table = iface->tableInterface();
+        QCOMPARE(table->rowCount(), grid->Rows() - 1);
+        QCOMPARE(table->columnCount(), grid->Cols());
+        for (int c = 0; c < grid->Cols(); ++c)
+            QCOMPARE(table->columnDescription(c), grid->CellText(0, c));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QCOMPARE(ReadCell(grid, r, c),
+                         (Cell{grid->CellText(r + 1, c), table->rowDescription(r),
+                               grid->CellText(0, c)}));
+                // A cell is the child it says it is, where a reader walks the tree.
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                QCOMPARE(iface->child(iface->indexOfChild(cell)), cell);
+                QCOMPARE(cell->parent(), iface);
+            }
+        }
     }
 
     void mainWindowIsAFrameAndItsDialogsAreModal_data()

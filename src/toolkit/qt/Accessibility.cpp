@@ -2,6 +2,8 @@
 #include "Accessibility.h"
 
 #include "Form.h"
+#include "GridAccessible.h"
+#include "QtSurfaces.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>
@@ -88,6 +90,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new RoleAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
     if (className == QLatin1String("QLabel") && object->property(UnitProperty).isValid())
         return new UnitLabelAccessible(static_cast<QLabel*>(widget));
+    if (className == QLatin1String("tk::QtGrid"))
+        return new GridAccessible(static_cast<QtGrid*>(widget));
     // Reached for our windows and for Qt's dialogs alike.
     if ((className == QLatin1String("tk::Form") || className == QLatin1String("QMessageBox") ||
          className == QLatin1String("QDialog")) &&
@@ -152,6 +156,25 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
 {
     widget->setProperty(RoleProperty, static_cast<int>(role));
     DropEarlyInterface<RoleAccessible>(widget);
+}
+
+void InstallAccessibility(QtGrid* grid)
+{
+    QAccessible::installFactory(&Factory);
+    DropEarlyInterface<GridAccessible>(grid);
+}
+
+void NotifyGridCell(QtGrid* grid, QAccessible::Event what, const QModelIndex& index)
+{
+    if (!QAccessible::isActive() || !index.isValid())
+        return;
+    const auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
+    const int child = table ? table->IndexOfCell(index.row(), index.column()) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent event(grid, what);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 void MarkFocus(QWidget* control)
