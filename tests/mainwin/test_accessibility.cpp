@@ -606,6 +606,28 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
         window->hide();
     }
+
+    void pickerTreeReadsOnlyTheColumnItShows()
+    {
+        TestEnv env;
+        telform d(*env.state);
+        d.Load();
+        QAccessibleInterface* tree = Iface(d.Dir1);
+        QCOMPARE(tree->role(), QAccessible::Tree);
+        QCOMPARE(tree->tableInterface()->columnCount(), 1);
+        QVERIFY(!d.Dir1->isColumnHidden(0));
+        // The headers a reader meets: the names' alone, not size, type or date.
+        QStringList headers;
+        for (int i = 0; i < tree->childCount(); ++i)
+            if (QAccessibleInterface* child = tree->child(i);
+                child && child->role() == QAccessible::ColumnHeader)
+                headers << child->text(QAccessible::Name);
+        QCOMPARE(headers, QStringList{d.Dir1->model()->headerData(0, Qt::Horizontal).toString()});
+        // The folders read as before.
+        const QModelIndex current = d.Dir1->currentIndex();
+        QVERIFY(current.isValid());
+        QCOMPARE(d.FolderAt(current), d.DirPath());
+    }
 };
 
 QTEST_MAIN(TestAccessibility)
