@@ -16,6 +16,7 @@
 #include "graph/sim1.h"
 #include "mainwin/mainform.h"
 #include "toolkit/paint/Fonts.h"
+#include "toolkit/qt/QtMessageBox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -105,6 +106,19 @@ Cell ReadCell(QObject* grid, int row, int col)
 {
     QAccessibleTableInterface* table = Iface(grid)->tableInterface();
     return ReadCell(table ? table->cellAt(row, col) : nullptr);
+}
+
+// The visible images of a window, by their names.
+QStringList Images(QAccessibleInterface* iface)
+{
+    QStringList images;
+    if (!iface || iface->state().invisible)
+        return images;
+    if (iface->role() == QAccessible::Graphic)
+        images << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i)
+        images << Images(iface->child(i));
+    return images;
 }
 
 } // namespace
@@ -605,6 +619,38 @@ private slots:
         const QStringList unnamed = Unnamed(Iface(window.get()));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
         window->hide();
+    }
+
+    void messageBoxIconSaysWhatItMeans_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("images");
+        // clang-format off
+        QTest::newRow("OK")           << int(tk::MsgStyle::Ok)                     << QStringList{};
+        QTest::newRow("exclamation")  << int(tk::MsgStyle::OkExclamation)          << QStringList{QStringLiteral("警告")};
+        QTest::newRow("question")     << int(tk::MsgStyle::OkCancelQuestion)       << QStringList{QStringLiteral("質問")};
+        QTest::newRow("retry")        << int(tk::MsgStyle::RetryCancelExclamation) << QStringList{QStringLiteral("警告")};
+        // clang-format on
+    }
+
+    void messageBoxIconSaysWhatItMeans()
+    {
+        QFETCH(int, style);
+        QFETCH(QStringList, images);
+        bool seen = false;
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            shown = Images(Iface(box));
+            box->reject();
+        });
+        tk::QtMessageBox msg;
+        msg.Show(QStringLiteral("テスト"), static_cast<tk::MsgStyle>(style));
+        QVERIFY(seen);
+        QCOMPARE(shown, images);
     }
 
     void pickerTreeReadsOnlyTheColumnItShows()

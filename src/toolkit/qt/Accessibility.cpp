@@ -158,6 +158,32 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
     DropEarlyInterface<RoleAccessible>(widget);
 }
 
+void NameMessageIcon(QMessageBox& box)
+{
+    QString name;
+    switch (box.icon()) {
+    case QMessageBox::Warning:
+        name = QStringLiteral("警告");
+        break;
+    case QMessageBox::Information:
+        name = QStringLiteral("情報");
+        break;
+    case QMessageBox::Question:
+        name = QStringLiteral("質問");
+        break;
+    case QMessageBox::Critical:
+        name = QStringLiteral("エラー");
+        break;
+    case QMessageBox::NoIcon:
+        return;
+    }
+    // The icon is the box's one label that shows a picture (the message is text).
+    const auto labels = box.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels)
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(name);
+}
+
 void InstallAccessibility(QtGrid* grid)
 {
     QAccessible::installFactory(&Factory);

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLabel;
+class QMessageBox;
 class QModelIndex;
 class QWidget;
 
@@ -26,6 +27,10 @@ void SetAccessibleUnit(QLabel* label, const QString& unit);
 // A plain widget (a drawing, a colour swatch) read as what it shows: a chart, a
 // graphic. Call before the widget is first shown.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+// The message box's icon, an image, reads as what it means: 警告, 情報, 質問 or
+// エラー. Call once the box has its icon.
+void NameMessageIcon(QMessageBox& box);
 
 // The grid to a reader: a table whose rows are the grid's rows below its fixed
 // rows (the heading row is its column headers, not a row), and whose cells and
