@@ -9,6 +9,7 @@
 #include "dialogs/host1.h"
 #include "dialogs/host2.h"
 #include "dialogs/phonebill.h"
+#include "dialogs/splash.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
 #include "graph/gfsub1.h"
@@ -673,6 +674,18 @@ private slots:
         const QModelIndex current = d.Dir1->currentIndex();
         QVERIFY(current.isValid());
         QCOMPARE(d.FolderAt(current), d.DirPath());
+    }
+
+    void splashIsNamedAsTheProgramIs()
+    {
+        TestEnv env;
+        mainform main(*env.state);
+        splash s(*env.state);
+        QCOMPARE(Name(&s), QStringLiteral("Kelbrin32 Tally"));
+        QCOMPARE(Name(&s), Name(&main));
+        QCOMPARE(Name(s.Picture1), QStringLiteral("Kelbrin32 Tally 起動画面"));
+        // A name for a reader only: it shows no title.
+        QVERIFY(s.windowTitle().isEmpty());
     }
 };
 
