@@ -9,6 +9,7 @@
 #include "dialogs/host1.h"
 #include "dialogs/host2.h"
 #include "dialogs/phonebill.h"
+#include "dialogs/phoneset.h"
 #include "dialogs/splash.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
@@ -109,6 +110,29 @@ Cell ReadCell(QObject* grid, int row, int col)
     return ReadCell(table ? table->cellAt(row, col) : nullptr);
 }
 
+// Every object a reader would meet (shown, not a blank space or a line) that
+// says nothing at all: no name, value or description, and nothing inside.
+QStringList Empty(QAccessibleInterface* iface)
+{
+    QStringList empty;
+    if (!iface || iface->state().invisible)
+        return empty;
+    const QAccessible::Role role = iface->role();
+    const bool says = !iface->text(QAccessible::Name).trimmed().isEmpty() ||
+                      !iface->text(QAccessible::Value).trimmed().isEmpty() ||
+                      !iface->text(QAccessible::Description).trimmed().isEmpty();
+    if (!says && iface->childCount() == 0 && role != QAccessible::Whitespace &&
+        role != QAccessible::Separator)
+        empty << iface->object()->objectName() + QLatin1Char('/') +
+                     QString::fromLatin1(iface->object()->metaObject()->className());
+    // An empty cell of a table is a figure that is not there: the table's business.
+    if (role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree)
+        return empty;
+    for (int i = 0; i < iface->childCount(); ++i)
+        empty << Empty(iface->child(i));
+    return empty;
+}
+
 // The visible images of a window, by their names.
 QStringList Images(QAccessibleInterface* iface)
 {
@@ -120,6 +144,24 @@ QStringList Images(QAccessibleInterface* iface)
     for (int i = 0; i < iface->childCount(); ++i)
         images << Images(iface->child(i));
     return images;
+}
+
+// The window that make makes, over one class-1 host, loaded and shown; nullptr
+// if it never shows.
+std::unique_ptr<tk::Form>
+ShowWindow(const std::function<std::unique_ptr<tk::Form>(AppState&)>& make, AppState& s)
+{
+    s.FixedToday = QDate(1996, 5, 10);
+    s.TariffSystem = 1;
+    s.HostTable[0] = Road12;
+    s.HostClass[0] = 1;
+    s.CurrentHost = 0;
+    std::unique_ptr<tk::Form> window = make(s);
+    window->Load();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
 }
 
 } // namespace
@@ -598,28 +640,66 @@ private slots:
             [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<sim1>(s); });
         QTest::newRow("about") << Make(
             [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<about>(s); });
+        QTest::newRow("phoneset") << Make(
+            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<phoneset>(s); });
+        QTest::newRow("phonebill") << Make([](AppState& s) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<phonebill>(s);
+        });
+        QTest::newRow("splash") << Make(
+            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<splash>(s); });
     }
 
     void noControlIsLeftWithoutAName()
     {
         QFETCH(std::function<std::unique_ptr<tk::Form>(AppState&)>, make);
         TestEnv env;
-        AppState& s = *env.state;
-        s.FixedToday = QDate(1996, 5, 10);
-        s.TariffSystem = 1;
-        s.HostTable[0] = Road12;
-        s.HostClass[0] = 1;
-        s.CurrentHost = 0;
-        std::unique_ptr<tk::Form> window = make(s);
-        window->Load();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const std::unique_ptr<tk::Form> window = ShowWindow(make, *env.state);
+        QVERIFY(window);
         // Every control shown (the progress bar too, which a tally shows).
         for (auto* bar : window->findChildren<QProgressBar*>())
             bar->show();
         const QStringList unnamed = Unnamed(Iface(window.get()));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
         window->hide();
+    }
+
+    // A reader meets only what has meaning: no empty label, frame or box.
+    void nothingEmptyIsShownToAReader_data() { noControlIsLeftWithoutAName_data(); }
+
+    void nothingEmptyIsShownToAReader()
+    {
+        QFETCH(std::function<std::unique_ptr<tk::Form>(AppState&)>, make);
+        TestEnv env;
+        const std::unique_ptr<tk::Form> window = ShowWindow(make, *env.state);
+        QVERIFY(window);
+        const QStringList empty = Empty(Iface(window.get()));
+        QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QLatin1Char(' '))));
+        window->hide();
+    }
+
+    void comparisonDrawsItsEmptyBoxesWithoutAReaderMeetingThem()
+    {
+        TestEnv env;
+        sim1 d(*env.state);
+        d.Load();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QAccessibleInterface* window = Iface(&d);
+        int boxes = 0;
+        for (QLabel* label : d.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                continue;
+            ++boxes;
+            QVERIFY(label->isVisible());
+            QCOMPARE(window->indexOfChild(Iface(label)), -1);
+            // Reached all the same, it is a blank space.
+            QCOMPARE(Iface(label)->role(), QAccessible::Whitespace);
+        }
+        QCOMPARE(boxes, 16);
+        // What has meaning is all there: the title, 24 headings, 19 figures, the note and CANCEL.
+        QCOMPARE(window->childCount(), 46);
+        for (int i = 0; i < window->childCount(); ++i)
+            QCOMPARE(window->indexOfChild(window->child(i)), i);
     }
 
     void messageBoxIconSaysWhatItMeans_data()

@@ -19,6 +19,13 @@ namespace {
 
 const char* const UnitProperty = "kelbrinAccessibleUnit";
 const char* const RoleProperty = "kelbrinAccessibleRole";
+const char* const DecorativeProperty = "kelbrinDecorative";
+
+bool IsDecorative(const QAccessibleInterface* iface)
+{
+    const QObject* object = iface ? iface->object() : nullptr;
+    return object && object->property(DecorativeProperty).toBool();
+}
 
 // A window as a frame (the main window), an alert (a message box) or a dialog,
 // with its modal state: Qt calls every QDialog a dialog and never reports modal.
@@ -54,8 +61,27 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // Qt's children (every child widget but a window, a menu, the focus frame)
+    // without the widgets that only draw.
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override { return Children().value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return static_cast<int>(Children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
 private:
     const QMessageBox* Box() const { return qobject_cast<const QMessageBox*>(widget()); }
+
+    QList<QAccessibleInterface*> Children() const
+    {
+        QList<QAccessibleInterface*> children;
+        const int all = QAccessibleWidget::childCount();
+        for (int i = 0; i < all; ++i)
+            if (QAccessibleInterface* c = QAccessibleWidget::child(i); c && !IsDecorative(c))
+                children << c;
+        return children;
+    }
 };
 
 // A label that reads with its unit: "1996年" where "1996" shows.
@@ -156,6 +182,12 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
 {
     widget->setProperty(RoleProperty, static_cast<int>(role));
     DropEarlyInterface<RoleAccessible>(widget);
+}
+
+void SetDecorative(QWidget* widget)
+{
+    widget->setProperty(DecorativeProperty, true);
+    SetAccessibleRole(widget, QAccessible::Whitespace);
 }
 
 void NameMessageIcon(QMessageBox& box)

@@ -28,6 +28,13 @@ void SetAccessibleUnit(QLabel* label, const QString& unit);
 // graphic. Call before the widget is first shown.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
 
+// A widget that only draws (an empty framed box, a spacer) and means nothing to
+// a reader: left out of its window's accessible children, as Qt leaves out its
+// own focus frame, so that a reader never meets it; reached all the same (by an
+// event) it reads as a blank space (AT-SPI filler), not as an empty label. For
+// a widget placed directly on one of our windows; call before it is first shown.
+void SetDecorative(QWidget* widget);
+
 // The message box's icon, an image, reads as what it means: 警告, 情報, 質問 or
 // エラー. Call once the box has its icon.
 void NameMessageIcon(QMessageBox& box);
