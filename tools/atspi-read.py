@@ -22,11 +22,11 @@ def app():
     sys.exit("kelbrin32 never appeared on the AT-SPI bus")
 
 
-def window(name, timeout=15.0):
+def window(name, timeout=15.0, role=None):
     end = time.time() + timeout
     while time.time() < end:
         for w in app():
-            if w is not None and w.name == name:
+            if w is not None and w.name == name and (role is None or w.getRole() == role):
                 return w
         time.sleep(0.2)
     return None
@@ -127,7 +127,8 @@ def focused_after_tab(dialog, times):
 
 
 def main():
-    main_window = window("Kelbrin32 Tally", 30)
+    # The start-up picture bears the program's name too: the main window is the frame.
+    main_window = window("Kelbrin32 Tally", 30, pyatspi.ROLE_FRAME)
     if not main_window:
         sys.exit("the main window never appeared")
     time.sleep(2)  # the first tally

@@ -85,6 +85,8 @@ void phonebill::OnLoad()
     Grid1->SetViewName(PhoneBillGridName() + QLatin1Char(' ') + MonthName(month));
     Grid1->SetHeaderTexts(rows.first(), rowNames);
     Label2->setText(MissingRulesText(month));
+    // Without a missing rule set there is nothing to say: no empty label for a reader.
+    Label2->setVisible(!Label2->text().isEmpty());
     Grid1->setFocus();
 }
 

@@ -29,6 +29,8 @@ phoneset::phoneset(AppState& state, QWidget* parent) : tk::Form(parent), state_(
     // Each label names its control for a screen reader, and its key moves there.
     Label1->setBuddy(List1);
     Label2->setBuddy(Combo1);
+    // Qt names a combo box by its value, a list by nothing.
+    List1->setAccessibleName(PhoneSetHostsName());
     SetCancelButton(Command2);
     SetDefaultButton(Command1);
 

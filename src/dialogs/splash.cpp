@@ -14,6 +14,8 @@ splash::splash(AppState& state, QWidget* parent) : tk::Form(parent)
     // Above the main window, which opens after it, until it closes (openbox
     // would stack the newer window on top).
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // It has no title to show; a reader names it after the program.
+    setAccessibleName(ProgramNameText());
     const QPixmap picture = SplashPicture();
 
     QPalette background = palette();

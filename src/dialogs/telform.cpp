@@ -11,10 +11,23 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QToolTip>
 #include <utility>
 
 namespace {
+// The folder tree's model: the folders' names alone, the file system model's
+// first column. Its size, type and date columns are not there to hide, so a
+// reader meets no column that nobody sees.
+class FolderNames : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsColumn(int column, const QModelIndex&) const override { return column == 0; }
+};
+
 // path is folder or lies inside it.
 bool IsFolderOrParent(const QString& folder, const QString& path)
 {
@@ -59,9 +72,9 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
     dirModel_ = new QFileSystemModel(this);
     dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     dirModel_->setReadOnly(true);
-    Dir1->setModel(dirModel_);
-    for (int c = 1; c < dirModel_->columnCount(); ++c)
-        Dir1->hideColumn(c);
+    dirNames_ = new FolderNames(this);
+    dirNames_->setSourceModel(dirModel_);
+    Dir1->setModel(dirNames_);
     Dir1->header()->hide();
     // A deep folder stays readable: the column is as wide as its names and
     // indents, and the tree scrolls sideways (ShowCurrentFolder, tooltips).
@@ -74,9 +87,9 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
     connect(Dir1, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { Dir1_Change(dirModel_->filePath(index)); });
+            [this](const QModelIndex& index) { Dir1_Change(FolderAt(index)); });
     connect(Dir1, &QTreeView::activated, this,
-            [this](const QModelIndex& index) { Dir1_Change(dirModel_->filePath(index)); });
+            [this](const QModelIndex& index) { Dir1_Change(FolderAt(index)); });
     connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
     // Choosing a file with the arrow keys takes its path as a click does.
     connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
@@ -117,6 +130,16 @@ void telform::SetAccessibleNames()
         label->setBuddy(control);
         control->setAccessibleName(label->text());
     }
+}
+
+QString telform::FolderAt(const QModelIndex& shown) const
+{
+    return dirModel_->filePath(dirNames_->mapToSource(shown));
+}
+
+QModelIndex telform::ShownFolder(const QString& path) const
+{
+    return dirNames_->mapFromSource(dirModel_->index(path));
 }
 
 QString telform::Drive() const
@@ -164,8 +187,7 @@ void telform::ShowVolume(const QString& root, const QString& folder)
     }
     dirModel_->setRootPath(root);
     // The tree shows the volume's own folders (the root's children).
-    const QModelIndex rootIndex = dirModel_->index(root);
-    Dir1->setRootIndex(rootIndex);
+    Dir1->setRootIndex(ShownFolder(root));
     Dir1_Change(folder.isEmpty() ? root : folder);
 }
 
@@ -190,7 +212,7 @@ void telform::Drive1_Change()
 void telform::Dir1_Change(const QString& folder)
 {
     dirPath_ = folder;
-    const QModelIndex index = dirModel_->index(folder);
+    const QModelIndex index = ShownFolder(folder);
     if (index.isValid())
         Dir1->setCurrentIndex(index);
     followCurrent_ = true;
@@ -207,8 +229,7 @@ bool telform::eventFilter(QObject* watched, QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = Dir1->indexAt(help->pos());
         if (index.isValid())
-            QToolTip::showText(help->globalPos(),
-                               QDir::toNativeSeparators(dirModel_->filePath(index)),
+            QToolTip::showText(help->globalPos(), QDir::toNativeSeparators(FolderAt(index)),
                                Dir1->viewport(), Dir1->visualRect(index));
         else
             QToolTip::hideText();
@@ -218,7 +239,7 @@ bool telform::eventFilter(QObject* watched, QEvent* event)
     if (watched == Dir1 && type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Dir1->currentIndex().isValid()) {
-            Dir1_Change(dirModel_->filePath(Dir1->currentIndex()));
+            Dir1_Change(FolderAt(Dir1->currentIndex()));
             return true;
         }
     }
@@ -232,7 +253,7 @@ bool telform::eventFilter(QObject* watched, QEvent* event)
 
 void telform::ShowCurrentFolder()
 {
-    const QModelIndex index = dirModel_->index(dirPath_);
+    const QModelIndex index = ShownFolder(dirPath_);
     if (!index.isValid())
         return;
     Dir1->expand(index);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
 
@@ -27,7 +28,7 @@ public:
     QLabel* Label1;        // "デバイス"
     QComboBox* Drive1;     // item data: the volume's root path
     QLabel* Label2;        // "フォルダ"
-    QTreeView* Dir1;       // the chosen volume's folder tree
+    QTreeView* Dir1;       // the chosen volume's folder tree: one column, the names
     QLabel* Label3;        // "ファイル"
     QListWidget* File1;    // "*.txt" files of the chosen folder
     QLabel* Label4;        // "通話履歴ファイル"
@@ -39,6 +40,10 @@ public:
     QString Drive() const;
     QString DirPath() const { return dirPath_; }
     QString Pattern() const { return pattern_; }
+    // The folder of a row of the tree, and the row of a folder ("" and an
+    // invalid index where there is none).
+    QString FolderAt(const QModelIndex& shown) const;
+    QModelIndex ShownFolder(const QString& path) const;
 
     void Drive1_Change();
     // Points the file list (and the folder tree's selection) at folder.
@@ -62,6 +67,7 @@ private:
     SystemVolumes systemVolumes_;
     const VolumeSource& volumes_;
     QFileSystemModel* dirModel_;
+    QSortFilterProxyModel* dirNames_; // what the tree shows of dirModel_
     QString dirPath_;
     QString pattern_;
     QString shownDrive_;

@@ -152,6 +152,12 @@ void gf3d::DescribeGraph()
         swatches[i]->setAccessibleName(i < drawn.Count
                                            ? state_.GraphLegend[drawn.Series[i].Slot].trimmed()
                                            : graph::SwatchUnusedName());
+    // A legend or scale text that the drawing leaves out is no empty label to a
+    // reader: hidden, which changes nothing drawn (the area draws them all).
+    for (int i = 0; i < GraphSeriesCount; ++i)
+        Label1[i]->setVisible(i < drawn.Count);
+    Label2->setVisible(!Label2->text().isEmpty());
+    Label3->setVisible(!Label3->text().isEmpty());
 }
 
 void gf3d::OnLoad()

@@ -108,6 +108,9 @@ sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
                             int width, int height) {
         QLabel* label = graph::MakeLabel(this, name, text, LookOf(look), left, top, width, height);
         labels_.insert(name, label);
+        // The empty boxes only fill the table's grid: nothing for a reader.
+        if (look == Look::EmptyHeading || look == Look::EmptyValue)
+            tk::SetDecorative(label);
         return label;
     };
 

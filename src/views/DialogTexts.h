@@ -158,6 +158,11 @@ inline QString PhoneSetHostsLabel()
 {
     return QStringLiteral("ホスト(&H)");
 }
+// The host list's name for a screen reader: its label without the access key.
+inline QString PhoneSetHostsName()
+{
+    return QStringLiteral("ホスト");
+}
 inline QString PhoneSetRulesLabel()
 {
     return QStringLiteral("電話料金の規則(&R)");

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QHelpEvent>
 #include <QMap>
 #include <QScrollBar>
@@ -283,8 +282,7 @@ private slots:
         d.show();
         const auto shown = [&] {
             const QModelIndex index = d.Dir1->currentIndex();
-            const auto* model = static_cast<const QFileSystemModel*>(d.Dir1->model());
-            return index.isValid() && model->filePath(index) == current &&
+            return index.isValid() && d.FolderAt(index) == current &&
                    d.Dir1->selectionModel()->isSelected(index) && d.Dir1->isExpanded(index) &&
                    d.Dir1->isExpanded(index.parent()) &&
                    d.Dir1->viewport()->rect().contains(d.Dir1->visualRect(index));
@@ -326,21 +324,21 @@ private slots:
 
         telform d(*p.env.state, nullptr, &p.volumes);
         d.show();
-        const auto* model = static_cast<const QFileSystemModel*>(d.Dir1->model());
+        const QAbstractItemModel* model = d.Dir1->model();
         const auto shown = [&] {
             const QModelIndex index = d.Dir1->currentIndex();
-            return index.isValid() && model->filePath(index) == current &&
+            return index.isValid() && d.FolderAt(index) == current &&
                    d.Dir1->viewport()->rect().contains(d.Dir1->visualRect(index));
         };
         QTRY_VERIFY(shown());
         if (whileOpen) {
-            QTRY_COMPARE(model->rowCount(model->index(under)), before);
+            QTRY_COMPARE(model->rowCount(d.ShownFolder(under)), before);
             addFolders();
         }
         // Every new folder has its row, sorted before the current folder's branch.
-        QTRY_COMPARE(model->rowCount(model->index(under)), before + 60);
+        QTRY_COMPARE(model->rowCount(d.ShownFolder(under)), before + 60);
         const QString branch = ancestor.isEmpty() ? p.volA + QStringLiteral("/zz") : current;
-        QTRY_COMPARE(model->index(branch).row(), before + 59);
+        QTRY_COMPARE(d.ShownFolder(branch).row(), before + 59);
         QTRY_VERIFY(shown());
         QTest::qWait(200);
         QVERIFY(shown());
@@ -366,15 +364,14 @@ private slots:
 
         telform d(*p.env.state, nullptr, &p.volumes);
         d.show();
-        const auto* model = static_cast<const QFileSystemModel*>(d.Dir1->model());
         const auto rowsInView = [&] {
-            const QModelIndex index = model->index(current);
-            if (!index.isValid() || model->rowCount(index) < 2)
+            const QModelIndex index = d.ShownFolder(current);
+            if (!index.isValid() || d.Dir1->model()->rowCount(index) < 2)
                 return false;
             const QRect area = d.Dir1->viewport()->rect();
             const QRect row = d.Dir1->visualRect(index);
             const QRect child =
-                d.Dir1->visualRect(model->index(current + QStringLiteral("/sub-b")));
+                d.Dir1->visualRect(d.ShownFolder(current + QStringLiteral("/sub-b")));
             // Near the top (within its first three rows), its subfolders below it.
             return row.top() >= 0 && row.top() < 3 * row.height() && area.contains(child);
         };
@@ -383,7 +380,7 @@ private slots:
         QVERIFY(rowsInView());
 
         // Its name is in view, not cut off: the tree scrolls sideways.
-        const QModelIndex index = model->index(current);
+        const QModelIndex index = d.ShownFolder(current);
         const QRect row = d.Dir1->visualRect(index);
         const QString name = QStringLiteral("Documents-and-more-7");
         QVERIFY(row.left() >= 0);

@@ -8,6 +8,9 @@
 #include "dialogs/about.h"
 #include "dialogs/host1.h"
 #include "dialogs/host2.h"
+#include "dialogs/phonebill.h"
+#include "dialogs/phoneset.h"
+#include "dialogs/splash.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
 #include "graph/gfsub1.h"
@@ -15,6 +18,7 @@
 #include "graph/sim1.h"
 #include "mainwin/mainform.h"
 #include "toolkit/paint/Fonts.h"
+#include "toolkit/qt/QtMessageBox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -86,11 +90,9 @@ struct Cell
     bool operator==(const Cell&) const = default;
 };
 
-// A cell of the grid as a reader gets it: its text and its row and column headers.
-Cell ReadCell(QObject* grid, int row, int col)
+// A cell as a reader gets it: its text and its row and column headers.
+Cell ReadCell(QAccessibleInterface* cell)
 {
-    QAccessibleTableInterface* table = Iface(grid)->tableInterface();
-    QAccessibleInterface* cell = table ? table->cellAt(row, col) : nullptr;
     QAccessibleTableCellInterface* c = cell ? cell->tableCellInterface() : nullptr;
     if (!c)
         return {QStringLiteral("(no cell)"), {}, {}};
@@ -100,6 +102,66 @@ Cell ReadCell(QObject* grid, int row, int col)
     };
     return {cell->text(QAccessible::Name), first(c->rowHeaderCells()),
             first(c->columnHeaderCells())};
+}
+
+Cell ReadCell(QObject* grid, int row, int col)
+{
+    QAccessibleTableInterface* table = Iface(grid)->tableInterface();
+    return ReadCell(table ? table->cellAt(row, col) : nullptr);
+}
+
+// Every object a reader would meet (shown, not a blank space or a line) that
+// says nothing at all: no name, value or description, and nothing inside.
+QStringList Empty(QAccessibleInterface* iface)
+{
+    QStringList empty;
+    if (!iface || iface->state().invisible)
+        return empty;
+    const QAccessible::Role role = iface->role();
+    const bool says = !iface->text(QAccessible::Name).trimmed().isEmpty() ||
+                      !iface->text(QAccessible::Value).trimmed().isEmpty() ||
+                      !iface->text(QAccessible::Description).trimmed().isEmpty();
+    if (!says && iface->childCount() == 0 && role != QAccessible::Whitespace &&
+        role != QAccessible::Separator)
+        empty << iface->object()->objectName() + QLatin1Char('/') +
+                     QString::fromLatin1(iface->object()->metaObject()->className());
+    // An empty cell of a table is a figure that is not there: the table's business.
+    if (role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree)
+        return empty;
+    for (int i = 0; i < iface->childCount(); ++i)
+        empty << Empty(iface->child(i));
+    return empty;
+}
+
+// The visible images of a window, by their names.
+QStringList Images(QAccessibleInterface* iface)
+{
+    QStringList images;
+    if (!iface || iface->state().invisible)
+        return images;
+    if (iface->role() == QAccessible::Graphic)
+        images << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i)
+        images << Images(iface->child(i));
+    return images;
+}
+
+// The window that make makes, over one class-1 host, loaded and shown; nullptr
+// if it never shows.
+std::unique_ptr<tk::Form>
+ShowWindow(const std::function<std::unique_ptr<tk::Form>(AppState&)>& make, AppState& s)
+{
+    s.FixedToday = QDate(1996, 5, 10);
+    s.TariffSystem = 1;
+    s.HostTable[0] = Road12;
+    s.HostClass[0] = 1;
+    s.CurrentHost = 0;
+    std::unique_ptr<tk::Form> window = make(s);
+    window->Load();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
 }
 
 } // namespace
@@ -221,12 +283,27 @@ private slots:
         QCOMPARE(table->columnCount(), 2);
         QCOMPARE(table->columnDescription(0), QStringLiteral("日"));
         QCOMPARE(table->columnDescription(1), QStringLiteral("NIFTY-SERVE ROAD 1,2"));
-        QCOMPARE(table->rowDescription(1), QStringLiteral("1日"));
-        QCOMPARE(table->rowDescription(31), QStringLiteral("31日"));
-        QCOMPARE(ReadCell(f.Grid1, 13, 1),
+        // The heading row heads the columns and is no row: the rows are the days.
+        QCOMPARE(table->rowCount(), 31);
+        QCOMPARE(table->rowDescription(0), QStringLiteral("1日"));
+        QCOMPARE(table->rowDescription(30), QStringLiteral("31日"));
+        QCOMPARE(ReadCell(f.Grid1, 12, 1),
                  (Cell{QStringLiteral("32分25秒   (259)"), QStringLiteral("13日"),
                        QStringLiteral("NIFTY-SERVE ROAD 1,2")}));
+        // The grid shows its heading row above the days as before.
+        QCOMPARE(f.Grid1->CellText(0, 1), QStringLiteral("NIFTY-SERVE ROAD 1,2"));
+        QCOMPARE(f.Grid1->CellText(13, 1), QStringLiteral("32分25秒   (259)"));
         QVERIFY(f.Grid1->horizontalHeader()->isHidden());
+
+        // The current cell is the one a reader has: its row is its day.
+        f.Grid1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.Grid1->currentRow(), 1);
+        QTest::keyClick(f.Grid1, Qt::Key_Down);
+        QCOMPARE(f.Grid1->currentRow(), 2);
+        QCOMPARE(Iface(f.Grid1)->focusChild()->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(ReadCell(Iface(f.Grid1)->focusChild()),
+                 (Cell{f.Grid1->CellText(2, 1), QStringLiteral("2日"),
+                       QStringLiteral("NIFTY-SERVE ROAD 1,2")}));
 
         // Back in the monthly view, the daily headings are gone.
         QTest::mouseClick(f.Command3, Qt::LeftButton);
@@ -235,6 +312,48 @@ private slots:
         QCOMPARE(table->columnDescription(0), QStringLiteral("ホスト名"));
         QCOMPARE(table->rowDescription(5), QString());
         QCOMPARE(Name(f.Grid1), QStringLiteral("月の集計 1996年05月"));
+    }
+
+    // A grid whose heading row is a row of cells (the daily view, the bill) reads
+    // it as its column headers: its rows are the figures' rows below it.
+    void gridReadsItsHeadingRowAsColumnHeaders_data()
+    {
+        QTest::addColumn<bool>("bill");
+        QTest::newRow("日毎の表示") << false;
+        QTest::newRow("電話料金") << true;
+    }
+
+    void gridReadsItsHeadingRowAsColumnHeaders()
+    {
+        QFETCH(bool, bill);
+        MainWindow w;
+        tk::QtGrid* grid = w.form->Grid1;
+        std::unique_ptr<phonebill> billWindow;
+        if (bill) {
+            billWindow = std::make_unique<phonebill>(*w.env.state);
+            billWindow->Load();
+            grid = billWindow->Grid1;
+        } else {
+            QTest::mouseClick(w.form->Command3, Qt::LeftButton);
+        }
+        QCOMPARE(grid->FixedRows(), 1);
+        QAccessibleInterface* iface = Iface(grid);
+        QAccessibleTableInterface* table = iface->tableInterface();
+        QCOMPARE(table->rowCount(), grid->Rows() - 1);
+        QCOMPARE(table->columnCount(), grid->Cols());
+        for (int c = 0; c < grid->Cols(); ++c)
+            QCOMPARE(table->columnDescription(c), grid->CellText(0, c));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QCOMPARE(ReadCell(grid, r, c),
+                         (Cell{grid->CellText(r + 1, c), table->rowDescription(r),
+                               grid->CellText(0, c)}));
+                // A cell is the child it says it is, where a reader walks the tree.
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                QCOMPARE(iface->child(iface->indexOfChild(cell)), cell);
+                QCOMPARE(cell->parent(), iface);
+            }
+        }
     }
 
     void mainWindowIsAFrameAndItsDialogsAreModal_data()
@@ -521,28 +640,132 @@ private slots:
             [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<sim1>(s); });
         QTest::newRow("about") << Make(
             [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<about>(s); });
+        QTest::newRow("phoneset") << Make(
+            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<phoneset>(s); });
+        QTest::newRow("phonebill") << Make([](AppState& s) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<phonebill>(s);
+        });
+        QTest::newRow("splash") << Make(
+            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<splash>(s); });
     }
 
     void noControlIsLeftWithoutAName()
     {
         QFETCH(std::function<std::unique_ptr<tk::Form>(AppState&)>, make);
         TestEnv env;
-        AppState& s = *env.state;
-        s.FixedToday = QDate(1996, 5, 10);
-        s.TariffSystem = 1;
-        s.HostTable[0] = Road12;
-        s.HostClass[0] = 1;
-        s.CurrentHost = 0;
-        std::unique_ptr<tk::Form> window = make(s);
-        window->Load();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const std::unique_ptr<tk::Form> window = ShowWindow(make, *env.state);
+        QVERIFY(window);
         // Every control shown (the progress bar too, which a tally shows).
         for (auto* bar : window->findChildren<QProgressBar*>())
             bar->show();
         const QStringList unnamed = Unnamed(Iface(window.get()));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
         window->hide();
+    }
+
+    // A reader meets only what has meaning: no empty label, frame or box.
+    void nothingEmptyIsShownToAReader_data() { noControlIsLeftWithoutAName_data(); }
+
+    void nothingEmptyIsShownToAReader()
+    {
+        QFETCH(std::function<std::unique_ptr<tk::Form>(AppState&)>, make);
+        TestEnv env;
+        const std::unique_ptr<tk::Form> window = ShowWindow(make, *env.state);
+        QVERIFY(window);
+        const QStringList empty = Empty(Iface(window.get()));
+        QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QLatin1Char(' '))));
+        window->hide();
+    }
+
+    void comparisonDrawsItsEmptyBoxesWithoutAReaderMeetingThem()
+    {
+        TestEnv env;
+        sim1 d(*env.state);
+        d.Load();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QAccessibleInterface* window = Iface(&d);
+        int boxes = 0;
+        for (QLabel* label : d.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                continue;
+            ++boxes;
+            QVERIFY(label->isVisible());
+            QCOMPARE(window->indexOfChild(Iface(label)), -1);
+            // Reached all the same, it is a blank space.
+            QCOMPARE(Iface(label)->role(), QAccessible::Whitespace);
+        }
+        QCOMPARE(boxes, 16);
+        // What has meaning is all there: the title, 24 headings, 19 figures, the note and CANCEL.
+        QCOMPARE(window->childCount(), 46);
+        for (int i = 0; i < window->childCount(); ++i)
+            QCOMPARE(window->indexOfChild(window->child(i)), i);
+    }
+
+    void messageBoxIconSaysWhatItMeans_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QStringList>("images");
+        // clang-format off
+        QTest::newRow("OK")           << int(tk::MsgStyle::Ok)                     << QStringList{};
+        QTest::newRow("exclamation")  << int(tk::MsgStyle::OkExclamation)          << QStringList{QStringLiteral("警告")};
+        QTest::newRow("question")     << int(tk::MsgStyle::OkCancelQuestion)       << QStringList{QStringLiteral("質問")};
+        QTest::newRow("retry")        << int(tk::MsgStyle::RetryCancelExclamation) << QStringList{QStringLiteral("警告")};
+        // clang-format on
+    }
+
+    void messageBoxIconSaysWhatItMeans()
+    {
+        QFETCH(int, style);
+        QFETCH(QStringList, images);
+        bool seen = false;
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            shown = Images(Iface(box));
+            box->reject();
+        });
+        tk::QtMessageBox msg;
+        msg.Show(QStringLiteral("テスト"), static_cast<tk::MsgStyle>(style));
+        QVERIFY(seen);
+        QCOMPARE(shown, images);
+    }
+
+    void pickerTreeReadsOnlyTheColumnItShows()
+    {
+        TestEnv env;
+        telform d(*env.state);
+        d.Load();
+        QAccessibleInterface* tree = Iface(d.Dir1);
+        QCOMPARE(tree->role(), QAccessible::Tree);
+        QCOMPARE(tree->tableInterface()->columnCount(), 1);
+        QVERIFY(!d.Dir1->isColumnHidden(0));
+        // The headers a reader meets: the names' alone, not size, type or date.
+        QStringList headers;
+        for (int i = 0; i < tree->childCount(); ++i)
+            if (QAccessibleInterface* child = tree->child(i);
+                child && child->role() == QAccessible::ColumnHeader)
+                headers << child->text(QAccessible::Name);
+        QCOMPARE(headers, QStringList{d.Dir1->model()->headerData(0, Qt::Horizontal).toString()});
+        // The folders read as before.
+        const QModelIndex current = d.Dir1->currentIndex();
+        QVERIFY(current.isValid());
+        QCOMPARE(d.FolderAt(current), d.DirPath());
+    }
+
+    void splashIsNamedAsTheProgramIs()
+    {
+        TestEnv env;
+        mainform main(*env.state);
+        splash s(*env.state);
+        QCOMPARE(Name(&s), QStringLiteral("Kelbrin32 Tally"));
+        QCOMPARE(Name(&s), Name(&main));
+        QCOMPARE(Name(s.Picture1), QStringLiteral("Kelbrin32 Tally 起動画面"));
+        // A name for a reader only: it shows no title.
+        QVERIFY(s.windowTitle().isEmpty());
     }
 };
 

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -200,10 +199,9 @@ private slots:
         QVERIFY(ShowActive(&d));
         QSignalSpy okd(d.Command1, &QAbstractButton::clicked);
         const QString old = ws.env.dir.filePath(QStringLiteral("logs/old"));
-        const auto* model = static_cast<const QFileSystemModel*>(d.Dir1->model());
-        QTRY_VERIFY(model->index(old).isValid());
+        QTRY_VERIFY(d.ShownFolder(old).isValid());
         d.Dir1->setFocus(Qt::TabFocusReason);
-        d.Dir1->setCurrentIndex(model->index(old));
+        d.Dir1->setCurrentIndex(d.ShownFolder(old));
         QTest::keyClick(d.Dir1, Qt::Key_Return);
         QCOMPARE(d.DirPath(), old);
         QCOMPARE(okd.count(), 0);

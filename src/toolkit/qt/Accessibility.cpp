@@ -2,6 +2,8 @@
 #include "Accessibility.h"
 
 #include "Form.h"
+#include "GridAccessible.h"
+#include "QtSurfaces.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>
@@ -17,6 +19,13 @@ namespace {
 
 const char* const UnitProperty = "kelbrinAccessibleUnit";
 const char* const RoleProperty = "kelbrinAccessibleRole";
+const char* const DecorativeProperty = "kelbrinDecorative";
+
+bool IsDecorative(const QAccessibleInterface* iface)
+{
+    const QObject* object = iface ? iface->object() : nullptr;
+    return object && object->property(DecorativeProperty).toBool();
+}
 
 // A window as a frame (the main window), an alert (a message box) or a dialog,
 // with its modal state: Qt calls every QDialog a dialog and never reports modal.
@@ -52,8 +61,27 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // Qt's children (every child widget but a window, a menu, the focus frame)
+    // without the widgets that only draw.
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override { return Children().value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return static_cast<int>(Children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
 private:
     const QMessageBox* Box() const { return qobject_cast<const QMessageBox*>(widget()); }
+
+    QList<QAccessibleInterface*> Children() const
+    {
+        QList<QAccessibleInterface*> children;
+        const int all = QAccessibleWidget::childCount();
+        for (int i = 0; i < all; ++i)
+            if (QAccessibleInterface* c = QAccessibleWidget::child(i); c && !IsDecorative(c))
+                children << c;
+        return children;
+    }
 };
 
 // A label that reads with its unit: "1996年" where "1996" shows.
@@ -88,6 +116,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new RoleAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
     if (className == QLatin1String("QLabel") && object->property(UnitProperty).isValid())
         return new UnitLabelAccessible(static_cast<QLabel*>(widget));
+    if (className == QLatin1String("tk::QtGrid"))
+        return new GridAccessible(static_cast<QtGrid*>(widget));
     // Reached for our windows and for Qt's dialogs alike.
     if ((className == QLatin1String("tk::Form") || className == QLatin1String("QMessageBox") ||
          className == QLatin1String("QDialog")) &&
@@ -152,6 +182,57 @@ void SetAccessibleRole(QWidget* widget, QAccessible::Role role)
 {
     widget->setProperty(RoleProperty, static_cast<int>(role));
     DropEarlyInterface<RoleAccessible>(widget);
+}
+
+void SetDecorative(QWidget* widget)
+{
+    widget->setProperty(DecorativeProperty, true);
+    SetAccessibleRole(widget, QAccessible::Whitespace);
+}
+
+void NameMessageIcon(QMessageBox& box)
+{
+    QString name;
+    switch (box.icon()) {
+    case QMessageBox::Warning:
+        name = QStringLiteral("警告");
+        break;
+    case QMessageBox::Information:
+        name = QStringLiteral("情報");
+        break;
+    case QMessageBox::Question:
+        name = QStringLiteral("質問");
+        break;
+    case QMessageBox::Critical:
+        name = QStringLiteral("エラー");
+        break;
+    case QMessageBox::NoIcon:
+        return;
+    }
+    // The icon is the box's one label that shows a picture (the message is text).
+    const auto labels = box.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels)
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(name);
+}
+
+void InstallAccessibility(QtGrid* grid)
+{
+    QAccessible::installFactory(&Factory);
+    DropEarlyInterface<GridAccessible>(grid);
+}
+
+void NotifyGridCell(QtGrid* grid, QAccessible::Event what, const QModelIndex& index)
+{
+    if (!QAccessible::isActive() || !index.isValid())
+        return;
+    const auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
+    const int child = table ? table->IndexOfCell(index.row(), index.column()) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent event(grid, what);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 void MarkFocus(QWidget* control)

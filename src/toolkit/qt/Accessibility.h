@@ -8,6 +8,8 @@
 #include <QString>
 
 class QLabel;
+class QMessageBox;
+class QModelIndex;
 class QWidget;
 
 namespace tk {
@@ -25,6 +27,28 @@ void SetAccessibleUnit(QLabel* label, const QString& unit);
 // A plain widget (a drawing, a colour swatch) read as what it shows: a chart, a
 // graphic. Call before the widget is first shown.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+// A widget that only draws (an empty framed box, a spacer) and means nothing to
+// a reader: left out of its window's accessible children, as Qt leaves out its
+// own focus frame, so that a reader never meets it; reached all the same (by an
+// event) it reads as a blank space (AT-SPI filler), not as an empty label. For
+// a widget placed directly on one of our windows; call before it is first shown.
+void SetDecorative(QWidget* widget);
+
+// The message box's icon, an image, reads as what it means: 警告, 情報, 質問 or
+// エラー. Call once the box has its icon.
+void NameMessageIcon(QMessageBox& box);
+
+// The grid to a reader: a table whose rows are the grid's rows below its fixed
+// rows (the heading row is its column headers, not a row), and whose cells and
+// headers read the grid's own texts. Each grid calls it as it is made.
+class QtGrid;
+void InstallAccessibility(QtGrid* grid);
+
+// Tells a reader that a cell of the grid (by its row and column in the grid's
+// model) became current (QAccessible::Focus) or was selected or unselected;
+// nothing for a cell of a fixed row, or while no reader is active.
+void NotifyGridCell(QtGrid* grid, QAccessible::Event what, const QModelIndex& index);
 
 // A control that takes the focus only so that a reader can reach it (a figure,
 // the graph's drawing) shows a frame around it while it has the focus.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtMessageBox.h"
 
+#include "Accessibility.h"
 #include "FocusStyle.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ MsgAnswer QtMessageBox::Show(const QString& text, MsgStyle style)
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         break;
     }
+    NameMessageIcon(box);
     switch (box.exec()) {
     case QMessageBox::Retry:
         return MsgAnswer::Retry;

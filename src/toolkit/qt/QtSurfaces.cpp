@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtSurfaces.h"
 
+#include "Accessibility.h"
 #include "FocusMark.h"
 #include "Form.h"
 #include "toolkit/Twips.h"
@@ -70,6 +71,22 @@ public:
     // Only the grid moves it: the current cell, shared with the grid, must not.
     void scrollTo(const QModelIndex&, ScrollHint) override {}
 
+protected:
+    // The grid tells a reader of its current and selected cells; these views of
+    // the same cells, which never have the focus, keep quiet about them: what
+    // QTableView adds to these is only its notice to a reader.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): QTableView's notice is left out.
+        QAbstractItemView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): QTableView's notice is left out.
+        QAbstractItemView::selectionChanged(selected, deselected);
+    }
+
+public:
     // Takes the grid's sizes and shows it at geometry, scrolled by (x, y) pixels.
     void Follow(const QTableView& grid, const QRect& geometry, int x, int y)
     {
@@ -122,6 +139,7 @@ QtGrid::QtGrid(QWidget* parent) : QTableWidget(2, 2, parent)
     Restyle();
     CoverHeaders();
     MarkFocusClearly(this);
+    InstallAccessibility(this);
 }
 
 int QtGrid::FixedHeightPixels() const
@@ -208,14 +226,8 @@ bool QtGrid::viewportEvent(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = ShownIndexAt(help->pos());
         if (index.isValid() && CellClipped(index.row(), index.column())) {
-            // A fixed cell stands where it would be unscrolled.
-            QRect shown = visualRect(index);
-            if (index.row() < fixedRows_)
-                shown.translate(0, verticalOffset());
-            if (index.column() < fixedCols_)
-                shown.translate(horizontalOffset(), 0);
             QToolTip::showText(help->globalPos(), CellText(index.row(), index.column()), viewport(),
-                               shown);
+                               ShownCellRect(index.row(), index.column()));
         } else {
             QToolTip::hideText();
         }
@@ -225,6 +237,39 @@ bool QtGrid::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Resize)
         LayOutFixedCells();
     return handled;
+}
+
+QRect QtGrid::ShownCellRect(int row, int col) const
+{
+    QRect shown = visualRect(model()->index(row, col));
+    if (shown.isNull())
+        return shown;
+    // A fixed cell stands where it would be unscrolled.
+    if (row < fixedRows_)
+        shown.translate(0, verticalOffset());
+    if (col < fixedCols_)
+        shown.translate(horizontalOffset(), 0);
+    return shown;
+}
+
+void QtGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // QTableView adds only its notice to a reader, which would number the cell
+    // among every row; ours numbers it in the accessible table.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QTableView's notice is left out.
+    QAbstractItemView::currentChanged(current, previous);
+    if (hasFocus())
+        NotifyGridCell(this, QAccessible::Focus, current);
+}
+
+void QtGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): QTableView's notice is left out.
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive())
+        return;
+    NotifyGridCell(this, QAccessible::SelectionAdd, selected.indexes().value(0));
+    NotifyGridCell(this, QAccessible::SelectionRemove, deselected.indexes().value(0));
 }
 
 QModelIndex QtGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

@@ -77,6 +77,11 @@ public:
     void SetFitsText(bool fits);
     // The block of cells selected (one block at most); nothing when none is.
     std::optional<CellRange> SelectedBlock() const;
+    // The cell shown at a point of the viewport: a fixed one where the fixed
+    // rows and columns lie over the cells that scroll under them.
+    QModelIndex ShownIndexAt(const QPoint& viewportPos) const;
+    // Where a cell shows in the viewport: a fixed cell where it stands unscrolled.
+    QRect ShownCellRect(int row, int col) const;
 
 signals:
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; position in twips.
@@ -100,6 +105,11 @@ protected:
     void changeEvent(QEvent* event) override;
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // A reader hears of the current and the selected cells from the grid's own
+    // accessible table, which counts its rows without the fixed heading rows.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -122,9 +132,6 @@ private:
     int FixedHeightPixels() const;
     int FixedWidthPixels() const;
     bool InFixedArea(const QPoint& viewportPos) const;
-    // The cell shown at a point of the viewport: a fixed one where the fixed
-    // rows and columns lie over the cells that scroll under them.
-    QModelIndex ShownIndexAt(const QPoint& viewportPos) const;
     QTableView* fixedRowsView_ = nullptr;
     QTableView* fixedColsView_ = nullptr;
     QTableView* cornerView_ = nullptr;
