@@ -179,7 +179,9 @@ int main(int argc, char** argv)
     tk::InstallFontSubstitutions();
 
     const QStringList args = QCoreApplication::arguments();
-    const QString outDir = args.size() > 1 ? args[1] : QStringLiteral("screenshots");
+    // Absolute: the history picker, like the original, moves the current folder.
+    const QString outDir =
+        QDir(args.size() > 1 ? args[1] : QStringLiteral("screenshots")).absolutePath();
     const QString sampleDir = args.size() > 2 ? args[2] : QStringLiteral(KELBRIN_SAMPLE_DIR);
 
     QTemporaryDir programDir;
