@@ -66,6 +66,10 @@ private slots:
         QTest::newRow("defined pair")   << Bytes({0x82, 0xA0}) << u"あ"_s  << false;
         QTest::newRow("NEC extension")  << Bytes({0x87, 0x40}) << u"①"_s  << false;
         QTest::newRow("user-defined")   << Bytes({0xF0, 0x40}) << u"\uE000"_s << false;
+        // A lone lead's state ends with the next character: ∵ (two pairs) is
+        // written as its own pair, not as one that would follow a lead byte.
+        QTest::newRow("lone lead, blank, ∵") << Bytes({0x81, 0x20, 0x81, 0xE6}) << u"\uF781 ∵"_s << true;
+        QTest::newRow("lone lead, blank, A, ∵") << Bytes({0x81, 0x20, 0x41, 0x81, 0xE6}) << u"\uF781 A∵"_s << true;
         // clang-format on
     }
     void singleBytes()

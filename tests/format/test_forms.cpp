@@ -69,6 +69,14 @@ private slots:
         QCOMPARE(TsvForm(t), u"名前\t時間\nねこ\t1時間00分00秒\n"_s + emoji + u"\t5秒\n\t\n"_s);
     }
 
+    // Half-width katakana take one column each, as ASCII does.
+    void textFormLinesUpHalfWidthKatakana()
+    {
+        const Table t = Small({{Cell(u"ﾆﾌﾃｨ"_s), Cell::Seconds(5), Cell()},
+                               {Cell(u"NIFTY"_s), Cell::Seconds(5), Cell()}});
+        QCOMPARE(TextForm(t), u"title\n名前   時間\nﾆﾌﾃｨ    5秒\nNIFTY   5秒\n"_s);
+    }
+
     // Each kind of cell as every form writes it.
     void cellsInEveryForm_data()
     {

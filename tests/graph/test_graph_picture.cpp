@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontInfo>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -104,6 +105,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(missing));
     }
 
+    // A picture that cannot be made (a drawing area of no size): the message,
+    // and the file the user named neither made nor changed.
+    void pictureThatCannotBeMadeWritesNothing()
+    {
+        Graph g;
+        QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+        g.w->Picture1->setFixedSize(0, 0);
+        const QString path = g.env.dir.filePath(u"graph.png"_s);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        const QString fresh = g.env.dir.filePath(u"fresh.png"_s);
+        for (const QString& file : {path, fresh}) {
+            g.dialog.Queue({file, 0});
+            g.env.msg.Queue(tk::MsgAnswer::Ok);
+            g.w->PopSave->trigger();
+        }
+        QCOMPARE(
+            g.env.msg.Texts(),
+            QStringList({u"画像を保存できませんでした。\r\n"_s + QDir::toNativeSeparators(path),
+                         u"画像を保存できませんでした。\r\n"_s + QDir::toNativeSeparators(fresh)}));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(fresh));
+    }
+
     // SVG, the second type offered: the drawing as vectors, at the drawing's size.
     void savedSvgIsTheDrawing()
     {
@@ -116,6 +143,18 @@ private slots:
         QSvgRenderer svg(path);
         QVERIFY(svg.isValid());
         QCOMPARE(svg.viewBox(), g.w->Picture1->rect());
+        // Its size: the drawing's pixels at 96 per inch.
+        const QByteArray bytes = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        static const QRegularExpression size(
+            u"<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""_s);
+        const QRegularExpressionMatch m = size.match(QString::fromUtf8(bytes));
+        QVERIFY(m.hasMatch());
+        QCOMPARE(QSize(qRound(m.captured(1).toDouble() * 96 / 25.4),
+                       qRound(m.captured(2).toDouble() * 96 / 25.4)),
+                 g.w->Picture1->size());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());

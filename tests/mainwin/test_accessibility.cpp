@@ -734,6 +734,33 @@ private slots:
         QCOMPARE(shown, images);
     }
 
+    // A message box reads its message as its value and description, with the
+    // informative text after it where there is one.
+    void messageBoxReadsItsText_data()
+    {
+        QTest::addColumn<QString>("informative");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("text") << QString() << QStringLiteral("保存できませんでした。");
+        QTest::newRow("text and more")
+            << QStringLiteral("No such file or directory")
+            << QStringLiteral("保存できませんでした。\nNo such file or directory");
+    }
+    void messageBoxReadsItsText()
+    {
+        QFETCH(QString, informative);
+        QFETCH(QString, reading);
+        mainform main(*TestEnv().state); // installs the program's accessible windows
+        QMessageBox box;
+        box.setText(QStringLiteral("保存できませんでした。"));
+        box.setInformativeText(informative);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QAccessibleInterface* iface = Iface(&box);
+        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->text(QAccessible::Value), reading);
+        QCOMPARE(iface->text(QAccessible::Description), reading);
+    }
+
     void pickerTreeReadsOnlyTheColumnItShows()
     {
         TestEnv env;

@@ -91,6 +91,33 @@ private slots:
         QCOMPARE(ws.env.msg.Texts(), QStringList{});
     }
 
+    // Only a plain Escape is the window's CANCEL: with Shift or Ctrl it does nothing.
+    void escapeWithAModifierLeavesTheWindowOpen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        for (const QString& name : DialogNames) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", Shift")))
+                << name << Qt::KeyboardModifiers(Qt::ShiftModifier);
+            QTest::newRow(qPrintable(name + QStringLiteral(", Ctrl")))
+                << name << Qt::KeyboardModifiers(Qt::ControlModifier);
+        }
+    }
+    void escapeWithAModifierLeavesTheWindowOpen()
+    {
+        QFETCH(QString, window);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        Windows ws;
+        Opened o = ws.Open(window);
+        QVERIFY(ShowActive(o.form.get()));
+        QSignalSpy cancelled(o.cancel, &QAbstractButton::clicked);
+        QWidget* from = o.form->focusWidget() ? o.form->focusWidget() : o.form.get();
+        QTest::keyClick(from, Qt::Key_Escape, modifiers);
+        QCOMPARE(cancelled.count(), 0);
+        QVERIFY(o.form->isVisible());
+        QCOMPARE(ws.env.msg.Unexpected(), 0);
+    }
+
     void escapeGivesTheCancelButtonsWarning_data()
     {
         QTest::addColumn<bool>("agree");

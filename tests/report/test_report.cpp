@@ -130,6 +130,8 @@ private slots:
         QTest::newRow("long option")  << QStringList{y, m, u"--colour"_s, u"x"_s, h} << u"unknown option --colour"_s;
         QTest::newRow("short option") << QStringList{u"-x"_s, y, m, h} << u"unknown option -x"_s;
         QTest::newRow("one dash")     << QStringList{u"-month=9"_s, y, h} << u"unknown option -month"_s;
+        QTest::newRow("dash after =value") << QStringList{y, u"-x"_s, m, h} << u"unknown option -x"_s;
+        QTest::newRow("- is a file")  << QStringList{y, m, u"-"_s, u"-q"_s} << u"unknown option -q"_s;
         QTest::newRow("no value")     << QStringList{h, y, u"--month"_s} << u"--month needs a value"_s;
         QTest::newRow("two files")    << QStringList{y, m, u"a"_s, u"b"_s} << u"give exactly one history file"_s;
         QTest::newRow("empty file")   << QStringList{y, m, QString()} << u"give exactly one history file"_s;

@@ -12,6 +12,7 @@
 #include "views/Views.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
 #include <algorithm>
@@ -64,6 +65,30 @@ struct GraphRun
     std::array<qint16, GraphSlotCount> graphSlots{};
 };
 
+// The SVG's width and height, in pixels at 96 per inch.
+QSize SvgPixels(const QByteArray& svg)
+{
+    static const QRegularExpression size(
+        QStringLiteral("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
+    const QRegularExpressionMatch m = size.match(QString::fromUtf8(svg));
+    return {qRound(m.captured(1).toDouble() * 96 / 25.4),
+            qRound(m.captured(2).toDouble() * 96 / 25.4)};
+}
+
+// The smallest rectangle that holds every pixel drawn other than white.
+QRect Inked(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QRect inked;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
+                inked |= QRect(x, y, 1, 1);
+    }
+    return inked;
+}
+
 QImage Rgb(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
@@ -106,13 +131,40 @@ private slots:
         QCOMPARE(large.picture.size(), small.picture.size() * scale);
         // Drawn at that resolution, not the small one enlarged.
         QVERIFY(Rgb(large.picture) != Rgb(small.picture.scaled(large.picture.size())));
+        // Over the whole picture: what is drawn reaches as far, scale for scale.
+        const QRect inked = Inked(large.picture);
+        const QRect one = Inked(small.picture);
+        QVERIFY(!one.isEmpty());
+        QVERIFY2(std::abs(inked.left() / scale - one.left()) <= 2 &&
+                     std::abs(inked.top() / scale - one.top()) <= 2 &&
+                     std::abs(inked.right() / scale - one.right()) <= 2 &&
+                     std::abs(inked.bottom() / scale - one.bottom()) <= 2,
+                 qPrintable(u"%1,%2 %3x%4 against %5,%6 %7x%8"_s.arg(inked.x())
+                                .arg(inked.y())
+                                .arg(inked.width())
+                                .arg(inked.height())
+                                .arg(one.x())
+                                .arg(one.y())
+                                .arg(one.width())
+                                .arg(one.height())));
     }
 
+    void classesChooseTheSeries_data()
+    {
+        QTest::addColumn<QString>("classes");
+        QTest::addColumn<QList<qint16>>("series");
+        const qint16 none = EmptyGraphSlot;
+        QTest::newRow("one") << u"5"_s << QList<qint16>{5, none, none, none};
+        QTest::newRow("three") << u"0,4,6"_s << QList<qint16>{0, 4, 6, none};
+        QTest::newRow("four") << u"1,2,3,4"_s << QList<qint16>{1, 2, 3, 4};
+    }
     void classesChooseTheSeries()
     {
-        GraphRun chosen({u"--format"_s, u"png"_s, u"--classes"_s, u"0,4,6"_s});
+        QFETCH(QString, classes);
+        QFETCH(QList<qint16>, series);
+        GraphRun chosen({u"--format"_s, u"png"_s, u"--classes"_s, classes});
         QCOMPARE(chosen.out.ExitCode, 0);
-        const std::array<qint16, 4> expected{0, 4, 6, EmptyGraphSlot};
+        const QList<qint16> expected = series;
         QVERIFY(std::equal(expected.begin(), expected.end(), chosen.graphSlots.begin()));
         QVERIFY(Rgb(chosen.picture) == Rgb(chosen.drawing));
         GraphRun plain({u"--format"_s, u"png"_s});
@@ -126,6 +178,7 @@ private slots:
         QSvgRenderer svg(run.out.Out);
         QVERIFY(svg.isValid());
         QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), run.drawing.size()));
+        QCOMPARE(SvgPixels(run.out.Out), run.drawing.size());
     }
 
     void pictureNeverGoesToATerminal()

@@ -4,6 +4,7 @@
 #include "views/Monthly.h"
 
 #include <QTest>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -419,6 +420,24 @@ private slots:
         QCOMPARE(f.s.Figures.DayOtherCharge[2][15], Currency::FromWhole(1500));
         QCOMPARE(f.s.Figures.DayOtherCharge[2][9], Currency());
         QCOMPARE(f.s.Figures.DayOtherCharge[1][9], Currency::FromWhole(600));
+    }
+
+    // Inside the night window class 2 reads the left day only: a broken
+    // right-anchored day leaves the connection tallied as on the left day.
+    void nightClassTwoIgnoresTheRightDay()
+    {
+        const auto tally = [](bool shifted) {
+            Fixture f;
+            const QString good =
+                HistoryLine(f.Host(2), u"1996/09/09"_s, u"04:00:00"_s, u"05:00:00"_s);
+            f.Add(shifted ? good.left(25) + u"xyz"_s + good.mid(25) : good);
+            f.Run(0);
+            return std::make_tuple(f.Rows(), f.s.Figures.DamagedLines, f.s.Figures.DayTable[2][9]);
+        };
+        const auto [rows, damaged, time] = tally(true);
+        QCOMPARE(damaged, 0);
+        QCOMPARE(time, Currency::FromWhole(3600));
+        QCOMPARE(rows, std::get<0>(tally(false)));
     }
 
     void allHundredHostSlots()
