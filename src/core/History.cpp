@@ -98,6 +98,16 @@ void ReadHistoryDevice(AppState& state, QIODevice& file, LoadResult& result)
     }
     state.LineCount = qint16(n);
     state.Loaded.Characters = held;
+    // A blank line ends the history for the tally: the lines after it are lost
+    // to every month, which the user is told.
+    for (int i = 0; i < n; ++i)
+        if (state.LineStore[static_cast<size_t>(i)].isEmpty()) {
+            if (n - i - 1 > 0) {
+                result.BlankLine = i + 1;
+                result.LinesAfterBlank = n - i - 1;
+            }
+            break;
+        }
     if (state.TestMode == Diagnostics::On &&
         !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n)))
         fail(LoadReason::TraceFailed);
@@ -197,11 +207,21 @@ LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
     return result;
 }
 
+QString BlankLineMessage(const LoadResult& result)
+{
+    if (result.BlankLine == 0)
+        return {};
+    return QStringLiteral(u"履歴ファイルの %1 行目が空行のため、それ以降の行は集計されません")
+        .arg(result.BlankLine);
+}
+
 void LoadHistory(AppState& state)
 {
     const LoadResult result = LoadHistoryFiles(state);
     if (!result.Message.isEmpty())
         state.Msg.Show(result.Message, tk::MsgStyle::Ok);
+    if (const QString blank = BlankLineMessage(result); !blank.isEmpty())
+        state.Msg.Show(blank, tk::MsgStyle::OkExclamation);
     if (!result.PhoneMessage.isEmpty())
         state.Msg.Show(result.PhoneMessage, tk::MsgStyle::OkExclamation);
 }

@@ -42,6 +42,10 @@ struct LoadResult
     bool HostFileCreated = false;
     // phone.dat could not be read: no host's calls are priced ("" when all is well).
     QString PhoneMessage;
+    // The first blank line (from 1) when lines follow it, which no month counts
+    // (0: none); and how many lines follow it.
+    int BlankLine = 0;
+    int LinesAfterBlank = 0;
 
     bool Ok() const { return Reason == LoadReason::None; }
 };
@@ -56,7 +60,11 @@ LoadResult LoadHistoryFiles(AppState& state,
 // HistoryPath and host.dat's path only name the files in the result.
 LoadResult LoadHistoryDevices(AppState& state, QIODevice& history, QIODevice& hostFile);
 
-// LoadHistoryFiles, then its message as a box (OK only). Always returns.
+// The warning for lines a blank line keeps from the tally ("" for none).
+QString BlankLineMessage(const LoadResult& result);
+
+// LoadHistoryFiles, then its message as a box (OK only), and the blank line's
+// warning. Always returns.
 void LoadHistory(AppState& state);
 
 // What AppendHistory found at the history's path.

@@ -20,6 +20,10 @@ QString FindFileIgnoringCase(const QString& dir, const QString& name);
 // host.dat, whatever the case of its name on disk; HostFileOverride when set.
 QString HostFilePath(const AppState& state);
 
+// The two names are one file: the same path once made absolute, or (for files
+// that exist) the same file on the same device, whatever links lead to it.
+bool SameFile(const QString& a, const QString& b);
+
 // True for a folder, pipe or device: opening a pipe waits for its other end and
 // a device may never end, so only a plain file (or a new one) is read or written.
 bool ExistsButIsNotAFile(const QString& path);

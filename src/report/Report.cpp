@@ -7,6 +7,7 @@
 
 #include "core/Cp932.h"
 #include "core/History.h"
+#include "core/Paths.h"
 #include "core/PhoneFile.h"
 #include "core/Settings.h"
 #include "core/TextFile.h"
@@ -131,6 +132,20 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
                          .toUtf8();
         return result;
     }
+    // The output never replaces a file the report reads.
+    if (!o.Output.isEmpty()) {
+        const std::pair<QString, QString> inputs[] = {{state->HistoryPath, u"the history file"_s},
+                                                      {HostFilePath(*state), u"the host file"_s},
+                                                      {PhoneFilePath(*state), u"the phone file"_s}};
+        for (const auto& [input, what] : inputs)
+            if (SameFile(o.Output, input)) {
+                result.ExitCode = UsageError;
+                result.Err = u"kelbrin-tally: --output %1 is %2 %3; nothing written\n"_s
+                                 .arg(o.Output, what, input)
+                                 .toUtf8();
+                return result;
+            }
+    }
     const QDate today = env.Today.isValid() ? env.Today : QDate::currentDate();
     const int year = o.Year.value_or(today.year());
     const int month = o.Month.value_or(today.month());
@@ -145,6 +160,12 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
     }
 
     QString damaged;
+    if (load.BlankLine > 0)
+        damaged +=
+            u"%1:%2: a blank line ends the history here; %3 lines after it are not tallied\n"_s
+                .arg(QDir::toNativeSeparators(state->HistoryPath))
+                .arg(load.BlankLine)
+                .arg(load.LinesAfterBlank);
     if (!load.PhoneMessage.isEmpty())
         damaged += u"kelbrin-tally: "_s + load.PhoneMessage + u'\n';
     // The telephone side, when a host is bound or asked for: a rule set that

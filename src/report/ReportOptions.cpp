@@ -7,6 +7,7 @@
 #include "views/Phone.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -250,6 +251,9 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
         o.Year = WholeNumber(p.Cli.value(p.Year), 0, 9999);
         if (!o.Year)
             return u"--year must be a number from 0 to 9999"_s;
+        // A history line holds the year in four digits: "96" would find nothing.
+        if (p.Cli.value(p.Year).size() < 4)
+            return u"--year must have four digits, such as 1996"_s;
     }
     if (p.Cli.isSet(p.Month)) {
         o.Month = WholeNumber(p.Cli.value(p.Month), 1, 12);
@@ -299,6 +303,23 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
         o.Output = p.Cli.value(p.Output);
         if (o.Output.isEmpty())
             return u"--output needs a file"_s;
+        // The form follows the file's extension, and an extension of another
+        // form than the one asked for is a mistake to say.
+        const QString suffix = QFileInfo(o.Output).suffix().toLower();
+        const auto named =
+            std::find_if(std::begin(Forms), std::end(Forms), [&suffix](const ReportForm& f) {
+                return f.Name == (suffix == u"txt"_s ? u"text"_s : suffix);
+            });
+        if (named != std::end(Forms)) {
+            if (!p.Cli.isSet(p.Format)) {
+                if (named->Table)
+                    o.Format = *named->Table;
+                o.Picture = named->Picture;
+            } else if (p.Cli.value(p.Format) != named->Name) {
+                return u"--output %1 is a %2 file, not %3"_s.arg(o.Output, named->Name,
+                                                                 p.Cli.value(p.Format));
+            }
+        }
     }
     if (p.Cli.isSet(p.PhoneDat)) {
         o.PhoneDat = p.Cli.value(p.PhoneDat);

@@ -42,6 +42,8 @@ void Reload(AppState& state, MainSurfaces& ui)
     const LoadResult load = LoadHistoryFiles(state);
     if (!load.Message.isEmpty())
         state.Msg.Show(load.Message, tk::MsgStyle::Ok);
+    if (const QString blank = BlankLineMessage(load); !blank.isEmpty())
+        state.Msg.Show(blank, tk::MsgStyle::OkExclamation);
     for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j) {
         const auto kept = chosen.constFind(state.HostTable[static_cast<size_t>(j)]);
         if (kept != chosen.cend())

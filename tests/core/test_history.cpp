@@ -320,7 +320,15 @@ private slots:
         AppState& s = *env.state;
         s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), content);
         LoadHistory(s);
-        QCOMPARE(env.msg.Texts(), QStringList());
+        // A blank line with lines after it is told, once: they count in no month.
+        QStringList told;
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].isEmpty()) {
+                told << u"履歴ファイルの %1 行目が空行のため、それ以降の行は集計されません"_s.arg(
+                    i + 1);
+                break;
+            }
+        QCOMPARE(env.msg.Texts(), told);
         QCOMPARE(int(s.LineCount), lines.size());
         QCOMPARE(StoredLines(s, lines.size()), lines);
         QCOMPARE(s.LineStore[lines.size()], QString());

@@ -189,7 +189,9 @@ private slots:
         expected += DataLabel + b.toLatin1() + "\r\n" + HostLabel + b.left(20).toLatin1() + "\r\n";
         expected += CountLabel + "4\r\n";
         QCOMPARE(env.ReadFile(QStringLiteral("test.txt")), expected);
-        QCOMPARE(env.msg.Texts(), QStringList());
+        QCOMPARE(env.msg.Texts(),
+                 QStringList{QStringLiteral(
+                     u"履歴ファイルの 3 行目が空行のため、それ以降の行は集計されません")});
     }
 
     void diagnosticRunStopsAtTheLineLimit()

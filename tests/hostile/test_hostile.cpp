@@ -16,6 +16,7 @@
 #include "views/Daily.h"
 
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -115,7 +116,11 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
 
     const ReportOutput monthly = Report(env, history);
     const ReportOutput daily = Report(env, history, u"daily"_s);
-    if (messages.isEmpty()) {
+    // A blank line's warning leaves the load clean: its lines are only not tallied.
+    const bool clean = std::all_of(messages.begin(), messages.end(), [](const QString& m) {
+        return m.contains(u"行目が空行のため"_s);
+    });
+    if (clean) {
         QCOMPARE(monthly.ExitCode, 0);
         QCOMPARE(TsvRows(monthly.Out), grid);
         // stderr names the lines that held bytes CP932 leaves undefined, then
@@ -126,7 +131,11 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
                 undefined +=
                     u"kelbrin-tally: line %1: bytes that CP932 does not define; kept as they were\n"_s
                         .arg(i + 1);
-        const QString err = QString::fromUtf8(monthly.Err);
+        QString err = QString::fromUtf8(monthly.Err);
+        const QString blank = u"%1:"_s.arg(QDir::toNativeSeparators(history));
+        QCOMPARE(err.startsWith(blank), !messages.isEmpty());
+        if (err.startsWith(blank))
+            err = err.mid(err.indexOf(u'\n') + 1);
         QVERIFY2(err.startsWith(undefined), qPrintable(err));
         QCOMPARE(err.size() > undefined.size(), !damaged.isEmpty());
         QCOMPARE(daily.ExitCode, 0);
@@ -173,7 +182,7 @@ private slots:
         const QStringList one{Road1, Totals(u"30分00秒"_s, u"240"_s, u"1"_s)};
         // clang-format off
         QTest::newRow("empty file")     << "file"   << QByteArray()                          << QStringList()         << 0     << QStringList{NoData} << QList<int>();
-        QTest::newRow("binary garbage") << "file"   << a + Garbage(8192)                     << QStringList()         << -1    << one << QList<int>();
+        QTest::newRow("binary garbage") << "file"   << a + Garbage(8192)                     << QStringList{u"履歴ファイルの 54 行目が空行のため、それ以降の行は集計されません"_s} << -1 << one << QList<int>();
         QTest::newRow("invalid CP932")  << "file"   << invalid + "\r\n" + a                  << QStringList()         << 2
                                         << QStringList{Unset(u"30分00秒"_s), Road1, Totals(u"1時間00分00秒"_s, u"240"_s, u"1"_s)} << QList<int>();
         QTest::newRow("NUL bytes")      << "file"   << nul + "\r\n"                          << QStringList()         << 1     << one << QList<int>();

@@ -122,6 +122,9 @@ private slots:
         // clang-format off
         QTest::newRow("month 13")     << QStringList{y, u"--month"_s, u"13"_s, h} << u"--month must be a number from 1 to 12"_s;
         QTest::newRow("year sign")    << QStringList{u"--year=+1996"_s, m, h} << u"--year must be a number from 0 to 9999"_s;
+        QTest::newRow("year 96")      << QStringList{u"--year=96"_s, m, h} << u"--year must have four digits, such as 1996"_s;
+        QTest::newRow("png into svg") << QStringList{y, m, u"--view=graph"_s, u"--format=png"_s, u"--output=x.svg"_s, h} << u"--output x.svg is a svg file, not png"_s;
+        QTest::newRow("csv into txt") << QStringList{y, m, u"--format=csv"_s, u"--output=x.TXT"_s, h} << u"--output x.TXT is a text file, not csv"_s;
         QTest::newRow("tariff 3")     << QStringList{y, m, u"--tariff=3"_s, h} << u"--tariff must be 0, 1 or 2"_s;
         QTest::newRow("view")         << QStringList{y, m, u"--view=weekly"_s, h} << u"unknown view \"weekly\" (known: monthly, daily, compare, year, connections, phone, graph)"_s;
         QTest::newRow("format")       << QStringList{y, m, u"--format=xml"_s, h} << u"--format must be text, tsv, csv, json, png or svg"_s;
@@ -406,6 +409,98 @@ private slots:
         QVERIFY(out.Err.contains("give HISTORY"));
     }
 
+    // Without --format the form is the output's extension's.
+    void outputExtensionChoosesTheForm_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("form");
+        QTest::newRow(".csv") << u"out.csv"_s << QStringList{u"--format=csv"_s};
+        QTest::newRow(".json") << u"out.json"_s << QStringList{u"--format=json"_s};
+        QTest::newRow(".tsv") << u"out.tsv"_s << QStringList{u"--format=tsv"_s};
+        QTest::newRow(".txt") << u"out.txt"_s << QStringList{u"--format=text"_s};
+        QTest::newRow("other") << u"out.dat"_s << QStringList{u"--format=text"_s};
+    }
+    void outputExtensionChoosesTheForm()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, form);
+        ReportFixture f;
+        const QStringList common{u"--year=1996"_s, u"--month=9"_s, u"--host-dat="_s + f.hostDat};
+        const QStringList view = form.filter(u"--view"_s);
+        const ReportOutput saved =
+            f.Run(common + view + QStringList{u"--output"_s, f.env.dir.filePath(name), f.history});
+        QCOMPARE(saved.ExitCode, 0);
+        const ReportOutput asked = f.Run(
+            common + form + QStringList{u"--output"_s, f.env.dir.filePath(u"asked"_s), f.history});
+        QCOMPARE(asked.ExitCode, 0);
+        QCOMPARE(f.env.ReadFile(name), f.env.ReadFile(u"asked"_s));
+    }
+
+    // The output never replaces a file the report reads, by whatever name.
+    void outputNeverReplacesAnInput_data()
+    {
+        QTest::addColumn<QString>("input"); // history, host, phone
+        QTest::addColumn<QString>("how");   // the same path, another path, a link
+        for (const QString& input : {u"history"_s, u"host"_s, u"phone"_s})
+            for (const QString& how :
+                 {u"same path"_s, u"another path"_s, u"symbolic link"_s, u"hard link"_s})
+                QTest::newRow(qPrintable(input + u", "_s + how)) << input << how;
+    }
+    void outputNeverReplacesAnInput()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, how);
+        ReportFixture f;
+        const QString phoneDat =
+            f.env.WriteFile(u"phone.dat"_s, "NIFTY                       |x\r\n");
+        const QString file = input == u"history"_s ? f.history
+                             : input == u"host"_s  ? f.hostDat
+                                                   : phoneDat;
+        QString output = file;
+        if (how == u"another path"_s)
+            output = f.env.dir.path() + u"/./"_s + QFileInfo(file).fileName();
+        if (how == u"symbolic link"_s) {
+            output = f.env.dir.filePath(u"link"_s);
+            QVERIFY(QFile::link(file, output));
+        }
+        if (how == u"hard link"_s) {
+            output = f.env.dir.filePath(u"hard"_s);
+            QCOMPARE(
+                ::link(QFile::encodeName(file).constData(), QFile::encodeName(output).constData()),
+                0);
+        }
+        const QByteArray before = f.env.ReadFile(QFileInfo(file).fileName());
+        const ReportOutput out =
+            f.Run({u"--year=1996"_s, u"--month=9"_s, u"--host-dat="_s + f.hostDat,
+                   u"--phone-dat="_s + phoneDat, u"--output"_s, output, f.history});
+        QCOMPARE(out.ExitCode, 2);
+        const QString what = input == u"history"_s ? u"the history file"_s
+                             : input == u"host"_s  ? u"the host file"_s
+                                                   : u"the phone file"_s;
+        QVERIFY2(QString::fromUtf8(out.Err).startsWith(
+                     u"kelbrin-tally: --output %1 is %2 "_s.arg(output, what)),
+                 out.Err.constData());
+        QCOMPARE(f.env.ReadFile(QFileInfo(file).fileName()), before);
+    }
+
+    // A blank line ends the history; the lines after it are named on stderr.
+    void blankLineIsTold()
+    {
+        ReportFixture f;
+        const QString history = f.env.WriteFile(
+            u"blank.txt"_s, HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
+                                "\r\n" +
+                                HistoryFileLine("NIFTY", "1996/09/02", "20:00:00", "21:00:00") +
+                                HistoryFileLine("PCVAN", "1996/09/03", "10:00:00", "10:01:40"));
+        const ReportOutput out =
+            f.Run({u"--year=1996"_s, u"--month=9"_s, u"--host-dat="_s + f.hostDat, history});
+        QCOMPARE(out.ExitCode, 0);
+        QCOMPARE(
+            QString::fromUtf8(out.Err),
+            history +
+                u":2: a blank line ends the history here; 2 lines after it are not tallied\n"_s);
+    }
+
     // --output writes exactly what standard output would get, in every view and
     // form, and standard output stays empty.
     void outputWritesTheFile_data()
@@ -424,13 +519,13 @@ private slots:
         const ReportOutput shown = f.Run(common + args + QStringList{f.history});
         QCOMPARE(shown.ExitCode, 0);
         // An old file of that name is replaced whole.
-        const QString path = f.env.WriteFile(u"out.txt"_s, "old");
+        const QString path = f.env.WriteFile(u"out.dat"_s, "old");
         const ReportOutput saved =
             f.Run(common + args + QStringList{u"--output"_s, path, f.history});
         QCOMPARE(saved.ExitCode, 0);
         QVERIFY(saved.Out.isEmpty());
         QCOMPARE(saved.Err, shown.Err);
-        QCOMPARE(f.env.ReadFile(u"out.txt"_s), shown.Out);
+        QCOMPARE(f.env.ReadFile(u"out.dat"_s), shown.Out);
     }
 
     // A file that cannot be written: exit 1, a line that names it, the old file whole.
