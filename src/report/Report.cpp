@@ -68,6 +68,11 @@ QString ReportUsage()
     return UsageText();
 }
 
+QString ReportTryHelp()
+{
+    return u"Try 'kelbrin-tally --help'.\n"_s;
+}
+
 ReportCommand::ReportCommand(const QStringList& arguments) : options_(std::make_unique<Options>())
 {
     error_ = ParseReportOptions(arguments, *options_);
@@ -96,7 +101,7 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
     ReportOutput result;
     if (!error_.isEmpty()) {
         result.ExitCode = UsageError;
-        result.Err = (u"kelbrin-tally: "_s + error_ + u'\n' + ReportUsage()).toUtf8();
+        result.Err = (u"kelbrin-tally: "_s + error_ + u'\n' + ReportTryHelp()).toUtf8();
         return result;
     }
     if (o.Help) {
@@ -128,7 +133,7 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
         result.ExitCode = UsageError;
         result.Err = (u"kelbrin-tally: no history file given, and the program has none chosen "
                       u"(FILE → 履歴ﾌｧｲﾙ); give HISTORY\n"_s +
-                      ReportUsage())
+                      ReportTryHelp())
                          .toUtf8();
         return result;
     }

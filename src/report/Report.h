@@ -57,3 +57,5 @@ bool ReportWantsPicture(const QStringList& arguments);
 
 // The usage, made from the command's options, views and forms.
 QString ReportUsage();
+// What a usage error ends with: where the whole usage is.
+QString ReportTryHelp();

@@ -110,7 +110,9 @@ private slots:
         QCOMPARE(out.ExitCode, 2);
         QVERIFY(out.Out.isEmpty());
         QVERIFY(out.Err.startsWith("kelbrin-tally: "));
-        QVERIFY(out.Err.contains("usage: kelbrin-tally"));
+        // Its one line, then where the whole usage is.
+        QCOMPARE(out.Err.count('\n'), 2);
+        QVERIFY(out.Err.endsWith("\nTry 'kelbrin-tally --help'.\n"));
     }
 
     // Each usage error names what is wrong, in the command's own words.
@@ -149,7 +151,7 @@ private slots:
         const ReportOutput out = f.Run(args);
         QCOMPARE(out.ExitCode, 2);
         QCOMPARE(QString::fromUtf8(out.Err),
-                 u"kelbrin-tally: "_s + message + u'\n' + ReportUsage());
+                 u"kelbrin-tally: "_s + message + u'\n' + ReportTryHelp());
     }
 
     // After the system's message B, a line that names the file and the reason.
@@ -278,7 +280,7 @@ private slots:
             QVERIFY(out.Out.isEmpty());
             QVERIFY(out.Err.startsWith(
                 (u"kelbrin-tally: unknown option "_s + named + u"\n"_s).toUtf8()));
-            QVERIFY(out.Err.endsWith(ReportUsage().toUtf8()));
+            QVERIFY(out.Err.endsWith(ReportTryHelp().toUtf8()));
         }
     }
 

@@ -231,7 +231,8 @@ private slots:
         TestEnv env;
         const ReportOutput out = RunReport(args, {env.dir.path(), env.state->SettingsFile});
         QCOMPARE(out.ExitCode, 2);
-        QCOMPARE(QString::fromUtf8(out.Err), u"kelbrin-tally: "_s + error + u'\n' + ReportUsage());
+        QCOMPARE(QString::fromUtf8(out.Err),
+                 u"kelbrin-tally: "_s + error + u'\n' + ReportTryHelp());
         QVERIFY(!ReportWantsPicture(args));
     }
 

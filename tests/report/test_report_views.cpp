@@ -179,7 +179,9 @@ private slots:
         const ReportOutput out = RunReport(args, {env.dir.path(), env.state->SettingsFile});
         QCOMPARE(out.ExitCode, 2);
         QVERIFY(out.Out.isEmpty());
-        QVERIFY(out.Err.contains("usage: kelbrin-tally"));
+        // Its one line, then where the whole usage is.
+        QCOMPARE(out.Err.count('\n'), 2);
+        QVERIFY(out.Err.endsWith("\nTry 'kelbrin-tally --help'.\n"));
     }
 
     // Every month of the year is the monthly view of that month plus the
