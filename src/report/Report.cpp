@@ -185,17 +185,25 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
         }
         state->Phone = std::move(rules);
     }
-    // Bytes CP932 leaves undefined load as stand-ins that write back the same.
+    // Warnings name the file and the line, as compilers do.
+    const QString historyName = QDir::toNativeSeparators(state->HistoryPath);
+    // Bytes CP932 leaves undefined load as stand-ins that write back the same;
+    // ten lines say so, and how many more there are.
+    constexpr int NamedUndefinedLines = 10;
+    int undefinedLines = 0;
     for (int i = 0; i < state->LineCount; ++i)
-        if (HasUndecodableBytes(state->LineStore[static_cast<size_t>(i)]))
-            damaged +=
-                u"kelbrin-tally: line %1: bytes that CP932 does not define; kept as they were\n"_s
-                    .arg(i + 1);
-    ReportSource source(
-        *state, year, o.Tariff ? *o.Tariff : ReadTariffSetting(*state), [&damaged](int index) {
-            damaged += u"kelbrin-tally: line %1: damaged day or time values; passed over\n"_s.arg(
-                index + 1);
-        });
+        if (HasUndecodableBytes(state->LineStore[static_cast<size_t>(i)]) &&
+            ++undefinedLines <= NamedUndefinedLines)
+            damaged += u"%1:%2: bytes that CP932 does not define; kept as they were\n"_s.arg(
+                historyName, QString::number(i + 1));
+    if (undefinedLines > NamedUndefinedLines)
+        damaged += u"%1: … and %2 more lines with bytes that CP932 does not define\n"_s.arg(
+            historyName, QString::number(undefinedLines - NamedUndefinedLines));
+    ReportSource source(*state, year, o.Tariff ? *o.Tariff : ReadTariffSetting(*state),
+                        [&damaged, &historyName](int index) {
+                            damaged += u"%1:%2: damaged day or time values; line skipped\n"_s.arg(
+                                historyName, QString::number(index + 1));
+                        });
     QByteArray bytes;
     if (o.Picture) {
         source.Tally(month);

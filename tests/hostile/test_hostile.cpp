@@ -125,16 +125,23 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
         QCOMPARE(TsvRows(monthly.Out), grid);
         // stderr names the lines that held bytes CP932 leaves undefined, then
         // the damaged ones.
+        // Ten lines name the lines, and one more says how many others there are.
+        const QString file = QDir::toNativeSeparators(history);
         QString undefined;
+        int undefinedLines = 0;
         for (int i = 0; i < env.state->LineCount; ++i)
-            if (HasUndecodableBytes(env.state->LineStore[static_cast<size_t>(i)]))
-                undefined +=
-                    u"kelbrin-tally: line %1: bytes that CP932 does not define; kept as they were\n"_s
-                        .arg(i + 1);
+            if (HasUndecodableBytes(env.state->LineStore[static_cast<size_t>(i)]) &&
+                ++undefinedLines <= 10)
+                undefined += u"%1:%2: bytes that CP932 does not define; kept as they were\n"_s.arg(
+                    file, QString::number(i + 1));
+        if (undefinedLines > 10)
+            undefined += u"%1: … and %2 more lines with bytes that CP932 does not define\n"_s.arg(
+                file, QString::number(undefinedLines - 10));
         QString err = QString::fromUtf8(monthly.Err);
-        const QString blank = u"%1:"_s.arg(QDir::toNativeSeparators(history));
-        QCOMPARE(err.startsWith(blank), !messages.isEmpty());
-        if (err.startsWith(blank))
+        const bool blank =
+            err.section(u'\n', 0, 0).contains(u": a blank line ends the history here; "_s);
+        QCOMPARE(blank, !messages.isEmpty());
+        if (blank)
             err = err.mid(err.indexOf(u'\n') + 1);
         QVERIFY2(err.startsWith(undefined), qPrintable(err));
         QCOMPARE(err.size() > undefined.size(), !damaged.isEmpty());

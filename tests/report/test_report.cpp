@@ -317,7 +317,9 @@ private slots:
         QCOMPARE(out.ExitCode, exitCode);
         if (exitCode == 0) {
             QCOMPARE(out.Out, expected.Out);
-            QCOMPARE(out.Err, expected.Err);
+            // The same warnings, for the history by the name given.
+            QCOMPARE(out.Err.mid(out.Err.indexOf(':')),
+                     expected.Err.mid(expected.Err.indexOf(':')));
         } else {
             QVERIFY(out.Out.isEmpty());
             QVERIFY2(out.Err.startsWith((u"kelbrin-tally: "_s + err + u'\n').toUtf8()),
@@ -485,6 +487,24 @@ private slots:
         QCOMPARE(f.env.ReadFile(QFileInfo(file).fileName()), before);
     }
 
+    // Many lines with bytes CP932 leaves undefined: ten are named, then how many more.
+    void undefinedBytesNamedTenTimesAtMost()
+    {
+        ReportFixture f;
+        QByteArray lines;
+        for (int i = 0; i < 12; ++i)
+            lines += HistoryFileLine("NIF\xff", "1996/09/01", "20:00:00", "21:00:00");
+        const QString history = f.env.WriteFile(u"undefined.txt"_s, lines);
+        const ReportOutput out =
+            f.Run({u"--year=1996"_s, u"--month=9"_s, u"--host-dat="_s + f.hostDat, history});
+        QCOMPARE(out.ExitCode, 0);
+        const QStringList err = QString::fromUtf8(out.Err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(err.size(), 11);
+        QCOMPARE(err[9], history + u":10: bytes that CP932 does not define; kept as they were"_s);
+        QCOMPARE(err[10],
+                 history + u": … and 2 more lines with bytes that CP932 does not define"_s);
+    }
+
     // A blank line ends the history; the lines after it are named on stderr.
     void blankLineIsTold()
     {
@@ -566,8 +586,8 @@ private slots:
                                     "            合計\t1時間01分40秒\t691\t2\n"_s.toUtf8() +
                                     QByteArray("\t\t\t\n").repeated(6);
         QCOMPARE(out.Out, expected);
-        QCOMPARE(out.Err,
-                 QByteArray("kelbrin-tally: line 4: damaged day or time values; passed over\n"));
+        QCOMPARE(QString::fromUtf8(out.Err),
+                 f.history + u":4: damaged day or time values; line skipped\n"_s);
     }
 
     void json()

@@ -137,9 +137,11 @@ private slots:
         QByteArray all;
         int compared = 0;
         for (const Case& c : CasesOf(in)) {
-            const ReportOutput out =
+            ReportOutput out =
                 RunReport(QStringList(c.Args) << u"--host-dat"_s << in.HostDat << in.History,
                           {env.dir.path(), env.state->SettingsFile});
+            // Warnings name the history by the path given, which is the build's.
+            out.Err.replace(QFile::encodeName(QDir::toNativeSeparators(in.History)), "HISTORY");
             const QByteArray section = Section(c, out);
             all += section;
             if (update)

@@ -398,8 +398,9 @@ private slots:
             f.Run({u"--year=1996"_s, u"--month=9"_s, u"--tariff=2"_s, u"--view=connections"_s});
         QCOMPARE(out.ExitCode, 0);
         // The damaged line has no row and is named as in the monthly view.
-        QCOMPARE(out.Err,
-                 QByteArray("kelbrin-tally: line 13: damaged day or time values; passed over\n"));
+        QVERIFY2(out.Err.endsWith(":13: damaged day or time values; line skipped\n") &&
+                     out.Err.count('\n') == 1,
+                 out.Err.constData());
         const QJsonArray rows = f.Json({u"--year=1996"_s, u"--month=9"_s, u"--tariff=2"_s,
                                         u"--view=connections"_s})[u"connections"_s]
                                     .toArray();
@@ -585,13 +586,12 @@ private slots:
                           Line(Road12, "1996/09/01", "10:00:00", "10:01:00") +
                               Line(host, "1996/09/02", "10:00:00", "10:01:40") +
                               Line(Road12, "1996/09/xx", "10:00:00", "10:01:00"))};
+        const QByteArray history = QFile::encodeName(args.last());
         const ReportOutput out = RunReport(args, {env.dir.path(), env.state->SettingsFile});
         QCOMPARE(out.ExitCode, 0);
         const QByteArray undefined =
-            named ? "kelbrin-tally: line 2: bytes that CP932 does not define; kept as they were\n"
-                  : "";
-        QCOMPARE(out.Err,
-                 undefined + "kelbrin-tally: line 3: damaged day or time values; passed over\n");
+            named ? history + ":2: bytes that CP932 does not define; kept as they were\n" : "";
+        QCOMPARE(out.Err, undefined + history + ":3: damaged day or time values; line skipped\n");
         // Its own class, from the host.dat line with the same bytes.
         QVERIFY2(out.Out.contains("," + host + ",5,"), out.Out.constData());
     }
