@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 bool WriteFully(QIODevice& device, QByteArrayView bytes)
 {
@@ -15,16 +18,27 @@ bool WriteFully(QIODevice& device, QByteArrayView bytes)
     return true;
 }
 
-bool SaveFileAtomically(const QString& path, QByteArrayView bytes, const DeviceWriter& write)
+bool SaveFileAtomically(const QString& path, QByteArrayView bytes, const DeviceWriter& write,
+                        QString* why)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const auto failed = [&] {
+        if (why) {
+            // A folder is named as the system names it, not in Qt's own words.
+            *why = QFileInfo(path).isDir() ? QString::fromLocal8Bit(std::strerror(EISDIR))
+                                           : file.errorString();
+            if (why->isEmpty())
+                *why = QString::fromLocal8Bit(std::strerror(EIO));
+        }
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
     // A write that only partly succeeds is not latched by QSaveFile, and commit()
     // would then replace the old file with a cut-off one.
     if (!write(file, bytes) || !file.flush()) {
         file.cancelWriting();
-        return false;
+        return failed();
     }
-    return file.commit();
+    return file.commit() || failed();
 }

@@ -44,6 +44,7 @@ bool WriteFully(QIODevice& device, QByteArrayView bytes);
 using DeviceWriter = std::function<bool(QIODevice&, QByteArrayView)>;
 
 // Replaces the file at path with bytes through a temporary file beside it, so
-// that a failed write leaves the old file as it was. False on any failure.
+// that a failed write leaves the old file as it was. False on any failure, with
+// the system's words for it in *why when given ("Permission denied").
 bool SaveFileAtomically(const QString& path, QByteArrayView bytes,
-                        const DeviceWriter& write = WriteFully);
+                        const DeviceWriter& write = WriteFully, QString* why = nullptr);

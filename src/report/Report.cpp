@@ -228,10 +228,10 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
     result.Err = damaged.toUtf8();
     if (o.Output.isEmpty()) {
         result.Out = bytes;
-    } else if (!SaveFileAtomically(o.Output, bytes)) {
+    } else if (QString why; !SaveFileAtomically(o.Output, bytes, WriteFully, &why)) {
         // The old file, if any, is left as it was.
         result.ExitCode = LoadError;
-        result.Err += u"kelbrin-tally: %1: cannot write the file\n"_s.arg(o.Output).toUtf8();
+        result.Err += u"kelbrin-tally: cannot write %1: %2\n"_s.arg(o.Output, why).toUtf8();
     }
     return result;
 }

@@ -554,20 +554,23 @@ private slots:
     void outputThatFails_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("a missing folder") << u"missing/out.csv"_s;
-        QTest::newRow("a folder of that name") << u"taken"_s;
+        QTest::addColumn<QString>("why"); // in the system's words
+        QTest::newRow("a missing folder") << u"missing/out.csv"_s << u"No such file or directory"_s;
+        QTest::newRow("a folder of that name") << u"taken"_s << u"Is a directory"_s;
     }
     void outputThatFails()
     {
         QFETCH(QString, target);
+        QFETCH(QString, why);
         ReportFixture f;
         QVERIFY(QDir(f.env.dir.path()).mkpath(u"taken/inside"_s));
         const QString path = f.env.dir.filePath(target);
         const ReportOutput out = f.Run(f.Args(u"csv"_s) << u"--output="_s + path);
         QCOMPARE(out.ExitCode, 1);
         QVERIFY(out.Out.isEmpty());
-        QVERIFY(out.Err.endsWith(
-            (u"kelbrin-tally: "_s + path + u": cannot write the file\n"_s).toUtf8()));
+        QVERIFY2(out.Err.endsWith(
+                     (u"kelbrin-tally: cannot write "_s + path + u": "_s + why + u'\n').toUtf8()),
+                 out.Err.constData());
         QVERIFY(!QFileInfo(path).isFile());
         QVERIFY(QFileInfo(f.env.dir.filePath(u"taken/inside"_s)).isDir());
         const ReportOutput empty = f.Run(f.Args(u"csv"_s) << u"--output="_s);
