@@ -41,7 +41,9 @@ void SaveTableAsCsv(AppState& state, const format::Table& table, const QString& 
     const QByteArray bytes = format::WriteTable(table, format::Form::Csv,
                                                 choice->Type == Cp932Csv ? format::Encoding::Cp932
                                                                          : format::Encoding::Utf8);
-    if (!SaveFileAtomically(choice->Path, bytes))
-        state.Msg.Show(CsvSaveFailed() + QDir::toNativeSeparators(choice->Path),
+    // The reason, in the system's words, on a line of its own.
+    if (QString why; !SaveFileAtomically(choice->Path, bytes, WriteFully, &why))
+        state.Msg.Show(CsvSaveFailed() + QDir::toNativeSeparators(choice->Path) +
+                           QStringLiteral("\r\n") + why,
                        tk::MsgStyle::OkExclamation);
 }

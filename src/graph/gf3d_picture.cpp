@@ -85,8 +85,12 @@ void gf3d::PopSave_Click()
         choice->Type == SvgPicture
             ? GraphPictureBytes(state_, {Label2->text(), Label3->text()}, GraphPictureForm::Svg, 1)
             : PngOf(Picture());
-    if (bytes.isEmpty() || !SaveFileAtomically(choice->Path, bytes))
-        state_.Msg.Show(graph::Gf3dSaveFailed() + QDir::toNativeSeparators(choice->Path),
+    // The reason, in the system's words, on a line of its own (none when the
+    // picture itself could not be made).
+    QString why;
+    if (bytes.isEmpty() || !SaveFileAtomically(choice->Path, bytes, WriteFully, &why))
+        state_.Msg.Show(graph::Gf3dSaveFailed() + QDir::toNativeSeparators(choice->Path) +
+                            (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why),
                         tk::MsgStyle::OkExclamation);
 }
 

@@ -101,7 +101,8 @@ private slots:
         g.env.msg.Queue(tk::MsgAnswer::Ok);
         g.w->PopSave->trigger();
         QCOMPARE(g.env.msg.Texts(), QStringList{u"画像を保存できませんでした。\r\n"_s +
-                                                QDir::toNativeSeparators(missing)});
+                                                QDir::toNativeSeparators(missing) +
+                                                u"\r\nNo such file or directory"_s});
         QVERIFY(!QFileInfo::exists(missing));
     }
 

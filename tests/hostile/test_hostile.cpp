@@ -371,6 +371,9 @@ private slots:
         QVERIFY2(message.contains(u"を保存できませんでした"_s) &&
                      message.contains(QDir::toNativeSeparators(hostDat)),
                  qPrintable(message));
+        // The reason, in the system's words, on the last line.
+        const QStringList lines = message.split(u"\r\n"_s);
+        QVERIFY2(lines.size() == 2 && !lines.last().trimmed().isEmpty(), qPrintable(message));
         QCOMPARE(after, before);
     }
 

@@ -181,13 +181,16 @@ private slots:
     void failedSaveSaysSoAndKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("a missing folder") << u"missing/kelbrin.csv"_s;
-        QTest::newRow("a folder of that name") << u"taken"_s;
+        QTest::addColumn<QString>("why"); // in the system's words
+        QTest::newRow("a missing folder")
+            << u"missing/kelbrin.csv"_s << u"No such file or directory"_s;
+        QTest::newRow("a folder of that name") << u"taken"_s << u"Is a directory"_s;
     }
 
     void failedSaveSaysSoAndKeepsTheOldFile()
     {
         QFETCH(QString, target);
+        QFETCH(QString, why);
         Saving s;
         QVERIFY(QDir(s.env.dir.path()).mkpath(u"taken/inside"_s));
         const QString path = s.env.dir.filePath(target);
@@ -195,8 +198,9 @@ private slots:
         s.env.msg.Queue(tk::MsgAnswer::Ok);
         s.form->bcsv->trigger();
         QCOMPARE(s.env.msg.Messages().size(), 1);
-        QCOMPARE(s.env.msg.Messages()[0].Text,
-                 u"CSVファイルを保存できませんでした。\r\n"_s + QDir::toNativeSeparators(path));
+        QCOMPARE(s.env.msg.Messages()[0].Text, u"CSVファイルを保存できませんでした。\r\n"_s +
+                                                   QDir::toNativeSeparators(path) + u"\r\n"_s +
+                                                   why);
         QCOMPARE(s.env.msg.Messages()[0].Style, tk::MsgStyle::OkExclamation);
         QVERIFY(!QFileInfo(path).isFile());
         QVERIFY(QFileInfo(s.env.dir.filePath(u"taken/inside"_s)).isDir());
