@@ -56,9 +56,12 @@ QString LoadFailureText(const LoadResult& load)
     QString reason = LoadReasonText(load.Reason);
     if (load.Reason == LoadReason::ReadFailed && !load.SystemText.isEmpty())
         reason += u" ("_s + load.SystemText + u')';
-    const QString file =
-        load.Outcome == LoadOutcome::HostFileFailed ? u"host file %1"_s.arg(load.File) : load.File;
-    return message + u"\nkelbrin-tally: "_s + file + u": "_s + reason + u'\n';
+    // Said in the command's own words too: the window's message for a history
+    // that did not load reads as if none had been chosen.
+    const QString file = load.Outcome == LoadOutcome::HostFileFailed
+                             ? u"the host file %1"_s.arg(load.File)
+                             : u"the history %1"_s.arg(load.File);
+    return message + u"\nkelbrin-tally: cannot read "_s + file + u": "_s + reason + u'\n';
 }
 
 } // namespace

@@ -189,9 +189,10 @@ private slots:
         const ReportOutput out = asNobody ? f.RunAsNobody(args) : f.Run(args);
         QCOMPARE(out.ExitCode, 1);
         QVERIFY(out.Out.isEmpty());
-        QCOMPARE(QString::fromUtf8(out.Err),
-                 u"通信履歴ファイルが設定されていません：エラー\nkelbrin-tally: "_s + path +
-                     u": "_s + reason + u'\n');
+        QCOMPARE(
+            QString::fromUtf8(out.Err),
+            u"通信履歴ファイルが設定されていません：エラー\nkelbrin-tally: cannot read the history "_s +
+                path + u": "_s + reason + u'\n');
     }
 
     // A host file named on the command line must exist; nothing is created.
@@ -208,7 +209,8 @@ private slots:
         const QStringList lines = QString::fromUtf8(out.Err).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].contains(missing));
-        QCOMPARE(lines[1], u"kelbrin-tally: host file "_s + missing + u": no such file"_s);
+        QCOMPARE(lines[1],
+                 u"kelbrin-tally: cannot read the host file "_s + missing + u": no such file"_s);
         QVERIFY(!QFileInfo::exists(missing));
         QCOMPARE(QDir(f.env.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
@@ -253,7 +255,8 @@ private slots:
         const QString err = QString::fromUtf8(out.Err);
         QVERIFY2(!err.contains(u"続けます"_s), qPrintable(err));
         QVERIFY(err.startsWith(u"ホストファイル「%1」を読み込めません。\n"_s.arg(hostDat)));
-        QVERIFY(err.endsWith(u"kelbrin-tally: host file "_s + hostDat + u": "_s + reason + u'\n'));
+        QVERIFY(err.endsWith(u"kelbrin-tally: cannot read the host file "_s + hostDat + u": "_s +
+                             reason + u'\n'));
     }
 
     void unknownOption_data()
