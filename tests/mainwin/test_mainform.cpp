@@ -179,6 +179,32 @@ class TestMainform : public QObject
 private slots:
     void initTestCase() { tk::InstallFontSubstitutions(); }
 
+    // A blank line ends the history: the window says so once, naming the line,
+    // and the month shows what comes before it.
+    void blankLineIsToldOnceWhenTheHistoryLoads()
+    {
+        using namespace Qt::StringLiterals;
+        TestEnv env;
+        AppState& s = *env.state;
+        s.FixedToday = QDate(1996, 9, 15);
+        const QString history =
+            env.WriteFile(u"history.txt"_s,
+                          HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00") + "\r\n" +
+                              HistoryFileLine("NIFTY", "1996/09/02", "20:00:00", "21:00:00"));
+        QVERIFY(SaveHistoryFileSetting(s, history));
+        QVERIFY(SaveSetting(s, u"kakin"_s, u"1"_s));
+        LoadSettings(s);
+        mainform w(s);
+        w.Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(env.msg.Texts(),
+                 QStringList{u"履歴ファイルの 2 行目が空行のため、それ以降の行は集計されません"_s});
+        QCOMPARE(env.msg.Messages()[0].Style, tk::MsgStyle::OkExclamation);
+        w.Command6->click(); // 再表示 tallies again without loading: no second word
+        QCOMPARE(env.msg.Texts().size(), 1);
+    }
+
     void controlsArePlacedInTwips()
     {
         Window w;
