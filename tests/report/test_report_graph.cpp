@@ -164,8 +164,7 @@ private slots:
         QFETCH(QList<qint16>, series);
         GraphRun chosen({u"--format"_s, u"png"_s, u"--classes"_s, classes});
         QCOMPARE(chosen.out.ExitCode, 0);
-        const QList<qint16> expected = series;
-        QVERIFY(std::equal(expected.begin(), expected.end(), chosen.graphSlots.begin()));
+        QVERIFY(std::equal(series.cbegin(), series.cend(), chosen.graphSlots.begin()));
         QVERIFY(Rgb(chosen.picture) == Rgb(chosen.drawing));
         GraphRun plain({u"--format"_s, u"png"_s});
         QVERIFY(Rgb(chosen.picture) != Rgb(plain.picture));
