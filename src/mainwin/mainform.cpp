@@ -5,14 +5,18 @@
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
 #include "toolkit/qt/Accessibility.h"
+#include "toolkit/qt/ColumnHeading.h"
 #include "views/DialogTexts.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,9 +24,8 @@ namespace {
 constexpr int ClientWidth = 6540;
 constexpr int ClientHeight = 3675;
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, bool border)
+QLabel* StyleLabel(QLabel* label, const QFont& font, bool border)
 {
-    auto* label = new QLabel(caption, parent);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A framed QLabel indents its text by default; the year needs the room.
@@ -30,6 +33,11 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, bo
     if (border)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, const QFont& font, bool border)
+{
+    return StyleLabel(new QLabel(caption, parent), font, border);
 }
 
 void Fill(QWidget* widget, const QColor& background, const QColor& text)
@@ -134,11 +142,12 @@ void mainform::BuildControls()
     Place(Bar1, 3600, 240, 2535, 255);
     Bar1->hide();
 
-    Label5 =
-        MakeLabel(Client,
-                  QStringLiteral(
-                      "ホスト名　  　         　      　　 通信時間           課金　   　接続回数"),
-                  tk::NamedFont(tk::MsPGothic(), 9, true), true);
+    Label5 = StyleLabel(
+        new tk::ColumnHeading(
+            QStringLiteral(
+                "ホスト名　  　         　      　　 通信時間           課金　   　接続回数"),
+            Client),
+        tk::NamedFont(tk::MsPGothic(), 9, true), true);
     Fill(Label5, tk::ToQColor(0x808080), tk::ToQColor(0x00FFFF));
     Place(Label5, 120, 660, 6084, 312);
 
@@ -148,6 +157,24 @@ void mainform::BuildControls()
     Grid1->SetFixedCols(0);
     Grid1->SetCols(4);
     Grid1->SetRows(10);
+    // The monthly heading's words stand over their columns, wherever the
+    // columns are (the font's blanks would place them elsewhere).
+    static_cast<tk::ColumnHeading*>(Label5)->SetColumnEdges([this] {
+        QList<int> lefts;
+        if (state_.ViewMode != MainView::Monthly)
+            return lefts;
+        const int margin =
+            Grid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid1) + 1;
+        for (int c = 0; c < Grid1->columnCount(); ++c) {
+            const QPoint edge(Grid1->columnViewportPosition(c) + margin, 0);
+            lefts << Label5->mapFromGlobal(Grid1->viewport()->mapToGlobal(edge)).x();
+        }
+        return lefts;
+    });
+    connect(Grid1->horizontalHeader(), &QHeaderView::sectionResized, Label5,
+            [this] { Label5->update(); });
+    connect(Grid1->horizontalScrollBar(), &QScrollBar::valueChanged, Label5,
+            [this] { Label5->update(); });
 
     Command3 = MakeButton(Client, QString(), gothic9);
     Place(Command3, 2580, 3180, 1032, 312);

@@ -5,6 +5,7 @@
 #include "tally/TariffRules.h"
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
+#include "toolkit/qt/ColumnHeading.h"
 #include "toolkit/qt/QtMessageBox.h"
 #include "toolkit/qt/QtSaveDialog.h"
 
@@ -20,6 +21,8 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolTip>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -228,6 +231,43 @@ private slots:
         QCOMPARE(boxFont.pointSizeF(), desktopPoints);
         QVERIFY(boxWhole);
         QCOMPARE(dialogFont.pointSizeF(), desktopPoints);
+    }
+
+    // The monthly heading's four words each start over their own column, at
+    // any scale and desktop font; its text stays the design's.
+    void headingWordsStandOverTheirColumns_data()
+    {
+        QTest::addColumn<double>("desktopPoints");
+        QTest::newRow("desktop 9 pt") << 9.0;
+        QTest::newRow("desktop 16 pt") << 16.0;
+    }
+    void headingWordsStandOverTheirColumns()
+    {
+        QFETCH(double, desktopPoints);
+        QFont desktop = desktopFont_;
+        desktop.setPointSizeF(desktopPoints);
+        QApplication::setFont(desktop);
+        Main main;
+        mainform& w = *main.form;
+        QCOMPARE(w.Label5->text(),
+                 QStringLiteral(
+                     "ホスト名　  　         　      　　 通信時間           課金　   　接続回数"));
+        const auto* heading = qobject_cast<tk::ColumnHeading*>(w.Label5);
+        QVERIFY(heading);
+        const QList<QRect> words = heading->WordPlaces();
+        QCOMPARE(words.size(), 4);
+        for (int c = 0; c < 4; ++c) {
+            const int column =
+                w.Grid1->viewport()->mapToGlobal(QPoint(w.Grid1->columnViewportPosition(c), 0)).x();
+            const int word = w.Label5->mapToGlobal(words[c].topLeft()).x();
+            QVERIFY2(word >= column && word - column <= 4,
+                     qPrintable(u"word %1 at %2, column at %3"_s.arg(c).arg(word).arg(column)));
+        }
+        // The daily view leaves the label as it is written.
+        w.Command3->click();
+        QVERIFY(heading->WordPlaces().isEmpty());
+        w.Command3->click();
+        QCOMPARE(heading->WordPlaces().size(), 4);
     }
 
     // Every figure and name of the main grid shows whole: every month of the
