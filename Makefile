@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # CMake build leave them warnings. WERROR=OFF lets a newer compiler through here too.
 WERROR ?= ON
 
-.PHONY: all deps configure build run test bench screenshots fuzz asan clean format-check tidy lint
+.PHONY: all deps configure build run test bench screenshots fuzz fuzz-campaign asan clean format-check tidy lint
 
 all: build
 
@@ -51,6 +51,15 @@ fuzz:
 	cmake --build build-fuzz --target $(FUZZ_TARGETS) -j $(JOBS)
 	FUZZ_JOBS=$(FUZZ_JOBS) bash tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The same targets for long campaigns, built for throughput in build-fuzz-campaign:
+# coverage and UBSan, no AddressSanitizer. Replay what a campaign finds on the
+# ASan build (make fuzz, then build-fuzz/<target> -runs=0 <corpus folder>).
+fuzz-campaign:
+	@KELBRIN_EXTRA_PACKAGES="clang libclang-rt-14-dev $${KELBRIN_EXTRA_PACKAGES:-}" bash tools/install-deps.sh
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz-campaign -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELBRIN_FUZZ=ON -DKELBRIN_FUZZ_ASAN=OFF -DKELBRIN_BUILD_TESTS=OFF -DKELBRIN_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake --build build-fuzz-campaign --target $(FUZZ_TARGETS) -j $(JOBS)
+	bash tools/run-fuzzers.sh build-fuzz-campaign $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKELBRIN_SANITIZE=ON -DKELBRIN_WERROR=$(WERROR) $(CMAKE_FLAGS)
@@ -58,7 +67,7 @@ asan: deps
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) build-bench build-fuzz build-asan
+	rm -rf $(BUILD) build-bench build-fuzz build-fuzz-campaign build-asan
 
 # The source as .clang-format lays it out, every include pointing down the layers
 # (tools/check-layers.py), and no clang-tidy finding (.clang-tidy) in src/ and

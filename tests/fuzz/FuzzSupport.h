@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 #define FUZZ_CHECK(cond)                                                                           \
@@ -44,6 +45,13 @@ struct FuzzEnv
 {
     FuzzEnv() : state(MakeAppState(msg))
     {
+        // The year's tally takes twelve months of a quarter megabyte each and
+        // frees them at the end of the input. glibc would give those pages back
+        // to the system every time and fault them in afresh on the next input:
+        // four fifths of the report target's time. The process keeps them
+        // (AddressSanitizer's allocator ignores this).
+        mallopt(M_MMAP_THRESHOLD, 16 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
         // Nothing should touch them; if anything did, it stays in here.
         state->ProgramDir = dir.path();
         state->SettingsFile = dir.filePath(QStringLiteral("settings.ini"));
