@@ -167,11 +167,13 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
         return result;
     }
 
+    // Warnings name the file and the line, as compilers do.
+    const QString historyName = QDir::toNativeSeparators(state->HistoryPath);
     QString damaged;
     if (load.BlankLine > 0)
         damaged +=
             u"%1:%2: a blank line ends the history here; %3 lines after it are not tallied\n"_s
-                .arg(QDir::toNativeSeparators(state->HistoryPath))
+                .arg(historyName)
                 .arg(load.BlankLine)
                 .arg(load.LinesAfterBlank);
     if (!load.PhoneMessage.isEmpty())
@@ -188,8 +190,6 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
         }
         state->Phone = std::move(rules);
     }
-    // Warnings name the file and the line, as compilers do.
-    const QString historyName = QDir::toNativeSeparators(state->HistoryPath);
     // Bytes CP932 leaves undefined load as stand-ins that write back the same;
     // ten lines say so, and how many more there are.
     constexpr int NamedUndefinedLines = 10;

@@ -449,8 +449,10 @@ void QtGrid::SetText(const QString& text)
     if (!it)
         return;
     it->setText(text);
-    if (fitsText_ && TextPixels(row_, col_) > columnWidth(col_)) {
-        horizontalHeader()->resizeSection(col_, TextPixels(row_, col_));
+    if (!fitsText_)
+        return;
+    if (const int pixels = TextPixels(row_, col_); pixels > columnWidth(col_)) {
+        horizontalHeader()->resizeSection(col_, pixels);
         LayOutFixedCells();
     }
 }
