@@ -201,9 +201,10 @@ LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
 
     const HostFileResult hosts = ReadHostClasses(state, missing);
     result.HostFileCreated = hosts.Created;
+    result.Unrated = hosts.Unrated;
     TakeHostFileFailure(result, hosts);
     if (result.Ok())
-        result.PhoneMessage = ReadPhoneFile(state).Message;
+        result.Phone = ReadPhoneFile(state);
     return result;
 }
 
@@ -222,8 +223,14 @@ void LoadHistory(AppState& state)
         state.Msg.Show(result.Message, tk::MsgStyle::Ok);
     if (const QString blank = BlankLineMessage(result); !blank.isEmpty())
         state.Msg.Show(blank, tk::MsgStyle::OkExclamation);
-    if (!result.PhoneMessage.isEmpty())
-        state.Msg.Show(result.PhoneMessage, tk::MsgStyle::OkExclamation);
+    const QString warnings[] = {
+        result.Phone.Message,
+        PhoneLineFaultsMessage(PhoneFilePath(state), result.Phone.LineFaults),
+        UnratedHostsMessage(HostFilePath(state), result.Unrated),
+    };
+    for (const QString& warning : warnings)
+        if (!warning.isEmpty())
+            state.Msg.Show(warning, tk::MsgStyle::OkExclamation);
 }
 
 namespace {

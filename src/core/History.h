@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "core/HostFile.h"
 #include "core/LoadReason.h"
+#include "core/PhoneFile.h"
 
 #include <QIODevice>
 #include <QString>
@@ -40,8 +41,11 @@ struct LoadResult
     int LinesStored = 0;
     // host.dat was missing and has been created empty.
     bool HostFileCreated = false;
-    // phone.dat could not be read: no host's calls are priced ("" when all is well).
-    QString PhoneMessage;
+    // What phone.dat held: its message when it could not be read (no host's calls
+    // are priced then), its lines that could not be read and where each binding is.
+    PhoneFileResult Phone;
+    // Hosts given a class that no tariff rates.
+    QList<UnratedHost> Unrated;
     // The first blank line (from 1) when lines follow it, which no month counts
     // (0: none); and how many lines follow it.
     int BlankLine = 0;
@@ -63,8 +67,8 @@ LoadResult LoadHistoryDevices(AppState& state, QIODevice& history, QIODevice& ho
 // The warning for lines a blank line keeps from the tally ("" for none).
 QString BlankLineMessage(const LoadResult& result);
 
-// LoadHistoryFiles, then its message as a box (OK only), and the blank line's
-// warning. Always returns.
+// LoadHistoryFiles, then its message as a box (OK only), and the warnings of the
+// load: the blank line, phone.dat, host.dat's classes. Always returns.
 void LoadHistory(AppState& state);
 
 // What AppendHistory found at the history's path.

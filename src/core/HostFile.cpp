@@ -69,7 +69,9 @@ private:
 // blanks to the next print zone, so the first 20 characters of its line hold
 // more than its name: its line is the one whose text before the first "|" is
 // the name followed only by blanks.
-void SetShortNameClasses(AppState& state, const SlotsByName& byName, QStringView line, qint16 value)
+// Each slot given a class notes the line in lineOf.
+void SetShortNameClasses(AppState& state, const SlotsByName& byName, QStringView line, qint16 value,
+                         int number, std::array<int, HostSlots>& lineOf)
 {
     const qsizetype bar = line.indexOf(u'|');
     if (bar < 1)
@@ -79,8 +81,10 @@ void SetShortNameClasses(AppState& state, const SlotsByName& byName, QStringView
         if (name.size() >= HostNameLength || !named.startsWith(name))
             return;
         const QStringView rest = named.sliced(name.size());
-        if (std::all_of(rest.begin(), rest.end(), [](QChar c) { return c == u' '; }))
+        if (std::all_of(rest.begin(), rest.end(), [](QChar c) { return c == u' '; })) {
             state.HostClass[static_cast<size_t>(slot)] = value;
+            lineOf[static_cast<size_t>(slot)] = number;
+        }
     });
 }
 
@@ -136,6 +140,8 @@ HostFileResult ReadHostClasses(AppState& state, MissingHostFile missing)
             return fail(OpenFailure(file), file.errorString());
         if (missing == MissingHostFile::IsAnError)
             return fail(LoadReason::NoSuchFile, file.errorString());
+        if (missing == MissingHostFile::ReadAsEmpty)
+            return result;
         if (!file.open(QIODevice::WriteOnly))
             return fail(LoadReason::CreateFailed, file.errorString());
         file.close();
@@ -155,6 +161,8 @@ HostFileResult ReadHostClasses(AppState& state, QIODevice& file)
     const SlotsByName byName(state);
     LineReader reader(file);
     reader.SetLineLimit(MaxText);
+    int number = 0;
+    std::array<int, HostSlots> lineOf{}; // the line that gave each slot its class
     for (;;) {
         const LineReader::Status status = reader.Next();
         if (status == LineReader::Status::End)
@@ -163,19 +171,62 @@ HostFileResult ReadHostClasses(AppState& state, QIODevice& file)
             return fail(LoadReason::ReadFailed, file.errorString());
         if (status == LineReader::Status::LineTooLong)
             return fail(LoadReason::LinesTooLong);
+        ++number;
         const QStringView line = reader.Line();
         const QStringView h = line.left(HostNameLength);
         const qint16 value = ClassValue(line);
         bool fullName = false;
         byName.ForEach(h, [&](int slot) {
             state.HostClass[static_cast<size_t>(slot)] = value;
+            lineOf[static_cast<size_t>(slot)] = number;
             fullName = fullName || h.size() == HostNameLength;
         });
         // A line that names a 20-character host is that host's alone.
         if (!fullName)
-            SetShortNameClasses(state, byName, line, value);
+            SetShortNameClasses(state, byName, line, value, number, lineOf);
     }
+    // A class no tariff rates (a slip of the hand in the file) is named, in line order.
+    byName.ForEachNamed([&](int slot, const QString& name) {
+        const qint16 value = state.HostClass[static_cast<size_t>(slot)];
+        if (value < RatedClasses)
+            return;
+        QStringView host = name;
+        while (host.endsWith(u' '))
+            host.chop(1);
+        result.Unrated.append({lineOf[static_cast<size_t>(slot)], host.toString(), value});
+    });
+    std::stable_sort(result.Unrated.begin(), result.Unrated.end(),
+                     [](const UnratedHost& a, const UnratedHost& b) { return a.Line < b.Line; });
     return result;
+}
+
+QString UnratedHost::Text(const QString& file) const
+{
+    return QStringLiteral("%1:%2: class %3 is not a tariff class; the connections of %4 are not "
+                          "priced")
+        .arg(ShownPath(file))
+        .arg(Line)
+        .arg(Class)
+        .arg(Host);
+}
+
+QString UnratedHostsMessage(const QString& file, const QList<UnratedHost>& hosts)
+{
+    if (hosts.isEmpty())
+        return QString();
+    QStringList lines;
+    constexpr int shownHosts = 10;
+    for (qsizetype i = 0; i < hosts.size() && i < shownHosts; ++i)
+        lines << QStringLiteral(u"%1 行目：%2（区分 %3）")
+                     .arg(hosts[i].Line)
+                     .arg(hosts[i].Host)
+                     .arg(hosts[i].Class);
+    if (hosts.size() > shownHosts)
+        lines << QStringLiteral("…ほか %1 件").arg(hosts.size() - shownHosts);
+    return QStringLiteral(u"ホストファイル「%1」に料金区分（0～6）のないホストがあります。"
+                          u"その接続の料金は計算しません。\r\n")
+               .arg(ShownPath(file)) +
+           lines.join(QStringLiteral("\r\n"));
 }
 
 void ReadHostFile(AppState& state)

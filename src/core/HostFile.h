@@ -24,7 +24,23 @@ enum class MissingHostFile
 {
     CreateEmpty,
     IsAnError,
+    ReadAsEmpty, // every class unset, and nothing written (the report command)
 };
+
+// A host given a class that no tariff rates (7, 8 or 9): its connections are
+// counted but not priced.
+struct UnratedHost
+{
+    int Line = 0; // host.dat's line, from 1
+    QString Host; // as the history names it, without its trailing blanks
+    qint16 Class = 0;
+
+    // "host.dat:3: class 7 is not a tariff class; the connections of HOST are not priced"
+    QString Text(const QString& file) const;
+};
+
+// The window's one message for them ("" for none).
+QString UnratedHostsMessage(const QString& file, const QList<UnratedHost>& hosts);
 
 // What ReadHostClasses did.
 struct HostFileResult
@@ -34,6 +50,7 @@ struct HostFileResult
     QString SystemText; // the operating system's own words ("" when none)
     QString Message;    // the message ReadHostFile shows ("" for none)
     bool Created = false;
+    QList<UnratedHost> Unrated;
 
     bool Ok() const { return Reason == LoadReason::None; }
 };

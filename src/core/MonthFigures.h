@@ -111,4 +111,7 @@ struct TalliedMonth : MonthFigures
     // The rule sets named in phone.dat that could not be found: their hosts'
     // calls are left unpriced.
     QStringList MissingRules;
+    // Those found only in a file that does not read: their hosts' calls are
+    // left unpriced too.
+    QStringList BrokenRules;
 };

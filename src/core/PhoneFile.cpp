@@ -20,71 +20,157 @@ QString PhoneFilePath(const AppState& state)
 
 namespace {
 
-QString Unreadable(const QString& path, const QString& why)
+// The window's message (the reason in the system's words) and the command's.
+PhoneFileResult Unreadable(const QString& path, const QString& why, const QString& commandWhy)
 {
-    return QStringLiteral(u"電話料金の設定ファイル「%1」を読み込めません（%2）。"
-                          u"電話料金は計算しません。")
-        .arg(ShownPath(path), why);
+    PhoneFileResult result;
+    result.Message = QStringLiteral(u"電話料金の設定ファイル「%1」を読み込めません（%2）。"
+                                    u"電話料金は計算しません。")
+                         .arg(ShownPath(path), why);
+    result.Why = commandWhy;
+    return result;
+}
+
+// A host's name as a phone.dat line writes it: the history may pad it with
+// blanks to its 20 columns, which a line written by hand need not repeat.
+QStringView WithoutTrailingBlanks(QStringView name)
+{
+    while (!name.isEmpty() && name.back() == u' ')
+        name.chop(1);
+    return name;
 }
 
 // The rule set's name when the line binds the host: the host's name, nothing
 // but blanks, "|", the name; a host's name may itself hold a "|".
-std::optional<QString> BoundName(QStringView line, const QString& host)
+std::optional<QStringView> BoundName(QStringView line, QStringView host)
 {
     if (host.isEmpty() || !line.startsWith(host))
         return std::nullopt;
     QStringView rest = line.sliced(host.size());
-    // A full-length name is followed directly by the blanks of its print zone;
-    // a short one may have been written with blanks after it that the history
-    // line did not hold, so both read the same way.
     while (!rest.isEmpty() && rest.front() == u' ')
         rest = rest.sliced(1);
     if (rest.isEmpty() || rest.front() != u'|')
         return std::nullopt;
-    return rest.sliced(1).trimmed().toString();
+    return rest.sliced(1).trimmed();
+}
+
+// Why a line that binds no host of the history cannot be read; nothing when it
+// reads as another host's binding, which is kept for the day that host dials.
+std::optional<PhoneLineFault::Kind> LineFault(QStringView line)
+{
+    const qsizetype bar = line.lastIndexOf(u'|');
+    if (bar < 0)
+        return PhoneLineFault::Kind::NoBar;
+    if (line.first(bar).trimmed().isEmpty())
+        return PhoneLineFault::Kind::NoHost;
+    if (line.sliced(bar + 1).trimmed().isEmpty())
+        return PhoneLineFault::Kind::NoRuleSet;
+    return std::nullopt;
 }
 
 } // namespace
+
+QString PhoneLineFault::Text(const QString& file) const
+{
+    QString what;
+    switch (What) {
+    case Kind::NoBar:
+        what = QStringLiteral(u"no \"|\" between a host's name and a rule set's");
+        break;
+    case Kind::NoHost:
+        what = QStringLiteral(u"no host's name before \"|\"");
+        break;
+    case Kind::NoRuleSet:
+        what = QStringLiteral(u"no rule set's name after \"|\"");
+        break;
+    }
+    return QStringLiteral("%1:%2: %3; line not read").arg(ShownPath(file)).arg(Line).arg(what);
+}
+
+QString PhoneLineFault::WindowText() const
+{
+    QString what;
+    switch (What) {
+    case Kind::NoBar:
+        what = QStringLiteral(u"ホスト名と規則の名前の間に「|」がありません");
+        break;
+    case Kind::NoHost:
+        what = QStringLiteral(u"「|」の前にホスト名がありません");
+        break;
+    case Kind::NoRuleSet:
+        what = QStringLiteral(u"「|」の後に規則の名前がありません");
+        break;
+    }
+    return QStringLiteral(u"%1 行目：").arg(Line) + what;
+}
+
+QString PhoneLineFaultsMessage(const QString& file, const QList<PhoneLineFault>& faults)
+{
+    if (faults.isEmpty())
+        return QString();
+    QStringList lines;
+    // A long list is cut, so that the box fits on the screen.
+    constexpr int shownFaults = 10;
+    for (qsizetype i = 0; i < faults.size() && i < shownFaults; ++i)
+        lines << faults[i].WindowText();
+    if (faults.size() > shownFaults)
+        lines << QStringLiteral("…ほか %1 件").arg(faults.size() - shownFaults);
+    return QStringLiteral(u"電話料金の設定ファイル「%1」に読めない行があります。"
+                          u"その行のホストの電話料金は計算しません。\r\n")
+               .arg(ShownPath(file)) +
+           lines.join(QStringLiteral("\r\n"));
+}
 
 PhoneFileResult ReadPhoneBindings(AppState& state, const QByteArray& bytes)
 {
     state.HostRules.fill(QString());
     state.OtherPhoneLines.clear();
+    PhoneFileResult result;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return {Unreadable(PhoneFilePath(state), QStringLiteral(u"UTF-8 ではありません"))};
+        return Unreadable(PhoneFilePath(state), QStringLiteral(u"UTF-8 ではありません"),
+                          QStringLiteral("not UTF-8"));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    ForEachLine(text, [&state](QStringView line) {
+    int number = 0;
+    ForEachLine(text, [&](QStringView line) {
+        ++number;
         if (line.trimmed().isEmpty())
             return true;
         // The longest name that fits wins, so "NIFTY 2" is not taken for "NIFTY".
         int best = -1;
-        std::optional<QString> name;
+        qsizetype bestSize = -1;
+        std::optional<QStringView> name;
         for (int slot = 0; slot < HostSlots; ++slot) {
             const QString& host = state.HostTable[static_cast<size_t>(slot)];
             if (host.isEmpty())
                 break;
-            if (best >= 0 && host.size() <= state.HostTable[static_cast<size_t>(best)].size())
+            const QStringView trimmed = WithoutTrailingBlanks(host);
+            if (trimmed.size() <= bestSize)
                 continue;
-            if (const std::optional<QString> bound = BoundName(line, host)) {
+            if (const std::optional<QStringView> bound = BoundName(line, trimmed)) {
                 best = slot;
+                bestSize = trimmed.size();
                 name = bound;
             }
         }
-        if (best < 0) {
+        if (best < 0 || name->isEmpty()) {
+            if (const std::optional<PhoneLineFault::Kind> fault =
+                    best < 0 ? LineFault(line) : PhoneLineFault::Kind::NoRuleSet)
+                result.LineFaults.append({number, *fault});
             state.OtherPhoneLines << line.toString();
             return true;
         }
         // Every slot of that name (the history names a host once).
+        const QString bestHost = state.HostTable[static_cast<size_t>(best)];
         for (int slot = 0; slot < HostSlots; ++slot)
-            if (state.HostTable[static_cast<size_t>(slot)] ==
-                state.HostTable[static_cast<size_t>(best)])
-                state.HostRules[static_cast<size_t>(slot)] = *name;
+            if (state.HostTable[static_cast<size_t>(slot)] == bestHost)
+                state.HostRules[static_cast<size_t>(slot)] = name->toString();
+        result.BindingLines.insert(bestHost, number);
         return true;
     });
-    return {};
+    return result;
 }
 
 PhoneFileResult ReadPhoneFile(AppState& state)
@@ -94,18 +180,25 @@ PhoneFileResult ReadPhoneFile(AppState& state)
     const QString path = PhoneFilePath(state);
     if (!QFileInfo::exists(path))
         return {};
+    const auto tooLarge = [&path] {
+        return Unreadable(path, QStringLiteral(u"大きすぎます"),
+                          QStringLiteral("larger than %1 MiB").arg(PhoneFileLimit >> 20));
+    };
     if (ExistsButIsNotAFile(path))
-        return {Unreadable(path, QStringLiteral(u"ファイルではありません"))};
+        return Unreadable(path, QStringLiteral(u"ファイルではありません"),
+                          LoadReasonText(LoadReason::NotAPlainFile));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {Unreadable(path, file.errorString())};
+        return Unreadable(path, file.errorString(), LoadReasonText(OpenFailure(file)));
     if (file.size() > PhoneFileLimit)
-        return {Unreadable(path, QStringLiteral(u"大きすぎます"))};
+        return tooLarge();
     const QByteArray bytes = file.read(PhoneFileLimit + 1);
     if (file.error() != QFileDevice::NoError)
-        return {Unreadable(path, file.errorString())};
+        return Unreadable(path, file.errorString(),
+                          LoadReasonText(LoadReason::ReadFailed) + QStringLiteral(" (") +
+                              file.errorString() + QLatin1Char(')'));
     if (bytes.size() > PhoneFileLimit)
-        return {Unreadable(path, QStringLiteral(u"大きすぎます"))};
+        return tooLarge();
     return ReadPhoneBindings(state, bytes);
 }
 

@@ -10,19 +10,49 @@
 #include "core/TextFile.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 // phone.dat in the program's folder, beside its host.dat, whatever the case of
 // its name on disk; PhoneFileOverride when set.
 QString PhoneFilePath(const AppState& state);
 
-// What ReadPhoneFile did: "" when all went well (a missing file binds no host),
-// else a message in the system's words naming the file and the reason.
+// A line of phone.dat that binds nothing because it cannot be read.
+struct PhoneLineFault
+{
+    enum class Kind
+    {
+        NoBar,     // no "|" between a host's name and a rule set's
+        NoHost,    // nothing before the "|"
+        NoRuleSet, // nothing after the "|"
+    };
+    int Line = 0; // from 1
+    Kind What = Kind::NoBar;
+
+    // "phone.dat:3: no \"|\" between a host's name and a rule set's; line not read"
+    QString Text(const QString& file) const;
+    // The same in the window's words.
+    QString WindowText() const;
+};
+
+// What ReadPhoneFile did: Message is "" when the file read (a missing file binds
+// no host), else a message in the system's words naming the file and the reason.
 struct PhoneFileResult
 {
     QString Message;
+    QString Why; // why it could not be read, as a command-line tool says it
+
+    // The lines that could not be read (kept as they are when the file is written).
+    QList<PhoneLineFault> LineFaults;
+    // The line that binds each bound host, by the host's name as the history
+    // writes it.
+    QHash<QString, int> BindingLines;
     bool Ok() const { return Message.isEmpty(); }
 };
+
+// The window's one message for the lines that could not be read ("" for none).
+QString PhoneLineFaultsMessage(const QString& file, const QList<PhoneLineFault>& faults);
 
 // Sets HostRules of the hosts named in phone.dat, and keeps its other lines.
 // A file that cannot be read binds no host and says why.

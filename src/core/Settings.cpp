@@ -125,6 +125,11 @@ qint16 ReadTariffSetting(const AppState& state)
     return TariffSettingValue(ReadSetting(state, TariffKey(), QStringLiteral("0")));
 }
 
+bool TariffSettingIsStored(const AppState& state)
+{
+    return OpenSettings(state)->contains(SettingKey(TariffKey()));
+}
+
 bool SaveTariffSetting(const AppState& state, qint16 system)
 {
     return SaveSetting(state, TariffKey(), QString::number(system));

@@ -21,6 +21,8 @@ bool ReadFollowSetting(const AppState& state);
 bool SaveFollowSetting(const AppState& state, bool follow);
 
 qint16 ReadTariffSetting(const AppState& state);
+// Whether "kakin" has been saved at all (the window asks for it at start-up).
+bool TariffSettingIsStored(const AppState& state);
 bool SaveTariffSetting(const AppState& state, qint16 system);
 
 // Where the settings are stored (a file path), for telling the user.

@@ -72,7 +72,9 @@ void phoneset::ShowHost(int row)
         Combo1->addItem(name, name);
     const QString& bound = rules_[static_cast<size_t>(row)];
     if (!bound.isEmpty() && Combo1->findData(bound) < 0)
-        Combo1->addItem(PhoneMissingRules(bound), bound);
+        Combo1->addItem(state_.Phone && state_.Phone->FindBroken(bound) ? PhoneBrokenRules(bound)
+                                                                        : PhoneMissingRules(bound),
+                        bound);
     Combo1->setCurrentIndex(std::max(0, Combo1->findData(bound)));
 }
 

@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
 
 QString RuleFileFault::Text() const
 {
@@ -52,51 +55,98 @@ QList<RuleFileFault> Named(const QString& file, const QList<RuleSetFault>& fault
 
 } // namespace
 
+const BrokenRuleSet* PhoneRules::FindBroken(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const BrokenRuleSet& broken : Broken)
+        if (broken.Name == name)
+            return &broken;
+    return nullptr;
+}
+
+QStringList RuleSetFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return {};
+    // A folder, a pipe or an unreadable file of that name is named, not skipped:
+    // the reader refuses each with its reason.
+    QStringList files =
+        dir.entryList({QStringLiteral("*.rst")},
+                      QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Byte order of the names, whatever the locale.
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return QFile::encodeName(a) < QFile::encodeName(b);
+    });
+    for (QString& name : files)
+        name = dir.filePath(name);
+    return files;
+}
+
 PhoneRules LoadPhoneRules(const QStringList& folders)
 {
     PhoneRules rules;
+    // Who holds each name: its file and its name= line.
+    QHash<QString, std::pair<QString, int>> holders;
     for (const QString& folder : folders) {
-        const QDir dir(folder);
-        if (!dir.exists())
-            continue;
-        // A folder, a pipe or an unreadable file of that name is named, not skipped:
-        // the reader refuses each with its reason.
-        const QStringList files = dir.entryList(
-            {QStringLiteral("*.rst")},
-            QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& name : files) {
-            const QString path = dir.filePath(name);
+        for (const QString& path : RuleSetFiles(folder)) {
             const RuleSetReading read = ReadRuleSetFile(path);
-            rules.Faults << Named(path, read.Faults);
-            if (!read.Rules)
+            if (!read.Name.isEmpty()) {
+                const auto held = holders.constFind(read.Name);
+                if (held != holders.cend()) {
+                    rules.Duplicates
+                        << RuleFileFault{held->first, held->second,
+                                         QStringLiteral("rule set \"%1\" also in %2; %3 is used")
+                                             .arg(read.Name, QDir::toNativeSeparators(path),
+                                                  QDir::toNativeSeparators(held->first))};
+                } else {
+                    holders.insert(read.Name, {path, read.NameLine});
+                }
+            }
+            const bool first = !read.Name.isEmpty() && holders.value(read.Name).first == path;
+            if (!read.Rules) {
+                const QList<RuleFileFault> faults = Named(path, read.Faults);
+                rules.Faults << faults;
+                rules.Broken << BrokenRuleSet{path, first ? read.Name : QString(), faults};
                 continue;
+            }
             rules.Warnings << Named(path, read.Warnings);
-            if (!rules.Find(read.Rules->Name()))
+            if (first)
                 rules.Sets << *read.Rules;
         }
     }
     return rules;
 }
 
-QString RuleFaultsMessage(const QList<RuleFileFault>& faults)
+QString RuleFaultsMessage(const PhoneRules& rules)
 {
-    if (faults.isEmpty())
-        return QString();
-    QStringList lines;
+    QStringList parts;
     // A long list of broken files is cut, so that the box fits on the screen.
-    constexpr int shownFaults = 10;
-    for (qsizetype i = 0; i < faults.size() && i < shownFaults; ++i)
-        lines << faults[i].Text();
-    if (faults.size() > shownFaults)
-        lines << QStringLiteral("…ほか %1 件").arg(faults.size() - shownFaults);
-    return QStringLiteral("電話料金の規則ファイルに誤りがあります。その規則は使いません。\r\n") +
-           lines.join(QStringLiteral("\r\n"));
+    constexpr int shownLines = 10;
+    const auto listed = [](const QList<RuleFileFault>& faults) {
+        QStringList lines;
+        for (qsizetype i = 0; i < faults.size() && i < shownLines; ++i)
+            lines << faults[i].Text();
+        if (faults.size() > shownLines)
+            lines << QStringLiteral("…ほか %1 件").arg(faults.size() - shownLines);
+        return lines.join(QStringLiteral("\r\n"));
+    };
+    if (!rules.Faults.isEmpty())
+        parts << QStringLiteral(
+                     "電話料金の規則ファイルに誤りがあります。その規則は使いません。\r\n") +
+                     listed(rules.Faults);
+    if (!rules.Duplicates.isEmpty())
+        parts << QStringLiteral(
+                     "同じ名前の規則ファイルがあります。先に見つかったファイルを使います。\r\n") +
+                     listed(rules.Duplicates);
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 void ReloadPhoneRules(AppState& state)
 {
     auto rules = std::make_shared<PhoneRules>(LoadPhoneRules(RuleSetFolders(state)));
-    const QString message = RuleFaultsMessage(rules->Faults);
+    const QString message = RuleFaultsMessage(*rules);
     state.Phone = std::move(rules);
     if (!message.isEmpty())
         state.Msg.Show(message, tk::MsgStyle::OkExclamation);

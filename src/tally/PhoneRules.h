@@ -21,15 +21,34 @@ struct RuleFileFault
     QString Text() const;
 };
 
+// A rule set file that does not read: its name, when its name= line read, and
+// its faults.
+struct BrokenRuleSet
+{
+    QString File;
+    QString Name; // "" when the file names none
+    QList<RuleFileFault> Faults;
+};
+
 struct PhoneRules
 {
-    // By name, each once: the first folder that holds a name wins.
+    // By name, each once: the first file that holds a name wins (see
+    // RuleSetFolders), also when it does not read.
     QList<RuleSet> Sets;
-    // The rule sets left out, and what was worth a word in those read.
+    // The files that do not read; one that holds a name first stands for it, so
+    // that its hosts are not priced by another file of that name.
+    QList<BrokenRuleSet> Broken;
+    // Every fault of the broken files, in the order they were read.
     QList<RuleFileFault> Faults;
+    // What was worth a word in those read.
     QList<RuleFileFault> Warnings;
+    // A name held by more than one file: which file is used, on its name= line.
+    QList<RuleFileFault> Duplicates;
 
     const RuleSet* Find(const QString& name) const;
+    // The broken file that holds name (nullptr when a file that reads holds it,
+    // or none does).
+    const BrokenRuleSet* FindBroken(const QString& name) const;
     QStringList Names() const;
 };
 
@@ -38,12 +57,16 @@ struct PhoneRules
 // (share/kelbrin32/rules).
 QStringList RuleSetFolders(const AppState& state);
 
-// Reads every *.rst of the folders, in name order within each.
+// The *.rst of a folder as LoadPhoneRules reads them: in the order of their
+// names, as their bytes sort ("A.rst" before "a.rst" before "b.rst").
+QStringList RuleSetFiles(const QString& folder);
+
+// Reads every *.rst of the folders, in that order.
 PhoneRules LoadPhoneRules(const QStringList& folders);
 
 // Reads the rule sets of RuleSetFolders into state.Phone. Rule sets that do not
 // read are left out, and one message box names each file, line and fault.
 void ReloadPhoneRules(AppState& state);
 
-// The faults as the message box shows them ("" for none).
-QString RuleFaultsMessage(const QList<RuleFileFault>& faults);
+// The faults and the names held twice as the message box shows them ("" for none).
+QString RuleFaultsMessage(const PhoneRules& rules);

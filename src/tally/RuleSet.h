@@ -57,6 +57,8 @@ private:
 
 struct RuleSetReading
 {
+    QString Name;                 // as its name= line gives it, also when the file has faults
+    int NameLine = 0;             // that line (0: none)
     std::optional<RuleSet> Rules; // present only when Faults is empty
     QList<RuleSetFault> Faults;   // every fault found, in line order
     QList<RuleSetFault> Warnings; // e.g. no default= (line 0)

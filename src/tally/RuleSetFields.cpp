@@ -52,6 +52,18 @@ std::optional<Decimal> ParseNumber(QStringView text, const QString& what, QStrin
     return d;
 }
 
+std::optional<Decimal> ParseAmount(QStringView text, QString& fault)
+{
+    std::optional<Decimal> amount = ParseNumber(text, u"amount"_s, fault);
+    if (amount &&
+        amount->Digits > BigNatural(MaxAmountYen) * BigNatural::PowerOfTen(amount->Places)) {
+        static_assert(MaxAmountYen == 1'000'000, "the message names the limit");
+        fault = u"an amount over 1,000,000 yen "_s + Quoted(text);
+        return std::nullopt;
+    }
+    return amount;
+}
+
 // The numbers between "(" and ")", split at the commas; nullopt when text is not that.
 std::optional<QList<QStringView>> Parenthesized(QStringView text)
 {
@@ -68,7 +80,7 @@ std::optional<QList<QStringView>> Parenthesized(QStringView text)
 std::optional<Unit> ParseUnit(const QList<QStringView>& parts, QString& fault)
 {
     Unit u;
-    std::optional<Decimal> cost = ParseNumber(parts[0], u"amount"_s, fault);
+    std::optional<Decimal> cost = ParseAmount(parts[0], fault);
     if (!cost)
         return std::nullopt;
     std::optional<Decimal> length = ParseNumber(parts[1], u"length of time"_s, fault);
@@ -82,6 +94,14 @@ std::optional<Unit> ParseUnit(const QList<QStringView>& parts, QString& fault)
             return std::nullopt;
         }
         u.Length = Decimal{BigNatural(1), 0};
+    }
+    // cost / length > MaxYenPerSecond, both sides brought to whole numbers.
+    if (u.Cost.Digits * BigNatural::PowerOfTen(u.Length.Places) >
+        BigNatural(MaxYenPerSecond) * u.Length.Digits * BigNatural::PowerOfTen(u.Cost.Places)) {
+        static_assert(MaxYenPerSecond == 10'000, "the message names the limit");
+        fault = u"a unit dearer than 10,000 yen a second ("_s + parts[0].toString() + u", "_s +
+                parts[1].toString() + u')';
+        return std::nullopt;
     }
     return u;
 }

@@ -19,6 +19,15 @@ QString Quoted(QStringView text);
 // An amount, a length of time or an AFTER: digits, optionally a point and digits.
 std::optional<Decimal> ParseNumber(QStringView text, const QString& what, QString& fault);
 
+// The largest amount a rule set may name, and the dearest unit per second: a
+// month of calls priced by them (10,000 calls of up to a day, every rule
+// crossed) still sums within the figures' range, so no total can wrap.
+constexpr quint64 MaxAmountYen = 1'000'000;
+constexpr quint64 MaxYenPerSecond = 10'000;
+
+// An amount of yen, at most MaxAmountYen.
+std::optional<Decimal> ParseAmount(QStringView text, QString& fault);
+
 // The comma-separated parts of "(...)"; nothing when it is not one pair of them.
 std::optional<QList<QStringView>> Parenthesized(QStringView text);
 
@@ -27,8 +36,9 @@ struct Unit
     Decimal Cost;
     Decimal Length;
 };
-// The first two of (AMOUNT, SECONDS, ...), where (0, 0) is free and another
-// unit of 0 seconds would cost without end.
+// The first two of (AMOUNT, SECONDS, ...), where (0, 0) is free, another unit
+// of 0 seconds would cost without end and one dearer than MaxYenPerSecond is
+// no telephone's.
 std::optional<Unit> ParseUnit(const QList<QStringView>& parts, QString& fault);
 
 // The DAYS of a rule: weekdays, dates, Easter, ranges of them; empty for every day.

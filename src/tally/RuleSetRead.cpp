@@ -38,6 +38,8 @@ private:
     };
 
     std::optional<QString> name_;
+    int nameLine_ = 0;        // the last name= line, also an empty one
+    bool sawDefault_ = false; // a default= line, also one that does not read
     Decimal perConnection_;
     Decimal minimum_;
     Unit flat_;
@@ -67,6 +69,7 @@ void Reader::ReadLine(int number, QStringView line)
     const qsizetype equals = line.indexOf(u'=');
     if (equals >= 0 &&
         WithoutBlanks(line.left(equals)).compare(u"name", Qt::CaseInsensitive) == 0) {
+        nameLine_ = number;
         const QStringView name = line.sliced(equals + 1).trimmed();
         if (name.isEmpty())
             fail(u"an empty name"_s);
@@ -98,8 +101,10 @@ void Reader::ReadKey(QStringView text, QString& fault)
     }
     if (known.startsWith(u"currency_"))
         return; // amounts are yen
+    if (known == u"default")
+        sawDefault_ = true;
     if (known == u"per_connection" || known == u"minimum_costs") {
-        std::optional<Decimal> amount = ParseNumber(value, u"amount"_s, fault);
+        std::optional<Decimal> amount = ParseAmount(value, fault);
         if (amount)
             (known == u"per_connection" ? perConnection_ : minimum_) = std::move(*amount);
         return;
@@ -113,7 +118,7 @@ void Reader::ReadKey(QStringView text, QString& fault)
         return;
     if (known == u"flat_init_costs") {
         // (AMOUNT, 0) charges AMOUNT with no flat start.
-        std::optional<Decimal> cost = ParseNumber(parts->at(0), u"amount"_s, fault);
+        std::optional<Decimal> cost = ParseAmount(parts->at(0), fault);
         std::optional<Decimal> length =
             cost ? ParseNumber(parts->at(1), u"length of time"_s, fault) : std::nullopt;
         if (length)
@@ -268,10 +273,13 @@ RuleSetReading Reader::Read(QStringView text)
         return true;
     });
     RuleSetReading reading;
-    if (!name_)
-        faults_.prepend({0, u"no name="_s});
-    if (!default_)
+    // A name= or default= line that did not read has its own fault already.
+    if (nameLine_ == 0)
+        faults_.prepend({0, u"the file has no name= line"_s});
+    if (!sawDefault_)
         reading.Warnings.append({0, u"no default=; a moment that no rule covers costs 0"_s});
+    reading.Name = name_.value_or(QString());
+    reading.NameLine = nameLine_;
     reading.Faults = faults_;
     return reading;
 }

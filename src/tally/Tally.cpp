@@ -100,10 +100,12 @@ private:
             f_.PhoneBound = true;
             const RuleSet* rules = s_.Phone ? s_.Phone->Find(name) : nullptr;
             phone_[static_cast<size_t>(j)] = rules;
+            QStringList& unpriced =
+                s_.Phone && s_.Phone->FindBroken(name) ? f_.BrokenRules : f_.MissingRules;
             if (rules)
                 f_.HostRules[static_cast<size_t>(j)] = name;
-            else if (!f_.MissingRules.contains(name))
-                f_.MissingRules << name;
+            else if (!unpriced.contains(name))
+                unpriced << name;
         }
     }
 
@@ -329,6 +331,7 @@ void ResetMonth(AppState& s)
     m.PhoneTotal = {};
     m.PhoneBound = false;
     m.MissingRules.clear();
+    m.BrokenRules.clear();
     m.YearText.clear();
     m.MonthText.clear();
     m.NightSeconds.fill(0);

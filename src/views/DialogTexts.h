@@ -176,6 +176,11 @@ inline QString PhoneMissingRules(const QString& name)
 {
     return name + QStringLiteral("（見つかりません）");
 }
+// A binding whose rule set's file does not read.
+inline QString PhoneBrokenRules(const QString& name)
+{
+    return name + QStringLiteral("（ファイルに誤りがあります）");
+}
 inline QString PhoneSetNote()
 {
     return QStringLiteral("規則ファイル (*.rst) は rules フォルダーに置きます");

@@ -123,12 +123,20 @@ bool AnyPhoneBinding(const AppState& state)
 
 QString MissingRulesText(const TalliedMonth& month)
 {
-    if (month.MissingRules.isEmpty())
-        return QString();
-    QStringList quoted;
-    for (const QString& name : month.MissingRules)
-        quoted << QStringLiteral("「%1」").arg(name);
-    return QStringLiteral("電話料金の規則 %1 が見つからないため、その規則のホストの電話料金は"
-                          "計算していません。")
-        .arg(quoted.join(QChar(u'、')));
+    const auto quoted = [](const QStringList& names) {
+        QStringList list;
+        for (const QString& name : names)
+            list << QStringLiteral("「%1」").arg(name);
+        return list.join(QChar(u'、'));
+    };
+    QStringList sentences;
+    if (!month.MissingRules.isEmpty())
+        sentences << QStringLiteral("電話料金の規則 %1 が見つからないため、その規則のホストの"
+                                    "電話料金は計算していません。")
+                         .arg(quoted(month.MissingRules));
+    if (!month.BrokenRules.isEmpty())
+        sentences << QStringLiteral("電話料金の規則 %1 のファイルに誤りがあるため、その規則の"
+                                    "ホストの電話料金は計算していません。")
+                         .arg(quoted(month.BrokenRules));
+    return sentences.join(QString());
 }

@@ -5,6 +5,7 @@
 #include "Phone.h"
 #include "Views.h"
 #include "core/Format.h"
+#include "tally/TariffRules.h"
 #include "views/Compare.h"
 #include "views/GraphTexts.h"
 
@@ -22,16 +23,20 @@ QStringList TariffNames()
     return {graph::Sim1OldHeader(), graph::Sim1NormalHeader(), graph::Sim1HighHeader()};
 }
 
-// Whole yen under each tariff, and the tariffs (0, 1, 2) that cost least.
+// Whole yen under each tariff, and the tariffs (0, 1, 2) that cost least among
+// those the service offered: the old one only until March 1996, when the two
+// new ones began; it stays shown for comparison.
 struct TariffCosts
 {
     std::array<qint64, TariffCount> Yen{};
+    bool OldOffered = true;
 
     QList<int> Cheapest() const
     {
-        const qint64 least = *std::min_element(Yen.begin(), Yen.end());
+        const int first = OldOffered ? 0 : 1;
+        const qint64 least = *std::min_element(Yen.begin() + first, Yen.end());
         QList<int> systems;
-        for (int t = 0; t < TariffCount; ++t)
+        for (int t = first; t < TariffCount; ++t)
             if (Yen[static_cast<size_t>(t)] == least)
                 systems << t;
         return systems;
@@ -94,12 +99,16 @@ Table YearTable(ReportSource& source)
     QVariantList months;
     qint64 seconds = 0, chargeYen = 0, connections = 0, phoneYen = 0;
     TariffCosts year;
+    // Over the year, a tariff competes when it was offered every month.
+    year.OldOffered =
+        source.Year() * 100 + 12 < Tariff::NewTariffYear * 100 + Tariff::NewTariffMonth;
     const std::vector<std::unique_ptr<TalliedMonth>> tallied = source.TallyYear();
     for (int m = 1; m <= 12; ++m) {
         const TalliedMonth& f = *tallied[static_cast<size_t>(m - 1)];
         const CompareTotals totals = ComputeCompareTotals(f);
         const TariffCosts costs{
-            {RoundedYen(totals.Old), RoundedYen(totals.Normal), RoundedYen(totals.HighSpeed)}};
+            {RoundedYen(totals.Old), RoundedYen(totals.Normal), RoundedYen(totals.HighSpeed)},
+            source.Year() * 100 + m < Tariff::NewTariffYear * 100 + Tariff::NewTariffMonth};
         const qint64 monthYen = f.TotalCharge.RoundedForDisplay();
         // The year adds up the months as they are shown.
         seconds += f.TotalSeconds.Whole();

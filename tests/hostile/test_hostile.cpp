@@ -116,9 +116,10 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
 
     const ReportOutput monthly = Report(env, history);
     const ReportOutput daily = Report(env, history, u"daily"_s);
-    // A blank line's warning leaves the load clean: its lines are only not tallied.
+    // A blank line's warning leaves the load clean: its lines are only not tallied;
+    // so does a class no tariff rates, whose connections are only not priced.
     const bool clean = std::all_of(messages.begin(), messages.end(), [](const QString& m) {
-        return m.contains(u"行目が空行のため"_s);
+        return m.contains(u"行目が空行のため"_s) || m.contains(u"行目："_s);
     });
     if (clean) {
         QCOMPARE(monthly.ExitCode, 0);
@@ -140,23 +141,28 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
         QString err = QString::fromUtf8(monthly.Err);
         const bool blank =
             err.section(u'\n', 0, 0).contains(u": a blank line ends the history here; "_s);
-        QCOMPARE(blank, !messages.isEmpty());
+        QCOMPARE(blank, std::any_of(messages.begin(), messages.end(), [](const QString& m) {
+                     return m.contains(u"行目が空行のため"_s);
+                 }));
         if (blank)
+            err = err.mid(err.indexOf(u'\n') + 1);
+        // Each host of a class no tariff rates is named once.
+        while (err.section(u'\n', 0, 0).contains(u" is not a tariff class; "_s))
             err = err.mid(err.indexOf(u'\n') + 1);
         QVERIFY2(err.startsWith(undefined), qPrintable(err));
         QCOMPARE(err.size() > undefined.size(), !damaged.isEmpty());
         QCOMPARE(daily.ExitCode, 0);
         QCOMPARE(daily.Out, GridTsv(main.Grid1).toUtf8());
     } else {
-        // The report adds a line that names the file and the reason.
+        // The report says in one line of its own what it could not read.
         for (const ReportOutput& report : {monthly, daily}) {
             QCOMPARE(report.ExitCode, 1);
             QVERIFY(report.Out.isEmpty());
             const QStringList lines =
                 QString::fromUtf8(report.Err).split(u'\n', Qt::SkipEmptyParts);
-            CompareMessages(lines.mid(0, messages.size()), messages);
-            QCOMPARE(lines.size(), messages.size() + 1);
-            QVERIFY2(lines.last().startsWith(u"kelbrin-tally: "_s), qPrintable(lines.last()));
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.last().startsWith(u"kelbrin-tally: cannot read "_s),
+                     qPrintable(lines.last()));
         }
     }
 }
@@ -260,9 +266,9 @@ private slots:
         QTest::newRow("no bar")           << "file" << QByteArray("HOSTA               \r\n") << QStringList() << allUnset;
         QTest::newRow("class letters")    << "file" << HostLine("HOSTA", 'x') + HostLine("HOSTB", 'B') << QStringList() << allUnset;
         QTest::newRow("classes 7 to 9")   << "file" << HostLine("HOSTA", '7') + HostLine("HOSTB", '8') + HostLine("HOSTC", '9')
-                                          << QStringList() << QStringList{NoData};
+                                          << QStringList{u"のないホストがあります。その接続の料金は計算しません。\r\n1 行目：HOSTA（区分 7）"_s} << QStringList{NoData};
         QTest::newRow("class 8 beside 1") << "file" << HostLine("HOSTA", '1') + HostLine("HOSTB", '8')
-                                          << QStringList() << QStringList{Unset(u"30分00秒"_s), Road1, Totals(ninety, u"240"_s, u"1"_s)};
+                                          << QStringList{u"2 行目：HOSTB（区分 8）"_s} << QStringList{Unset(u"30分00秒"_s), Road1, Totals(ninety, u"240"_s, u"1"_s)};
         QTest::newRow("duplicates")       << "file" << HostLine("HOSTA", '1') + HostLine("HOSTA", '4')
                                           << QStringList() << QStringList{Unset(oneHour), u"PC-VAN(9600/14400/28800bps従量制)|30分00秒|600|1"_s,
                                                                           Totals(ninety, u"600"_s, u"1"_s)};
@@ -406,8 +412,10 @@ private slots:
         ShowMonthly(s, main.Ui);
         QCOMPARE(main.Rows(),
                  (QStringList{Unset(u"30分00秒"_s), Totals(u"30分00秒"_s, u"0"_s, u"0"_s)}));
-        QCOMPARE(report.ExitCode, 1);
-        QVERIFY(report.Err.contains("host.dat」を作成できません"_ba));
+        // The command only reads: it needs no host.dat, and makes none.
+        QCOMPARE(report.ExitCode, 0);
+        QVERIFY(report.Err.isEmpty());
+        QVERIFY(!report.Out.isEmpty());
         QCOMPARE(after, before);
     }
 

@@ -140,7 +140,7 @@ private slots:
                                    "on () between (8:00..18:59) use (0.0002,1)\n";
         const QByteArray free = "name=Free\ndefault=(0,0)\nper_connection=0.1\n";
         const QByteArray noDefault = "name=No default\non () between (8:00..8:59) use (1,60)\n";
-        const QByteArray huge = "name=Huge\nper_connection=1000000000000000000000\n";
+        const QByteArray dearest = "name=Dearest\nper_connection=1000000\ndefault=(10000,1)\n";
         // 1 s holds ceil(10^30 / 3) units, a count beyond 64 bits.
         const QByteArray tiny = "name=Tiny\ndefault=(0.000000000000000000000000000002,"
                                 "0.000000000000000000000000000003)\n";
@@ -215,7 +215,7 @@ private slots:
         QTest::newRow("(0, 0) is free")           << free << wednesday << QTime(9, 0) << 86400LL << 1000LL;
         QTest::newRow("no default costs 0")       << noDefault << wednesday << QTime(7, 59) << 120LL << Yen;
         QTest::newRow("units beyond 64 bits")     << tiny << wednesday << QTime(9, 0) << 1LL << 6667LL;
-        QTest::newRow("beyond Currency's range")  << huge << wednesday << QTime(9, 0) << 1LL << std::numeric_limits<qlonglong>::max();
+        QTest::newRow("the dearest rule set")     << dearest << wednesday << QTime(9, 0) << 86399LL << 8'649'900'000'000LL;
         // clang-format on
     }
     void price()
@@ -241,8 +241,8 @@ private slots:
         QTest::newRow("word without =")    << QByteArray("name=x\nmax(150)\n") << QStringList{u"2: unknown key \"max\""_s};
         QTest::newRow("key without =")     << QByteArray("name=x\ndefault(1,60)\n") << QStringList{u"2: expected \"=\" after \"default\""_s};
         QTest::newRow("no key before =")   << QByteArray("name=x\n=5\n") << QStringList{u"2: no key before \"=\""_s};
-        QTest::newRow("no name")           << QByteArray("default=(1,60)\n") << QStringList{u"0: no name="_s};
-        QTest::newRow("empty name")        << QByteArray("name = \t# none\n") << QStringList{u"0: no name="_s, u"1: an empty name"_s};
+        QTest::newRow("no name")           << QByteArray("default=(1,60)\n") << QStringList{u"0: the file has no name= line"_s};
+        QTest::newRow("empty name")        << QByteArray("name = \t# none\n") << QStringList{u"1: an empty name"_s};
         QTest::newRow("signed amount")     << QByteArray("name=x\nper_connection=-5\n") << QStringList{u"2: a signed amount \"-5\""_s};
         QTest::newRow("exponent")          << QByteArray("name=x\nminimum_costs=1e5\n") << QStringList{u"2: a malformed amount \"1e5\""_s};
         QTest::newRow("two points")        << QByteArray("name=x\ndefault=(1.2.3,60)\n") << QStringList{u"2: a malformed amount \"1.2.3\""_s};
@@ -252,6 +252,10 @@ private slots:
         QTest::newRow("bad third value")   << QByteArray("name=x\nflat_init_costs=(1,60,x)\n") << QStringList{u"2: a malformed third value \"x\""_s};
         QTest::newRow("default, one value") << QByteArray("name=x\ndefault=(1)\n") << QStringList{u"2: default takes (AMOUNT, SECONDS), not \"(1)\""_s};
         QTest::newRow("use, four values")  << QByteArray("name=x\non()between()use(1,2,3,4)\n") << QStringList{u"2: use takes (AMOUNT, SECONDS[, AFTER]), not \"1,2,3,4\""_s};
+        QTest::newRow("amount past a bill") << QByteArray("name=x\ndefault=(99999999999999999999, 1)\n") << QStringList{u"2: an amount over 1,000,000 yen \"99999999999999999999\""_s};
+        QTest::newRow("amount just past")  << QByteArray("name=x\nper_connection=1000000.0001\n") << QStringList{u"2: an amount over 1,000,000 yen \"1000000.0001\""_s};
+        QTest::newRow("flat start past")   << QByteArray("name=x\nflat_init_costs=(2000000,60)\n") << QStringList{u"2: an amount over 1,000,000 yen \"2000000\""_s};
+        QTest::newRow("unit too dear")     << QByteArray("name=x\non () between () use (1, 0.00001)\n") << QStringList{u"2: a unit dearer than 10,000 yen a second (1, 0.00001)"_s};
         QTest::newRow("0 s unit, default") << QByteArray("name=x\ndefault=(5,0)\n") << QStringList{u"2: a unit of 0 seconds costs 5"_s};
         QTest::newRow("0 s unit, use")     << QByteArray("name=x\non () between () use (0.5, 0.0)\n") << QStringList{u"2: a unit of 0 seconds costs 0.5"_s};
         QTest::newRow("25:00")             << QByteArray("name=x\non () between (25:00..7:00) use (1,60)\n") << QStringList{u"2: a time past 24:00: \"25:00\""_s};
