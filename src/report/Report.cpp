@@ -7,6 +7,8 @@
 
 #include "core/Cp932.h"
 #include "core/History.h"
+#include "core/HostFile.h"
+#include "core/LoadReason.h"
 #include "core/Paths.h"
 #include "core/PhoneFile.h"
 #include "core/Settings.h"
@@ -20,6 +22,11 @@
 #include "views/Views.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +35,8 @@ namespace {
 
 constexpr int UsageError = 2;
 constexpr int LoadError = 1;
+// Warnings of one kind name this many lines, then how many more there are.
+constexpr int NamedLines = 10;
 
 // --check-rules: every fault and warning of the files, as compilers print them;
 // exit 1 when any file has a fault.
@@ -45,23 +54,160 @@ ReportOutput CheckRuleFiles(const QStringList& files)
     return result;
 }
 
-// The system's message, then a line that names the file and the reason. The
-// window carries on after a host.dat failure and says so; the report stops,
-// so it says only what failed.
+// A load failure in one line of the command's own words: the window's
+// messages (a history that did not load reads there as if none were chosen)
+// are for the window.
 QString LoadFailureText(const LoadResult& load)
 {
-    const QString message = load.Outcome == LoadOutcome::HostFileFailed
-                                ? HostFileFailureText(load.Reason, load.File)
-                                : load.Message;
     QString reason = LoadReasonText(load.Reason);
     if (load.Reason == LoadReason::ReadFailed && !load.SystemText.isEmpty())
         reason += u" ("_s + load.SystemText + u')';
-    // Said in the command's own words too: the window's message for a history
-    // that did not load reads as if none had been chosen.
     const QString file = load.Outcome == LoadOutcome::HostFileFailed
-                             ? u"the host file %1"_s.arg(load.File)
-                             : u"the history %1"_s.arg(load.File);
-    return message + u"\nkelbrin-tally: cannot read "_s + file + u": "_s + reason + u'\n';
+                             ? u"the host file %1"_s.arg(ShownPath(load.File))
+                             : u"the history %1"_s.arg(ShownPath(load.File));
+    return u"kelbrin-tally: cannot read "_s + file + u": "_s + reason + u'\n';
+}
+
+// A file or folder named on the command line that is not there: "" when all are.
+QString MissingInputText(const ReportCommand::Options& o)
+{
+    if (!o.PhoneDat.isEmpty() && !QFileInfo::exists(o.PhoneDat))
+        return u"kelbrin-tally: cannot read the phone file %1: %2\n"_s.arg(
+            ShownPath(o.PhoneDat), LoadReasonText(LoadReason::NoSuchFile));
+    for (const QString& dir : o.RuleDirs) {
+        const QFileInfo info(dir);
+        if (!info.isDir())
+            return u"kelbrin-tally: cannot read the rule set folder %1: %2\n"_s.arg(
+                ShownPath(dir), info.exists() ? u"not a folder"_s : u"no such folder"_s);
+    }
+    return {};
+}
+
+// The output never replaces a file the run reads or keeps: "" when it is none
+// of them, else the usage error that names both.
+QString OutputIsAnInput(const QString& output, const AppState& state)
+{
+    QList<std::pair<QString, QString>> inputs{{state.HistoryPath, u"the history file"_s},
+                                              {HostFilePath(state), u"the host file"_s},
+                                              {PhoneFilePath(state), u"the phone file"_s},
+                                              {SettingsLocation(state), u"the settings file"_s}};
+    for (const QString& folder : RuleSetFolders(state))
+        for (const QString& file : RuleSetFiles(folder))
+            inputs.append({file, u"the rule set"_s});
+    for (const auto& [input, what] : inputs)
+        if (SameFile(output, input))
+            return u"kelbrin-tally: --output %1 is %2 %3; nothing written\n"_s.arg(
+                output, what, QDir::toNativeSeparators(input));
+    return {};
+}
+
+// Writes the report to the file: a regular file (or a new one) is replaced once
+// the report is whole; what else exists there (a FIFO, a device) is written
+// into, as sort -o does, never replaced. "" when done, else why not.
+QString WriteOutput(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    QString why;
+    if (!info.exists() || info.isFile() || info.isDir()) {
+        if (SaveFileAtomically(path, bytes, WriteFully, &why))
+            return {};
+        return why;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteFully(file, bytes))
+        return {};
+    why = file.errorString();
+    return why.isEmpty() ? QString::fromLocal8Bit(std::strerror(EIO)) : why;
+}
+
+// The views that print telephone charges: the whole bill, and the connections
+// and the year once a host is bound.
+bool ViewPricesCalls(const ReportView& view, const AppState& state)
+{
+    if (view.Name == u"phone"_s)
+        return true;
+    return (view.Name == u"connections"_s || view.Name == u"year"_s) && AnyPhoneBinding(state);
+}
+
+// The rule sets for the hosts bound to them. A host whose rule set is missing
+// or does not read stops the report (its calls would be priced at 0), naming
+// the rule set's file and line and the host's binding; a broken file no host
+// uses is a warning. Warnings go to *warnings; the errors are returned.
+QString LoadBoundRuleSets(AppState& state, const LoadResult& load, QString* warnings)
+{
+    auto rules = std::make_shared<PhoneRules>(LoadPhoneRules(RuleSetFolders(state)));
+    for (const RuleFileFault& duplicate : rules->Duplicates)
+        *warnings += duplicate.Text() + u'\n';
+    const QString phoneFile = ShownPath(PhoneFilePath(state));
+    QString errors;
+    QSet<QString> usedBroken;
+    for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j) {
+        const QString& host = state.HostTable[static_cast<size_t>(j)];
+        const QString& name = state.HostRules[static_cast<size_t>(j)];
+        if (name.isEmpty() || rules->Find(name))
+            continue;
+        const QString binding = u"%1:%2: %3 is bound to the rule set \"%4\""_s.arg(phoneFile)
+                                    .arg(load.Phone.BindingLines.value(host))
+                                    .arg(QStringView(host).trimmed(), name);
+        if (const BrokenRuleSet* broken = rules->FindBroken(name)) {
+            if (!usedBroken.contains(broken->File)) {
+                usedBroken.insert(broken->File);
+                for (const RuleFileFault& fault : broken->Faults)
+                    errors += fault.Text() + u'\n';
+            }
+            errors += binding + u", whose file %1 does not read\n"_s.arg(
+                                    QDir::toNativeSeparators(broken->File));
+        } else {
+            errors += binding + u", and no rule set of that name was found\n"_s;
+        }
+    }
+    for (const BrokenRuleSet& broken : rules->Broken)
+        if (!usedBroken.contains(broken.File))
+            for (const RuleFileFault& fault : broken.Faults)
+                *warnings += fault.Text() + u"; not used\n"_s;
+    state.Phone = std::move(rules);
+    return errors;
+}
+
+// The load's warnings: a blank line, phone.dat's lines, classes no tariff rates.
+QString LoadWarnings(const AppState& state, const LoadResult& load, const QString& historyName)
+{
+    QString warnings;
+    if (load.BlankLine > 0)
+        warnings +=
+            u"%1:%2: a blank line ends the history here; %3 lines after it are not tallied\n"_s
+                .arg(historyName)
+                .arg(load.BlankLine)
+                .arg(load.LinesAfterBlank);
+    for (const PhoneLineFault& fault : load.Phone.LineFaults)
+        warnings += fault.Text(PhoneFilePath(state)) + u'\n';
+    for (const UnratedHost& host : load.Unrated)
+        warnings += host.Text(HostFilePath(state)) + u'\n';
+    return warnings;
+}
+
+// Bytes CP932 leaves undefined load as stand-ins that write back the same;
+// ten lines say so, and how many more there are.
+QString UndefinedByteWarnings(const AppState& state, const QString& historyName)
+{
+    QString warnings;
+    int undefinedLines = 0;
+    for (int i = 0; i < state.LineCount; ++i)
+        if (HasUndecodableBytes(state.LineStore[static_cast<size_t>(i)]) &&
+            ++undefinedLines <= NamedLines)
+            warnings += u"%1:%2: bytes that CP932 does not define; kept as they were\n"_s.arg(
+                historyName, QString::number(i + 1));
+    if (undefinedLines > NamedLines)
+        warnings += u"%1: … and %2 more lines with bytes that CP932 does not define\n"_s.arg(
+            historyName, QString::number(undefinedLines - NamedLines));
+    return warnings;
+}
+
+// What the window says at start-up when no tariff system has been chosen.
+QString TariffNotSetText()
+{
+    return u"kelbrin-tally: the tariff system is not set (設定 → 料金体制 in the window, or "
+           u"--tariff 0|1|2); months from April 1996 are priced under the old tariff (0)\n"_s;
 }
 
 } // namespace
@@ -140,27 +286,25 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
                          .toUtf8();
         return result;
     }
-    // The output never replaces a file the report reads.
-    if (!o.Output.isEmpty()) {
-        const std::pair<QString, QString> inputs[] = {{state->HistoryPath, u"the history file"_s},
-                                                      {HostFilePath(*state), u"the host file"_s},
-                                                      {PhoneFilePath(*state), u"the phone file"_s}};
-        for (const auto& [input, what] : inputs)
-            if (SameFile(o.Output, input)) {
-                result.ExitCode = UsageError;
-                result.Err = u"kelbrin-tally: --output %1 is %2 %3; nothing written\n"_s
-                                 .arg(o.Output, what, input)
-                                 .toUtf8();
-                return result;
-            }
+    if (!o.Output.isEmpty())
+        if (const QString refused = OutputIsAnInput(o.Output, *state); !refused.isEmpty()) {
+            result.ExitCode = UsageError;
+            result.Err = refused.toUtf8();
+            return result;
+        }
+    if (const QString missing = MissingInputText(o); !missing.isEmpty()) {
+        result.ExitCode = LoadError;
+        result.Err = missing.toUtf8();
+        return result;
     }
     const QDate today = env.Today.isValid() ? env.Today : QDate::currentDate();
     const int year = o.Year.value_or(today.year());
     const int month = o.Month.value_or(today.month());
-    // A host file named on the command line must exist: creating an empty one
-    // for a mistyped name would report every host as unset.
+    // The command only reads: a missing host.dat leaves every class unset, and
+    // one named on the command line must exist (a mistyped name would report
+    // every host as unset).
     const LoadResult load = LoadHistoryFiles(
-        *state, o.HostDat.isEmpty() ? MissingHostFile::CreateEmpty : MissingHostFile::IsAnError);
+        *state, o.HostDat.isEmpty() ? MissingHostFile::ReadAsEmpty : MissingHostFile::IsAnError);
     if (!load.Ok()) {
         result.ExitCode = LoadError;
         result.Err = LoadFailureText(load).toUtf8();
@@ -169,43 +313,33 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
 
     // Warnings name the file and the line, as compilers do.
     const QString historyName = QDir::toNativeSeparators(state->HistoryPath);
-    QString damaged;
-    if (load.BlankLine > 0)
-        damaged +=
-            u"%1:%2: a blank line ends the history here; %3 lines after it are not tallied\n"_s
-                .arg(historyName)
-                .arg(load.BlankLine)
-                .arg(load.LinesAfterBlank);
-    if (!load.PhoneMessage.isEmpty())
-        damaged += u"kelbrin-tally: "_s + load.PhoneMessage + u'\n';
-    // The telephone side, when a host is bound or asked for: a rule set that
-    // does not read stops the report, as a history that does not load does.
-    if (AnyPhoneBinding(*state) || o.View->Name == u"phone"_s) {
-        auto rules = std::make_shared<PhoneRules>(LoadPhoneRules(RuleSetFolders(*state)));
-        if (!rules->Faults.isEmpty()) {
+    QString damaged = LoadWarnings(*state, load, historyName);
+    if (!o.Tariff && !TariffSettingIsStored(*state))
+        damaged += TariffNotSetText();
+    if (ViewPricesCalls(*o.View, *state)) {
+        QString errors;
+        if (!load.Phone.Ok())
+            errors = u"kelbrin-tally: cannot read the phone file %1: %2\n"_s.arg(
+                ShownPath(PhoneFilePath(*state)), load.Phone.Why);
+        else
+            errors = LoadBoundRuleSets(*state, load, &damaged);
+        if (!errors.isEmpty()) {
             result.ExitCode = LoadError;
-            for (const RuleFileFault& fault : rules->Faults)
-                result.Err += (fault.Text() + u'\n').toUtf8();
+            result.Err = (damaged + errors).toUtf8();
             return result;
         }
-        state->Phone = std::move(rules);
+    } else if (!load.Phone.Ok()) {
+        damaged += u"kelbrin-tally: cannot read the phone file %1: %2; no calls are priced\n"_s.arg(
+            ShownPath(PhoneFilePath(*state)), load.Phone.Why);
     }
-    // Bytes CP932 leaves undefined load as stand-ins that write back the same;
-    // ten lines say so, and how many more there are.
-    constexpr int NamedUndefinedLines = 10;
-    int undefinedLines = 0;
-    for (int i = 0; i < state->LineCount; ++i)
-        if (HasUndecodableBytes(state->LineStore[static_cast<size_t>(i)]) &&
-            ++undefinedLines <= NamedUndefinedLines)
-            damaged += u"%1:%2: bytes that CP932 does not define; kept as they were\n"_s.arg(
-                historyName, QString::number(i + 1));
-    if (undefinedLines > NamedUndefinedLines)
-        damaged += u"%1: … and %2 more lines with bytes that CP932 does not define\n"_s.arg(
-            historyName, QString::number(undefinedLines - NamedUndefinedLines));
+    damaged += UndefinedByteWarnings(*state, historyName);
+    int damagedLines = 0;
     ReportSource source(*state, year, o.Tariff ? *o.Tariff : ReadTariffSetting(*state),
-                        [&damaged, &historyName](int index) {
-                            damaged += u"%1:%2: damaged day or time values; line skipped\n"_s.arg(
-                                historyName, QString::number(index + 1));
+                        [&damaged, &damagedLines, &historyName](int index) {
+                            if (++damagedLines <= NamedLines)
+                                damaged +=
+                                    u"%1:%2: damaged day or time values; line skipped\n"_s.arg(
+                                        historyName, QString::number(index + 1));
                         });
     QByteArray bytes;
     if (o.Picture) {
@@ -216,23 +350,23 @@ ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
             ApplyGraphSelection(*state, *o.Classes, label2, label3);
         }
         bytes = GraphPictureBytes(*state, *o.Picture, o.Scale);
-        if (bytes.isEmpty()) {
-            result.ExitCode = LoadError;
-            result.Err = (damaged + u"kelbrin-tally: the picture could not be made\n"_s).toUtf8();
-            return result;
-        }
     } else {
         const format::Table table = o.View->Build(source, month);
         bytes = format::WriteTable(table, o.Format, o.Encoding);
     }
-    for (const QString& name : state->Figures.MissingRules)
-        damaged += u"kelbrin-tally: %1: no rule set \"%2\" was found; the calls of its hosts are "
-                   u"not priced\n"_s.arg(QDir::toNativeSeparators(PhoneFilePath(*state)), name);
+    if (damagedLines > NamedLines)
+        damaged += u"%1: … and %2 more damaged lines\n"_s.arg(
+            historyName, QString::number(damagedLines - NamedLines));
+    if (o.Picture && bytes.isEmpty()) {
+        result.ExitCode = LoadError;
+        result.Err = (damaged + u"kelbrin-tally: the picture could not be made\n"_s).toUtf8();
+        return result;
+    }
     result.Err = damaged.toUtf8();
     if (o.Output.isEmpty()) {
         result.Out = bytes;
-    } else if (QString why; !SaveFileAtomically(o.Output, bytes, WriteFully, &why)) {
-        // The old file, if any, is left as it was.
+    } else if (const QString why = WriteOutput(o.Output, bytes); !why.isEmpty()) {
+        // A file replaced only when whole is left as it was.
         result.ExitCode = LoadError;
         result.Err += u"kelbrin-tally: cannot write %1: %2\n"_s.arg(o.Output, why).toUtf8();
     }

@@ -241,6 +241,10 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
         return {};
     }
     if (p.Cli.isSet(p.CheckRules)) {
+        // It reads only the files given: an option for a report would be ignored.
+        for (const QCommandLineOption* other : p.ValueOptions)
+            if (p.Cli.isSet(*other))
+                return u"--%1 does not go with --check-rules"_s.arg(other->names().constLast());
         o.CheckRules = p.Cli.positionalArguments();
         if (o.CheckRules.isEmpty())
             return u"--check-rules needs the rule set files"_s;
@@ -441,5 +445,15 @@ QString HelpText()
            u"\nPrints a month of the history (this month unless --year and "
            u"--month say another)\nas the program tallies it.\n\nOptions:\n"_s +
            Listed(options) + u"\nViews (--view):\n"_s + Listed(views) + u"\nForms (--format):\n"_s +
-           Listed(forms);
+           Listed(forms) +
+           u"\nWithout --format, the form follows the extension of --output FILE (.txt, .tsv,\n"
+           u".csv, .json, .png, .svg). --output never replaces a file the command reads\n"
+           u"(the history, host.dat, phone.dat, a rule set, the settings). The JSON keys of\n"
+           u"each view are described in kelbrin-tally(1).\n"
+           u"\nExit status:\n"_s +
+           Listed({{u"0"_s, u"the report was printed (warnings, such as a damaged line, go to "
+                            u"standard error)"_s},
+                   {u"1"_s, u"a file could not be read or written, or a bound host's rule set "
+                            u"is missing or does not read"_s},
+                   {u"2"_s, u"a usage error"_s}});
 }

@@ -30,8 +30,8 @@ const QByteArray Minutes = "name = Per minute\n"
                            "on () between (23:00..23:59) use (5, 60)\n";
 
 // September 1996: HOSTA is priced (150 s by day: 3 units; 70 s over midnight:
-// 5 yen at 23:59:30, then 10 yen at 00:00:30 on the next day), HOSTB has no
-// rule set, HOSTC one that is not found.
+// 5 yen at 23:59:30, then 10 yen at 00:00:30 on the next day), HOSTB and HOSTC
+// have no rule set.
 struct Fixture
 {
     Fixture()
@@ -43,8 +43,7 @@ struct Fixture
                                     HistoryFileLine("HOSTC", "1996/09/05", "10:00:00", "10:01:00"));
         hostDat = env.WriteFile(u"classes.dat"_s,
                                 HostLine("HOSTA", 4) + HostLine("HOSTB", 5) + HostLine("HOSTC", 4));
-        phoneDat = env.WriteFile(u"bindings.dat"_s, PhoneLine("HOSTA", u"Per minute"_s) +
-                                                        PhoneLine("HOSTC", u"Nowhere"_s));
+        phoneDat = env.WriteFile(u"bindings.dat"_s, PhoneLine("HOSTA", u"Per minute"_s));
         QDir(env.dir.path()).mkdir(u"r"_s);
         rules = env.dir.filePath(u"r"_s);
         env.WriteFile(u"r/minutes.rst"_s, Minutes);
@@ -95,8 +94,7 @@ private slots:
         const double service = monthly[u"total"_s][u"charge"_s].toDouble();
         QCOMPARE(phone[u"service"_s].toDouble(), service);
         QCOMPARE(phone[u"total"_s].toDouble(), service + 45);
-        // The host whose rule set is missing is named on standard error.
-        QVERIFY2(out.Err.contains("\"Nowhere\""), out.Err.constData());
+        QVERIFY2(out.Err.isEmpty(), out.Err.constData());
 
         const QString text =
             QString::fromUtf8(f.Run(QStringList(September) << u"--view=phone"_s).Out);
@@ -142,10 +140,12 @@ private slots:
         QVERIFY(text.contains(u"総額"_s));
     }
 
-    void brokenRuleSetStopsTheReport()
+    void brokenBoundRuleSetStopsTheReport()
     {
         Fixture f;
         f.env.WriteFile(u"r/broken.rst"_s, "name=Broken\nfrobnicate=1\n");
+        f.env.WriteFile(u"bindings.dat"_s,
+                        PhoneLine("HOSTA", u"Per minute"_s) + PhoneLine("HOSTC", u"Broken"_s));
         const ReportOutput out = f.Run(QStringList(September) << u"--view=phone"_s);
         QCOMPARE(out.ExitCode, 1);
         QVERIFY(out.Out.isEmpty());

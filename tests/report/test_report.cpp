@@ -28,6 +28,8 @@ struct ReportFixture
                                     HistoryFileLine("PCVAN", "1996/09/xx", "10:00:00", "10:01:40"));
         hostDat = env.WriteFile(u"classes.dat"_s, "NIFTY                       |1\r\n"
                                                   "PCVAN                       |5\r\n");
+        // The old tariff chosen, as the window has it saved once asked.
+        SaveSetting(*env.state, u"kakin"_s, u"0"_s);
     }
     ReportOutput Run(const QStringList& args) const
     {
@@ -154,7 +156,8 @@ private slots:
                  u"kelbrin-tally: "_s + message + u'\n' + ReportTryHelp());
     }
 
-    // After the system's message B, a line that names the file and the reason.
+    // One line that names the file and the reason; the window's message B (no
+    // history chosen) is not the command's.
     void historyNotLoaded_data()
     {
         QTest::addColumn<QString>("kind");
@@ -189,10 +192,8 @@ private slots:
         const ReportOutput out = asNobody ? f.RunAsNobody(args) : f.Run(args);
         QCOMPARE(out.ExitCode, 1);
         QVERIFY(out.Out.isEmpty());
-        QCOMPARE(
-            QString::fromUtf8(out.Err),
-            u"通信履歴ファイルが設定されていません：エラー\nkelbrin-tally: cannot read the history "_s +
-                path + u": "_s + reason + u'\n');
+        QCOMPARE(QString::fromUtf8(out.Err),
+                 u"kelbrin-tally: cannot read the history "_s + path + u": "_s + reason + u'\n');
     }
 
     // A host file named on the command line must exist; nothing is created.
@@ -207,10 +208,8 @@ private slots:
         QCOMPARE(out.ExitCode, 1);
         QVERIFY(out.Out.isEmpty());
         const QStringList lines = QString::fromUtf8(out.Err).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].contains(missing));
-        QCOMPARE(lines[1],
-                 u"kelbrin-tally: cannot read the host file "_s + missing + u": no such file"_s);
+        QCOMPARE(lines, QStringList{u"kelbrin-tally: cannot read the host file "_s + missing +
+                                    u": no such file"_s});
         QVERIFY(!QFileInfo::exists(missing));
         QCOMPARE(QDir(f.env.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
@@ -252,11 +251,8 @@ private slots:
         const ReportOutput out = asNobody ? f.RunAsNobody(args << u"--tariff=1"_s) : f.Run(args);
         QCOMPARE(out.ExitCode, 1);
         QVERIFY(out.Out.isEmpty());
-        const QString err = QString::fromUtf8(out.Err);
-        QVERIFY2(!err.contains(u"続けます"_s), qPrintable(err));
-        QVERIFY(err.startsWith(u"ホストファイル「%1」を読み込めません。\n"_s.arg(hostDat)));
-        QVERIFY(err.endsWith(u"kelbrin-tally: cannot read the host file "_s + hostDat + u": "_s +
-                             reason + u'\n'));
+        QCOMPARE(QString::fromUtf8(out.Err), u"kelbrin-tally: cannot read the host file "_s +
+                                                 hostDat + u": "_s + reason + u'\n');
     }
 
     void unknownOption_data()

@@ -140,8 +140,9 @@ private slots:
             ReportOutput out =
                 RunReport(QStringList(c.Args) << u"--host-dat"_s << in.HostDat << in.History,
                           {env.dir.path(), env.state->SettingsFile});
-            // Warnings name the history by the path given, which is the build's.
+            // Warnings name the history and host.dat by the paths given, which are the build's.
             out.Err.replace(QFile::encodeName(QDir::toNativeSeparators(in.History)), "HISTORY");
+            out.Err.replace(QFile::encodeName(QDir::toNativeSeparators(in.HostDat)), "HOST.DAT");
             const QByteArray section = Section(c, out);
             all += section;
             if (update)

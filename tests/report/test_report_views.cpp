@@ -221,10 +221,12 @@ private slots:
             QCOMPARE(compare[u"oldTariffYen"_s].toInteger(), yen[0]);
             QCOMPARE(compare[u"normalTariffYen"_s].toInteger(), yen[1]);
             QCOMPARE(compare[u"highSpeedTariffYen"_s].toInteger(), yen[2]);
-            const qint64 least = *std::min_element(yen.begin(), yen.end());
+            // The old tariff competes only while it was offered, up to March 1996.
+            const int first = year.toInt() * 100 + m < 199604 ? 0 : 1;
+            const qint64 least = *std::min_element(yen.begin() + first, yen.end());
             QJsonArray cheapest;
             for (int t = 0; t < 3; ++t) {
-                if (yen[static_cast<size_t>(t)] == least)
+                if (t >= first && yen[static_cast<size_t>(t)] == least)
                     cheapest.append(t);
                 costs[static_cast<size_t>(t)] += yen[static_cast<size_t>(t)];
             }
@@ -276,26 +278,34 @@ private slots:
     }
 
     // Two tariffs that cost the same yen both cost least, in every month and over
-    // the year: every form names both.
+    // the year: every form names both. The old tariff, offered until March 1996,
+    // competes only in the months it was offered.
     void yearNamesEveryCheapestTariff_data()
     {
+        QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("logout"); // of one ROAD 1,2 connection from 13:00 a month
         QTest::addColumn<QList<int>>("cheapest");
         // 100 minutes: 1,000 yen at 10 yen a minute; 800 yen at 8 and the 200-yen fee.
-        QTest::newRow("old and normal") << u"14:40:00"_s << QList<int>{0, 1};
+        QTest::newRow("old and normal") << u"1995"_s << u"14:40:00"_s << QList<int>{0, 1};
+        QTest::newRow("old no longer offered") << u"1997"_s << u"14:40:00"_s << QList<int>{1};
         // 340 minutes: 2,720 + 200 yen; 1,800 yen and 160 minutes beyond the allowance at 7.
-        QTest::newRow("normal and high-speed") << u"18:40:00"_s << QList<int>{1, 2};
+        QTest::newRow("normal and high-speed") << u"1997"_s << u"18:40:00"_s << QList<int>{1, 2};
     }
     void yearNamesEveryCheapestTariff()
     {
+        QFETCH(QString, year);
         QFETCH(QString, logout);
         QFETCH(QList<int>, cheapest);
         TestEnv env;
         QByteArray history;
         for (int m = 1; m <= 12; ++m)
-            history += Line(Road12, qPrintable(u"1997/%1/10"_s.arg(m, 2, 10, QLatin1Char('0'))),
-                            "13:00:00", qPrintable(logout));
-        const QStringList args{u"--view=year"_s, u"--year=1997"_s, u"--host-dat"_s,
+            history +=
+                Line(Road12, qPrintable(u"%1/%2/10"_s.arg(year).arg(m, 2, 10, QLatin1Char('0'))),
+                     "13:00:00", qPrintable(logout));
+        const QStringList args{u"--view=year"_s,
+                               u"--year="_s + year,
+                               u"--tariff=0"_s,
+                               u"--host-dat"_s,
                                env.WriteFile(u"classes.dat"_s, HostLine(Road12, 1)),
                                env.WriteFile(u"history.txt"_s, history)};
         const auto run = [&](const QString& form) {
@@ -305,10 +315,15 @@ private slots:
             return out.Out;
         };
         const QStringList names{u"通常（96年3月まで)"_s, u"通常"_s, u"高速対応"_s};
-        const QString both = names[cheapest[0]] + u'・' + names[cheapest[1]];
+        QStringList named;
+        QJsonArray expected;
+        for (const int t : cheapest) {
+            named << names[t];
+            expected.append(t);
+        }
+        const QString both = named.join(u'・');
 
         const QJsonObject json = QJsonDocument::fromJson(run(u"json"_s)).object();
-        const QJsonArray expected{cheapest[0], cheapest[1]};
         for (const auto& month : json[u"months"_s].toArray())
             QCOMPARE(month[u"compare"_s][u"cheapest"_s].toArray(), expected);
         QCOMPARE(json[u"total"_s][u"cheapest"_s].toArray(), expected);
@@ -578,6 +593,7 @@ private slots:
             u"--view=connections"_s,
             u"--year=1996"_s,
             u"--month=9"_s,
+            u"--tariff=0"_s,
             u"--format=csv"_s,
             u"--encoding=cp932"_s,
             u"--host-dat"_s,
