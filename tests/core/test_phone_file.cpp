@@ -3,6 +3,7 @@
 // are matched (short names, names with "|", undefined bytes kept apart), written
 // whole or not at all, and never lost: lines of other hosts stay.
 #include "TestSupport.h"
+#include "core/History.h"
 #include "core/PhoneFile.h"
 
 #include <QTest>
@@ -69,8 +70,11 @@ private slots:
         QTest::newRow("short, no blanks")   << u"NIFTY|R"_s               << 1 << u"R"_s;
         QTest::newRow("bar in the name")    << u"A|B NET       |R"_s      << 2 << u"R"_s;
         QTest::newRow("undefined byte")     << Undefined2 + u"     |R"_s  << 4 << u"R"_s;
+        QTest::newRow("full name, one blank") << u"NIFTY 東京 ROAD1 |R"_s << 0 << u"R"_s;
+        QTest::newRow("full name, no blank")  << u"NIFTY 東京 ROAD1|R"_s  << 0 << u"R"_s;
         QTest::newRow("another host")       << u"NIFTYX        |R"_s      << -1 << QString();
         QTest::newRow("no bar")             << u"NIFTY          R"_s      << -1 << QString();
+        QTest::newRow("no rule set")        << u"NIFTY |  "_s             << -1 << QString();
         // clang-format on
     }
     void linesNameTheirHosts()
@@ -85,6 +89,59 @@ private slots:
         for (int j = 0; j < 5; ++j)
             QCOMPARE(s.HostRules[static_cast<size_t>(j)], j == slot ? rules : QString());
         QCOMPARE(s.OtherPhoneLines, slot < 0 ? QStringList{line} : QStringList());
+    }
+
+    // A line that binds nothing and cannot be read is named with its line, in
+    // the command's words and in one message of the window's per load; the
+    // lines are kept for the file's next writing.
+    void unreadableLinesAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("faults");
+        // clang-format off
+        QTest::newRow("no bar")      << QByteArray("NIFTY |R\r\nNIFTY R\r\n")
+                                     << QStringList{u"phone.dat:2: no \"|\" between a host's name and a rule set's; line not read"_s};
+        QTest::newRow("no host")     << QByteArray("\xEF\xBB\xBF  |R\r\nNIFTY |R\r\n")
+                                     << QStringList{u"phone.dat:1: no host's name before \"|\"; line not read"_s};
+        QTest::newRow("no rule set") << QByteArray("\r\nNIFTY |R\r\nOTHER |\r\nA|B NET |\r\n")
+                                     << QStringList{u"phone.dat:3: no rule set's name after \"|\"; line not read"_s,
+                                                    u"phone.dat:4: no rule set's name after \"|\"; line not read"_s};
+        QTest::newRow("other host")  << QByteArray("NIFTY |R\r\nOTHER |S\r\n") << QStringList{};
+        // clang-format on
+    }
+    void unreadableLinesAreNamed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, faults);
+        TestEnv env;
+        AppState& s = *env.state;
+        s.HistoryPath = env.WriteFile(
+            u"history.txt"_s,
+            (HistoryLine(Short) + u"\r\n"_s + HistoryLine(Bar) + u"\r\n"_s).toLatin1());
+        env.WriteFile(u"phone.dat"_s, bytes);
+        s.HostTable[0] = Short;
+        s.HostTable[1] = Bar;
+        const PhoneFileResult read = ReadPhoneBindings(s, bytes);
+        QVERIFY(read.Ok());
+        QStringList named;
+        for (const PhoneLineFault& fault : read.LineFaults)
+            named << fault.Text(u"phone.dat"_s);
+        QCOMPARE(named, faults);
+        // The bound host keeps its rule set whatever the lines around it.
+        QCOMPARE(s.HostRules[0], u"R"_s);
+
+        LoadHistory(s);
+        QCOMPARE(env.msg.Texts().size(), faults.isEmpty() ? 0 : 1);
+        if (!faults.isEmpty())
+            QVERIFY2(env.msg.Texts()[0].contains(u"%1 行目："_s.arg(read.LineFaults[0].Line)),
+                     qPrintable(env.msg.Texts()[0]));
+        // Kept as they are when the file is written again.
+        const QByteArray written = PhoneFileBytes(s);
+        for (const PhoneLineFault& fault : read.LineFaults) {
+            const QByteArray line =
+                bytes.mid(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0).split('\n').at(fault.Line - 1);
+            QVERIFY2(written.contains(line), written.constData());
+        }
     }
 
     void unreadableFiles_data()

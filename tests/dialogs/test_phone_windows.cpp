@@ -110,6 +110,72 @@ private slots:
         QCOMPARE(dialog.Combo1->count(), 2);
     }
 
+    // A binding whose rule set is not there, or whose file does not read, is
+    // offered marked as what it is, and the bill says why its host is not priced.
+    void unpricedBindingsSayWhy_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // rules/other.rst
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("said");
+        // clang-format off
+        QTest::newRow("missing") << QByteArray() << u"Other（見つかりません）"_s
+                                 << u"電話料金の規則 「Other」 が見つからないため"_s;
+        QTest::newRow("broken")  << QByteArray("name=Other\ndefault=(10)\n") << u"Other（ファイルに誤りがあります）"_s
+                                 << u"電話料金の規則 「Other」 のファイルに誤りがあるため"_s;
+        // clang-format on
+    }
+    void unpricedBindingsSayWhy()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, offered);
+        QFETCH(QString, said);
+        Fixture f;
+        AppState& s = *f.env.state;
+        if (!file.isEmpty())
+            f.env.WriteFile(u"rules/other.rst"_s, file);
+        s.HostTable[0] = u"HOSTA"_s.leftJustified(20);
+        s.HostRules[0] = u"Other"_s;
+        s.LineStore[0] = HistoryLine(u"HOSTA"_s, u"1996/09/02"_s, u"10:00:00"_s, u"10:02:30"_s);
+        s.LineCount = 1;
+        s.HostClass[0] = 4;
+        ReloadPhoneRules(s);
+        f.env.msg.Clear();
+        {
+            phoneset dialog(s);
+            Open(dialog);
+            QCOMPARE(dialog.Combo1->currentText(), offered);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        }
+        MemoryMainWindow main;
+        main.Label1.SetText(u"1996"_s);
+        main.Label3.SetText(u"09"_s);
+        main.Ui.TariffSetting = 1;
+        ShowMonthly(s, main.Ui);
+        phonebill window(s);
+        Open(window);
+        QVERIFY2(window.Label2->text().startsWith(said), qPrintable(window.Label2->text()));
+        QVERIFY(window.Label2->isVisible());
+    }
+
+    // Two files of one name: the message names the one used, the other left out.
+    void nameHeldTwiceIsSaid()
+    {
+        Fixture f;
+        f.env.WriteFile(u"rules/a.rst"_s, "name=Per minute\ndefault=(20,60)\n");
+        ReloadPhoneRules(*f.env.state);
+        const QStringList texts = f.env.msg.Texts();
+        QCOMPARE(texts.size(), 1);
+        const QString a = QDir::toNativeSeparators(f.env.dir.filePath(u"rules/a.rst"_s));
+        const QString minutes =
+            QDir::toNativeSeparators(f.env.dir.filePath(u"rules/minutes.rst"_s));
+        QVERIFY2(texts[0].startsWith(u"同じ名前の規則ファイルがあります。"_s),
+                 qPrintable(texts[0]));
+        QVERIFY2(texts[0].contains(
+                     u"%1:1: rule set \"Per minute\" also in %2; %1 is used"_s.arg(a, minutes)),
+                 qPrintable(texts[0]));
+        QCOMPARE(f.env.state->Phone->Sets.size(), 1);
+    }
+
     void billShowsTheMonthAndCopies()
     {
         Fixture f;
