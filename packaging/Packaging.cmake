@@ -66,6 +66,7 @@ install(FILES "${filled}/changelog.gz" DESTINATION "${docdir}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/copyright.in" "${filled}/copyright" @ONLY)
 install(FILES "${filled}/copyright" DESTINATION "${docdir}")
 install(FILES "${PROJECT_SOURCE_DIR}/examples/history.txt" "${PROJECT_SOURCE_DIR}/examples/host.dat"
+              "${PROJECT_SOURCE_DIR}/examples/phone.dat"
         DESTINATION "${docdir}/examples")
 # The help manual, built beside kelbrin32 (src/app); ヘルプ → 目次 finds it here
 # from the folder of the executables.
