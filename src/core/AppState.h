@@ -87,6 +87,10 @@ struct AppState
     QStringList OtherPhoneLines;
     // The telephone rule sets found (src/tally/PhoneRules.h); none until loaded.
     std::shared_ptr<const PhoneRules> Phone;
+    // host.dat and phone.dat, and the rule set files, as they stood when last
+    // read (FilesStamp): the main window reads them again when they change.
+    QString HostFilesStamp;
+    QString RuleFilesStamp;
     qint16 CurrentHost = 0;
     std::array<QString, MaxLines> LineStore{};
     qint16 LineCount = 0;
@@ -97,7 +101,9 @@ struct AppState
     // Where the loaded history file stands, so that lines appended to it can be
     // read alone: the bytes read (-1: nothing to follow), whether they end with
     // a line end (and with CR, whose LF may follow), the file read (device and
-    // inode) and the characters stored.
+    // inode), a digest of the bytes read (a file rewritten in place keeps its
+    // inode, and may keep its size and, within a clock tick, its times) and
+    // the characters stored.
     struct LoadedHistory
     {
         qint64 Bytes = -1;
@@ -105,6 +111,7 @@ struct AppState
         bool EndsCr = false;
         quint64 Device = 0;
         quint64 Inode = 0;
+        QByteArray Digest;
         qsizetype Characters = 0;
         // 10,000 lines are stored: more are not read, and the message says so once.
         bool Full = false;

@@ -8,11 +8,19 @@
 #include "Trace.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <algorithm>
 #include <sys/stat.h>
 
 namespace {
+
+// What the follower compares with the bytes it has read: a file edited in
+// place keeps its inode and may keep its size.
+QByteArray DigestOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
 
 QString HandleMessage(const AppState& state)
 {
@@ -137,8 +145,20 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
     loaded.Bytes = file.pos();
     loaded.Device = static_cast<quint64>(st.st_dev);
     loaded.Inode = static_cast<quint64>(st.st_ino);
-    char last = 0;
-    if (loaded.Bytes > 0 && file.seek(loaded.Bytes - 1) && file.getChar(&last)) {
+    // The bytes read once more, for their digest: a history of 10,000 lines
+    // is read again in well under a millisecond.
+    if (!file.seek(0)) {
+        loaded.Bytes = -1;
+        return;
+    }
+    const QByteArray read = file.read(loaded.Bytes);
+    if (read.size() != loaded.Bytes) {
+        loaded.Bytes = -1;
+        return;
+    }
+    loaded.Digest = DigestOf(read);
+    if (loaded.Bytes > 0) {
+        const char last = read.back();
         loaded.EndsLine = last == '\r' || last == '\n';
         loaded.EndsCr = last == '\r';
     }
@@ -205,7 +225,24 @@ LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
     TakeHostFileFailure(result, hosts);
     if (result.Ok())
         result.Phone = ReadPhoneFile(state);
+    state.HostFilesStamp = FilesStamp({HostFilePath(state), PhoneFilePath(state)});
     return result;
+}
+
+bool ReadChangedHostFiles(AppState& state)
+{
+    // Files no load has read yet are not followed.
+    if (state.HostFilesStamp.isEmpty())
+        return false;
+    const QString stamp = FilesStamp({HostFilePath(state), PhoneFilePath(state)});
+    if (stamp == state.HostFilesStamp)
+        return false;
+    state.HostFilesStamp = stamp;
+    // The files as they are now: a host they no longer name is unset.
+    state.HostClass.fill(0);
+    ReadHostClasses(state);
+    ReadPhoneFile(state);
+    return true;
 }
 
 QString BlankLineMessage(const LoadResult& result)
@@ -277,16 +314,26 @@ AppendResult AppendHistory(AppState& state)
         static_cast<quint64>(st.st_ino) != loaded.Inode || st.st_size < loaded.Bytes ||
         !S_ISREG(st.st_mode))
         return {AppendResult::Change::Replaced};
-    if (st.st_size == loaded.Bytes || loaded.Full)
-        return {};
-    // A last line without its end was stored as it was; read it whole again.
-    if (!loaded.EndsLine || st.st_size - loaded.Bytes > MaxAppend)
+    if (st.st_size - loaded.Bytes > MaxAppend)
         return {AppendResult::Change::Replaced};
 
     QFile file(state.HistoryPath);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(loaded.Bytes))
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray bytes = file.read(st.st_size - loaded.Bytes);
+    const QByteArray all = file.read(st.st_size);
+    // What was read before must still be there, byte for byte: a line inserted,
+    // edited or dropped in place is no append. Read on every look, as a file's
+    // times move by clock ticks: a history of 10,000 lines takes about a
+    // millisecond.
+    if (all.size() < loaded.Bytes ||
+        DigestOf(QByteArrayView(all).first(loaded.Bytes)) != loaded.Digest)
+        return {AppendResult::Change::Replaced};
+    if (all.size() == loaded.Bytes || loaded.Full)
+        return {};
+    // A last line without its end was stored as it was; read it whole again.
+    if (!loaded.EndsLine)
+        return {AppendResult::Change::Replaced};
+    QByteArray bytes = all.sliced(loaded.Bytes);
     qint64 consumed = 0;
     // The LF of a CR LF that the last read ended inside.
     if (loaded.EndsCr && bytes.startsWith('\n')) {
@@ -298,6 +345,7 @@ AppendResult AppendHistory(AppState& state)
     if (end == 0) {
         if (consumed != 0) {
             loaded.Bytes += consumed;
+            loaded.Digest = DigestOf(QByteArrayView(all).first(loaded.Bytes));
             loaded.EndsCr = false;
         }
         return {};
@@ -332,6 +380,7 @@ AppendResult AppendHistory(AppState& state)
     }
     state.LineCount = qint16(n);
     loaded.Bytes += consumed + end;
+    loaded.Digest = DigestOf(QByteArrayView(all).first(loaded.Bytes));
     loaded.EndsLine = true;
     loaded.EndsCr = bytes.endsWith('\r');
     if (UsedHosts(state) > oldHosts)

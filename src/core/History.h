@@ -67,6 +67,11 @@ LoadResult LoadHistoryDevices(AppState& state, QIODevice& history, QIODevice& ho
 // The warning for lines a blank line keeps from the tally ("" for none).
 QString BlankLineMessage(const LoadResult& result);
 
+// Reads host.dat and phone.dat again when they changed since they were read
+// (HostFilesStamp; files no load has read are not followed): every known host takes the class and
+// rule set the files give it now. False when they had not changed.
+bool ReadChangedHostFiles(AppState& state);
+
 // LoadHistoryFiles, then its message as a box (OK only), and the warnings of the
 // load: the blank line, phone.dat, host.dat's classes. Always returns.
 void LoadHistory(AppState& state);

@@ -18,14 +18,15 @@ HistoryWatch::HistoryWatch(QObject* parent) : QObject(parent)
     });
 }
 
-void HistoryWatch::Watch(const QString& path)
+void HistoryWatch::Watch(const QString& path, const QStringList& also)
 {
-    if (path == path_ && (path.isEmpty() || poll_.isActive()))
+    if (path == path_ && also == also_ && (path.isEmpty() || poll_.isActive()))
         return;
     const QStringList watched = watcher_.files() + watcher_.directories();
     if (!watched.isEmpty())
         watcher_.removePaths(watched);
     path_ = path;
+    also_ = also;
     if (path_.isEmpty()) {
         poll_.stop();
         return;
@@ -38,9 +39,24 @@ void HistoryWatch::Rewatch()
 {
     if (path_.isEmpty())
         return;
-    const QFileInfo file(path_);
-    if (!watcher_.directories().contains(file.absolutePath()) && file.dir().exists())
-        watcher_.addPath(file.absolutePath());
-    if (!watcher_.files().contains(path_) && file.exists())
-        watcher_.addPath(path_);
+    const QStringList files = watcher_.files();
+    const QStringList folders = watcher_.directories();
+    QStringList add;
+    QStringList paths = also_;
+    paths << path_;
+    for (const QString& path : std::as_const(paths)) {
+        const QFileInfo file(path);
+        if (file.isDir()) {
+            if (!folders.contains(path))
+                add << path;
+            continue;
+        }
+        if (!folders.contains(file.absolutePath()) && file.dir().exists())
+            add << file.absolutePath();
+        if (!files.contains(path) && file.exists())
+            add << path;
+    }
+    add.removeDuplicates();
+    if (!add.isEmpty())
+        watcher_.addPaths(add);
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Tells when the history file may have changed: at once where the file system
-// gives notice (inotify), and every two seconds in any case (network file
-// systems give none). It says only that something may have changed;
-// AppendHistory finds out what.
+// Tells when the history file, or a file read with it (host.dat, phone.dat, the
+// rule sets), may have changed: at once where the file system gives notice
+// (inotify), and every two seconds in any case (network file systems give
+// none). It says only that something may have changed; the follower finds out
+// what.
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -18,8 +19,8 @@ public:
     static constexpr int PollMs = 2000;
 
     explicit HistoryWatch(QObject* parent = nullptr);
-    // Watches the file at path; "" stops watching.
-    void Watch(const QString& path);
+    // Watches the file at path, and the files and folders of also; "" stops watching.
+    void Watch(const QString& path, const QStringList& also = {});
     QString Path() const { return path_; }
 
 signals:
@@ -33,4 +34,5 @@ private:
     QFileSystemWatcher watcher_;
     QTimer poll_;
     QString path_;
+    QStringList also_;
 };

@@ -2,6 +2,7 @@
 #include "Paths.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -72,6 +73,39 @@ QString FindHelpFile(const AppState& state)
             return path;
     }
     return {};
+}
+
+QString FilesStamp(const QStringList& paths)
+{
+    QString stamp;
+    for (const QString& path : paths) {
+        struct stat st
+        {};
+        stamp += path;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+            stamp += QStringLiteral(":-\n");
+            continue;
+        }
+        stamp += QStringLiteral(":%1:%2:%3.%4:%5.%6")
+                     .arg(static_cast<quint64>(st.st_ino))
+                     .arg(static_cast<qint64>(st.st_size))
+                     .arg(static_cast<qint64>(st.st_mtim.tv_sec))
+                     .arg(static_cast<qint64>(st.st_mtim.tv_nsec))
+                     .arg(static_cast<qint64>(st.st_ctim.tv_sec))
+                     .arg(static_cast<qint64>(st.st_ctim.tv_nsec));
+        // An edit within one clock tick keeps the times: the bytes tell it.
+        constexpr qint64 DigestedBytes = 1 << 20;
+        if (S_ISREG(st.st_mode) && st.st_size <= DigestedBytes) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                stamp +=
+                    u':' + QString::fromLatin1(QCryptographicHash::hash(file.read(DigestedBytes),
+                                                                        QCryptographicHash::Sha1)
+                                                   .toHex());
+        }
+        stamp += u'\n';
+    }
+    return stamp;
 }
 
 bool SameFile(const QString& a, const QString& b)

@@ -24,6 +24,11 @@ QString HostFilePath(const AppState& state);
 // that exist) the same file on the same device, whatever links lead to it.
 bool SameFile(const QString& a, const QString& b);
 
+// The files as they stand: each one's inode, size, times and (for a file of up
+// to a megabyte) a digest of its bytes, or that it is not there. Two stamps
+// differ when any file was written, replaced, made or removed.
+QString FilesStamp(const QStringList& paths);
+
 // True for a folder, pipe or device: opening a pipe waits for its other end and
 // a device may never end, so only a plain file (or a new one) is read or written.
 bool ExistsButIsNotAFile(const QString& path);

@@ -61,6 +61,12 @@ phonebill::phonebill(AppState& state, QWidget* parent) : tk::Form(parent), state
 void phonebill::OnLoad()
 {
     CentreOnScreen();
+    ShowFigures();
+    Grid1->setFocus();
+}
+
+void phonebill::ShowFigures()
+{
     const TalliedMonth& month = state_.Figures;
     const format::Table table = PhoneTable(month, state_.HostTable);
     const QList<QStringList> rows = format::ShownRows(table, true);
@@ -87,7 +93,6 @@ void phonebill::OnLoad()
     Label2->setText(MissingRulesText(month));
     // Without a missing rule set there is nothing to say: no empty label for a reader.
     Label2->setVisible(!Label2->text().isEmpty());
-    Grid1->setFocus();
 }
 
 void phonebill::CopyTable()

@@ -26,6 +26,9 @@ public:
     QAction* PopCopy;
     QAction* PopCsv;
 
+    // Writes the month's figures into the table (again, when the main window has
+    // carried the month on while this window is open).
+    void ShowFigures();
     // Ctrl+C and コピー: the table, or its selected cells, under its headings.
     void CopyTable();
     void PopCsv_Click();

@@ -3,6 +3,7 @@
 
 #include "core/History.h"
 #include "core/Paths.h"
+#include "core/PhoneFile.h"
 #include "core/Settings.h"
 #include "core/StartUp.h"
 #include "dialogs/about.h"
@@ -79,7 +80,11 @@ void mainform::OnActivate()
 void mainform::WatchHistory()
 {
     bfollow->setChecked(ReadFollowSetting(state_));
-    watch_.Watch(bfollow->isChecked() ? state_.HistoryPath : QString());
+    // host.dat, phone.dat and the rule sets are followed with the history.
+    QStringList also{HostFilePath(state_), PhoneFilePath(state_)};
+    for (const QString& folder : RuleSetFolders(state_))
+        also << folder << RuleSetFiles(folder);
+    watch_.Watch(bfollow->isChecked() ? state_.HistoryPath : QString(), also);
 }
 
 void mainform::bfollow_Click()
@@ -97,14 +102,24 @@ void mainform::FollowNow()
 {
     if (endRequested_ || !bfollow->isChecked())
         return;
-    // Not under a dialog, nor under a scan: the window comes back to it.
-    if (QApplication::activeModalWidget() || state_.SummaryBusy == SummaryScan::Running ||
-        !isVisible()) {
+    // Not under a dialog (but the whole bill, which shows the same month), nor
+    // under a scan: the window comes back to it.
+    auto* bill = qobject_cast<phonebill*>(QApplication::activeModalWidget());
+    if ((QApplication::activeModalWidget() && !bill) ||
+        state_.SummaryBusy == SummaryScan::Running || !isVisible()) {
         followPending_ = true;
         return;
     }
     followPending_ = false;
-    FollowHistory(state_, *surfaces_);
+    // The current cell, the selection and the scroll stay with their rows.
+    const tk::GridPlace place = Grid1->Place();
+    const Followed followed = FollowHistory(state_, *surfaces_);
+    Grid1->RestorePlace(place);
+    if (bill && followed != Followed::Nothing) {
+        const tk::GridPlace billPlace = bill->Grid1->Place();
+        bill->ShowFigures();
+        bill->Grid1->RestorePlace(billPlace);
+    }
 }
 
 void mainform::Command1_Click()
@@ -149,6 +164,8 @@ void mainform::Command5_Click()
 
 void mainform::Command6_Click()
 {
+    // The figures are never older than the files: what changed is read first.
+    CatchUpHistory(state_);
     ShowMonthly(state_, *surfaces_);
 }
 

@@ -143,8 +143,17 @@ QString RuleFaultsMessage(const PhoneRules& rules)
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
+QString RuleFilesStamp(const AppState& state)
+{
+    QStringList paths;
+    for (const QString& folder : RuleSetFolders(state))
+        paths << folder << RuleSetFiles(folder);
+    return FilesStamp(paths);
+}
+
 void ReloadPhoneRules(AppState& state)
 {
+    state.RuleFilesStamp = RuleFilesStamp(state);
     auto rules = std::make_shared<PhoneRules>(LoadPhoneRules(RuleSetFolders(state)));
     const QString message = RuleFaultsMessage(*rules);
     state.Phone = std::move(rules);

@@ -64,7 +64,10 @@ QStringList RuleSetFiles(const QString& folder);
 // Reads every *.rst of the folders, in that order.
 PhoneRules LoadPhoneRules(const QStringList& folders);
 
-// Reads the rule sets of RuleSetFolders into state.Phone. Rule sets that do not
+// The rule set files as they stand (FilesStamp of the folders and their files).
+QString RuleFilesStamp(const AppState& state);
+
+// Reads the rule sets of RuleSetFolders into state.Phone, and their stamp. Rule sets that do not
 // read are left out, and one message box names each file, line and fault.
 void ReloadPhoneRules(AppState& state);
 

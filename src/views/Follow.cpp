@@ -4,6 +4,7 @@
 #include "Daily.h"
 #include "Views.h"
 #include "core/History.h"
+#include "tally/PhoneRules.h"
 
 #include <QHash>
 
@@ -31,25 +32,10 @@ void RefreshShownView(AppState& state, MainSurfaces& ui)
 
 namespace {
 
-// Loads the history whole again and tallies the month shown, as a new pick of
-// the same file, but the classes chosen and not registered stay.
-void Reload(AppState& state, MainSurfaces& ui)
+// Tallies again the month shown, not the labels' (they may have been stepped
+// since), in the view shown.
+void TallyShownMonth(AppState& state, MainSurfaces& ui)
 {
-    QHash<QString, qint16> chosen;
-    for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j)
-        chosen.insert(state.HostTable[static_cast<size_t>(j)],
-                      state.HostClass[static_cast<size_t>(j)]);
-    const LoadResult load = LoadHistoryFiles(state);
-    if (!load.Message.isEmpty())
-        state.Msg.Show(load.Message, tk::MsgStyle::Ok);
-    if (const QString blank = BlankLineMessage(load); !blank.isEmpty())
-        state.Msg.Show(blank, tk::MsgStyle::OkExclamation);
-    for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j) {
-        const auto kept = chosen.constFind(state.HostTable[static_cast<size_t>(j)]);
-        if (kept != chosen.cend())
-            state.HostClass[static_cast<size_t>(j)] = kept.value();
-    }
-    // The month shown, not the labels' (they may have been stepped since).
     const bool daily = state.ViewMode == MainView::Daily;
     const QString year = ui.Label1.Text();
     const QString month = ui.Label3.Text();
@@ -66,26 +52,77 @@ void Reload(AppState& state, MainSurfaces& ui)
         ShowDaily(state, ui);
 }
 
+// Loads the history whole again, as a new pick of the same file, but the
+// classes chosen and not registered stay.
+void LoadAgain(AppState& state)
+{
+    QHash<QString, qint16> chosen;
+    for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j)
+        chosen.insert(state.HostTable[static_cast<size_t>(j)],
+                      state.HostClass[static_cast<size_t>(j)]);
+    const LoadResult load = LoadHistoryFiles(state);
+    if (!load.Message.isEmpty())
+        state.Msg.Show(load.Message, tk::MsgStyle::Ok);
+    if (const QString blank = BlankLineMessage(load); !blank.isEmpty())
+        state.Msg.Show(blank, tk::MsgStyle::OkExclamation);
+    for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j) {
+        const auto kept = chosen.constFind(state.HostTable[static_cast<size_t>(j)]);
+        if (kept != chosen.cend())
+            state.HostClass[static_cast<size_t>(j)] = kept.value();
+    }
+}
+
+// host.dat, phone.dat and the rule sets read again where they changed; a rule
+// set that no longer reads is said as at start-up, once per change.
+bool ReadChangedInputs(AppState& state)
+{
+    const bool hosts = ReadChangedHostFiles(state);
+    // Rule sets never read (no window asked for them) are not followed.
+    const bool rules = state.Phone && RuleFilesStamp(state) != state.RuleFilesStamp;
+    if (rules)
+        ReloadPhoneRules(state);
+    return hosts || rules;
+}
+
 } // namespace
 
 Followed FollowHistory(AppState& state, MainSurfaces& ui)
 {
     if (state.SummaryBusy == SummaryScan::Running)
         return Followed::Nothing;
+    const bool inputs = ReadChangedInputs(state);
     const AppendResult appended = AppendHistory(state);
     switch (appended.What) {
     case AppendResult::Change::None:
     case AppendResult::Change::Gone:
-        return Followed::Nothing;
+        if (!inputs)
+            return Followed::Nothing;
+        TallyShownMonth(state, ui);
+        return Followed::Reloaded;
     case AppendResult::Change::Replaced:
-        Reload(state, ui);
+        LoadAgain(state);
+        TallyShownMonth(state, ui);
         return Followed::Reloaded;
     case AppendResult::Change::Appended:
         break;
     }
-    if (appended.Lines > 0 && ContinueMonth(state, {{}, ui.DamagedLine}))
+    if (inputs)
+        TallyShownMonth(state, ui);
+    else if (appended.Lines > 0 && ContinueMonth(state, {{}, ui.DamagedLine}))
         RefreshShownView(state, ui);
     if (!appended.Message.isEmpty())
         state.Msg.Show(appended.Message, tk::MsgStyle::Ok);
-    return Followed::Appended;
+    return inputs ? Followed::Reloaded : Followed::Appended;
+}
+
+bool CatchUpHistory(AppState& state)
+{
+    const bool inputs = ReadChangedInputs(state);
+    const AppendResult appended = AppendHistory(state);
+    if (appended.What == AppendResult::Change::Replaced)
+        LoadAgain(state);
+    if (!appended.Message.isEmpty())
+        state.Msg.Show(appended.Message, tk::MsgStyle::Ok);
+    return inputs || appended.What == AppendResult::Change::Replaced ||
+           appended.What == AppendResult::Change::Appended;
 }

@@ -14,7 +14,8 @@ enum class Followed
 {
     Nothing,  // no new line (or the file is gone: what is shown stays)
     Appended, // the month shown was carried on over the new lines
-    Reloaded  // the file was replaced or cut: loaded whole and tallied again
+    Reloaded  // the file was replaced, cut or rewritten (loaded whole), or host.dat,
+              // phone.dat or a rule set changed: the month was tallied again
 };
 
 // Reads what was appended to the history file and brings the view shown up to
@@ -25,6 +26,11 @@ enum class Followed
 // the month is tallied again in the view shown. No message appears, but the one
 // of a load past 10,000 lines, once.
 Followed FollowHistory(AppState& state, MainSurfaces& ui);
+
+// Brings the loaded history (and host.dat, phone.dat, the rule sets) up to the
+// files as they are now, whatever the view shows: 再表示 then tallies from them.
+// True when anything was read again.
+bool CatchUpHistory(AppState& state);
 
 // Writes the view shown anew from the month, cell by cell, where the grid has
 // it; a daily view whose classes changed is laid out again.

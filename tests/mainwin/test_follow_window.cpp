@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "core/Settings.h"
 #include "dialogs/about.h"
+#include "dialogs/phonebill.h"
 #include "mainwin/mainform.h"
 #include "toolkit/paint/Fonts.h"
 
@@ -37,7 +38,12 @@ struct Window
         s.FixedToday = QDate(1996, 9, 20);
         SaveSetting(s, u"kakin"_s, u"1"_s);
         s.TariffSystem = 1;
-        env.WriteFile(u"host.dat"_s, HostLine("PCVAN4", 4) + HostLine("PCVAN5", 5));
+        env.WriteFile(u"host.dat"_s,
+                      HostLine("PCVAN4", 4) + HostLine("PCVAN5", 5) + HostLine("ROAD1", 1));
+        // PCVAN4's calls priced at 10 yen a minute.
+        QDir(env.dir.path()).mkdir(u"rules"_s);
+        env.WriteFile(u"rules/minutes.rst"_s, "name=Per minute\ndefault=(10,60)\n");
+        env.WriteFile(u"phone.dat"_s, "PCVAN4 |Per minute\r\n");
         history = env.WriteFile(
             u"history.txt"_s, HistoryFileLine("PCVAN4", "1996/09/02", "10:00:00", "10:01:00") +
                                   HistoryFileLine("PCVAN5", "1996/09/03", "10:00:00", "10:01:30"));
@@ -110,6 +116,65 @@ private slots:
         // Back in the monthly view, the three connections of the class.
         f.Command3->click();
         QCOMPARE(f.Grid1->CellText(0, 3), u"3"_s);
+    }
+
+    // The current cell and the selection stay on their class when a row comes
+    // in above it, by an append and by a load of the whole file.
+    void placeFollowsItsRow_data()
+    {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("appended") << false;
+        QTest::newRow("rewritten whole") << true;
+    }
+    void placeFollowsItsRow()
+    {
+        QFETCH(bool, reload);
+        Window w;
+        mainform& f = *w.form;
+        auto* grid = f.Grid1;
+        // PCVAN4's class, then PCVAN5's: the second row, its time and charge.
+        const int row = 1;
+        const QString name = grid->CellText(row, 0);
+        grid->setCurrentCell(row, 2);
+        grid->selectionModel()->select(
+            QItemSelection(grid->model()->index(row, 1), grid->model()->index(row, 2)),
+            QItemSelectionModel::ClearAndSelect);
+        const QByteArray road = HistoryFileLine("ROAD1", "1996/09/05", "20:00:00", "20:10:00");
+        if (reload) {
+            QFile file(w.history);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray all = file.readAll();
+            QVERIFY(file.seek(0));
+            QVERIFY(file.write(road + all) > 0);
+        } else {
+            w.AppendLine(road);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(grid->CellText(0, 0), u"NIfty-serve ROAD 1,2"_s, 3000);
+        QCOMPARE(grid->currentRow(), row + 1);
+        QCOMPARE(grid->CellText(grid->currentRow(), 0), name);
+        QCOMPARE(grid->currentColumn(), 2);
+        const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 2);
+        for (const QModelIndex& index : selected)
+            QCOMPARE(index.row(), row + 1);
+    }
+
+    // The whole bill open over the window shows the month as it goes on.
+    void billFollowsTheMonth()
+    {
+        Window w;
+        mainform& f = *w.form;
+        bool ran = false;
+        OnNextDialog<phonebill>(ran, [&](phonebill& bill) {
+            QCOMPARE(bill.Grid1->CellText(1, 0), u"PCVAN4"_s);
+            QCOMPARE(bill.Grid1->CellText(1, 2), u"1"_s);
+            w.AppendLine(HistoryFileLine("PCVAN4", "1996/09/04", "10:00:00", "10:02:00"));
+            QTRY_COMPARE_WITH_TIMEOUT(bill.Grid1->CellText(1, 2), u"2"_s, 3000);
+            QCOMPARE(bill.Grid1->CellText(1, 4), u"30"_s);
+        });
+        f.bbill->trigger();
+        QVERIFY(ran);
+        QCOMPARE(f.Grid1->CellText(0, 3), u"2"_s);
     }
 
     void waitsForAnOpenDialog()

@@ -7,12 +7,17 @@
 #include "TestSupport.h"
 #include "core/History.h"
 #include "format/Forms.h"
+#include "tally/PhoneRules.h"
 #include "views/Compare.h"
 #include "views/Daily.h"
 #include "views/Follow.h"
+#include "views/Phone.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +73,17 @@ QByteArray Figures(const TalliedMonth& month)
            WriteTable(CompareTable(month), Form::Json, Encoding::Utf8);
 }
 
+// The same with the whole bill, telephone charges included: its rows in any
+// order, as the hosts of a history loaded again keep their old places.
+QByteArray BillFigures(const AppState& state)
+{
+    QList<QByteArray> bill = format::WriteTable(PhoneTable(state.Figures, state.HostTable),
+                                                format::Form::Csv, format::Encoding::Utf8)
+                                 .split('\n');
+    std::sort(bill.begin(), bill.end());
+    return Figures(state.Figures) + bill.join('\n');
+}
+
 struct Window
 {
     explicit Window(qint16 tariff)
@@ -100,12 +116,142 @@ void Append(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// Writes the file in place: the same inode, opened, written and cut to length.
+void Rewrite(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.resize(bytes.size()));
+}
+
+// The whole file, host.dat, phone.dat and the rule sets loaded and tallied
+// afresh, as a new start of the program would.
+QByteArray FreshBill(const TestEnv& env, qint16 tariff)
+{
+    tk::MemoryMessageBox msg;
+    const auto state = MakeAppState(msg);
+    state->ProgramDir = env.dir.path();
+    state->ExecutableDir = env.state->ExecutableDir;
+    state->SettingsFile = env.state->SettingsFile;
+    state->HistoryPath = env.state->HistoryPath;
+    LoadHistoryFiles(*state);
+    ReloadPhoneRules(*state);
+    Window w(tariff);
+    w.ui.Label3.SetText(u"05"_s);
+    ShowMonthly(*state, w.ui.Ui);
+    return BillFigures(*state);
+}
+
+QByteArray Road(const char* date, const char* in, const char* out)
+{
+    return HistoryFileLine("ROAD1", date, in, out);
+}
+
 } // namespace
 
 class TestFollow : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every way the files change under the window; after each step the figures
+    // shown are those of a fresh load of the same files.
+    void everyChangeEqualsAFreshLoad_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QList<int>>("followed"); // one Followed per part of the step
+        const auto f = [](std::initializer_list<Followed> list) {
+            QList<int> out;
+            for (const Followed x : list)
+                out << int(x);
+            return out;
+        };
+        using F = Followed;
+        // clang-format off
+        QTest::newRow("append")                    << u"append"_s    << f({F::Appended});
+        QTest::newRow("half a line, then the rest") << u"half"_s     << f({F::Nothing, F::Appended});
+        QTest::newRow("CR, then LF")               << u"cr"_s        << f({F::Appended, F::Nothing});
+        QTest::newRow("truncate")                  << u"truncate"_s  << f({F::Reloaded});
+        QTest::newRow("rename over")               << u"rename"_s    << f({F::Reloaded});
+        QTest::newRow("delete and recreate")       << u"recreate"_s  << f({F::Nothing, F::Reloaded});
+        QTest::newRow("same size, edited in place") << u"edit"_s     << f({F::Reloaded});
+        QTest::newRow("first dropped, one appended") << u"shift"_s   << f({F::Reloaded});
+        QTest::newRow("insert in the middle")      << u"insert"_s    << f({F::Reloaded});
+        QTest::newRow("rule set edited")           << u"rules"_s     << f({F::Reloaded});
+        QTest::newRow("phone.dat edited")          << u"phone"_s     << f({F::Reloaded});
+        QTest::newRow("host.dat edited")           << u"hosts"_s     << f({F::Reloaded});
+        QTest::newRow("nothing changed")           << u"none"_s      << f({F::Nothing});
+        // clang-format on
+    }
+    void everyChangeEqualsAFreshLoad()
+    {
+        QFETCH(QString, step);
+        QFETCH(QList<int>, followed);
+        TestEnv env;
+        AppState& s = *env.state;
+        env.WriteFile(u"host.dat"_s, HostDat());
+        env.WriteFile(u"phone.dat"_s, "ROAD1 |Per minute\r\nPCVAN4 |Per minute\r\n");
+        QVERIFY(QDir(env.dir.path()).mkdir(u"rules"_s));
+        env.WriteFile(u"rules/minutes.rst"_s, "name=Per minute\ndefault=(10,180)\n");
+        const QByteArray a = Road("1996/05/02", "12:10:00", "13:00:00");
+        const QByteArray b = HistoryFileLine("PCVAN4", "1996/05/03", "20:00:00", "20:10:00");
+        const QByteArray c = Road("1996/05/04", "09:00:00", "09:50:00");
+        const QString history = env.WriteFile(u"history.txt"_s, a + b + c);
+        s.HistoryPath = history;
+        LoadHistoryFiles(s);
+        ReloadPhoneRules(s);
+        Window w(1);
+        w.ui.Label3.SetText(u"05"_s);
+        ShowMonthly(s, w.ui.Ui);
+        QCOMPARE(BillFigures(s), FreshBill(env, 1));
+
+        const QByteArray d = Road("1996/05/05", "10:00:00", "10:40:00");
+        const QByteArray april = Road("1996/04/30", "10:00:00", "10:40:00");
+        QList<std::function<void()>> parts;
+        if (step == u"append")
+            parts << [&] { Append(history, d); };
+        if (step == u"half")
+            parts << [&] { Append(history, d.left(30)); } << [&] { Append(history, d.mid(30)); };
+        if (step == u"cr")
+            parts << [&] { Append(history, d.chopped(1)); } << [&] { Append(history, "\n"); };
+        if (step == u"truncate")
+            parts << [&] { Rewrite(history, a); };
+        if (step == u"rename")
+            parts << [&] {
+                env.WriteFile(u"new.txt"_s, c + a);
+                QVERIFY(::rename(QFile::encodeName(env.dir.filePath(u"new.txt"_s)).constData(),
+                                 QFile::encodeName(history).constData()) == 0);
+            };
+        if (step == u"recreate")
+            parts << [&] { QVERIFY(QFile::remove(history)); }
+                  << [&] { env.WriteFile(u"history.txt"_s, b + d); };
+        if (step == u"edit")
+            parts << [&] { Rewrite(history, Road("1996/05/02", "12:50:00", "13:00:00") + b + c); };
+        if (step == u"shift")
+            parts << [&] { Rewrite(history, b + c + Road("1996/05/06", "12:10:00", "13:00:00")); };
+        if (step == u"insert")
+            parts << [&] { Rewrite(history, a + april + b + c); };
+        if (step == u"rules")
+            parts << [&] {
+                env.WriteFile(u"rules/minutes.rst"_s, "name=Per minute\ndefault=(20,180)\n");
+            };
+        if (step == u"phone")
+            parts << [&] { env.WriteFile(u"phone.dat"_s, "ROAD1 |Per minute\r\n"); };
+        if (step == u"hosts")
+            parts << [&] { env.WriteFile(u"host.dat"_s, HostDat().replace("|4\r\n", "|5\r\n")); };
+        if (step == u"none")
+            parts << [] {};
+        QCOMPARE(parts.size(), followed.size());
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            parts[i]();
+            QCOMPARE(int(FollowHistory(s, w.ui.Ui)), followed[i]);
+            // A history that is gone leaves what is shown as it was.
+            if (QFile::exists(history))
+                QCOMPARE(BillFigures(s), FreshBill(env, 1));
+        }
+        QVERIFY(env.msg.Messages().isEmpty());
+    }
+
     void appendedLinesEqualAWholeTally_data()
     {
         QTest::addColumn<int>("tariff");

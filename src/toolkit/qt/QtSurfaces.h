@@ -42,6 +42,25 @@ using ButtonCaption = WidgetCaption<QAbstractButton>;
 
 // The grid control over a QTableWidget: fixed rows and columns are ordinary
 // cells drawn grey, sizes are in twips.
+// Where the user is in a grid: the current cell, the selected block and the
+// scroll, each row by its key (the text of its first column: a class, a day),
+// so that a row written anew above them moves the place along with its row.
+struct GridPlace
+{
+    struct Row
+    {
+        QString Key;
+        int Index = -1; // where it was: the nearest row when the key is gone
+    };
+    Row Current;
+    int CurrentCol = -1;
+    std::optional<CellRange> Selected;
+    Row SelectedTop, SelectedBottom;
+    Row Top; // the first row that scrolls into view under the fixed ones
+    int TopOffset = 0;
+    int ScrollX = 0;
+};
+
 class QtGrid : public QTableWidget, public Grid
 {
     Q_OBJECT
@@ -77,6 +96,9 @@ public:
     void SetFitsText(bool fits);
     // The block of cells selected (one block at most); nothing when none is.
     std::optional<CellRange> SelectedBlock() const;
+    // The user's place, and the same place after the cells were written anew.
+    GridPlace Place() const;
+    void RestorePlace(const GridPlace& place);
     // The cell shown at a point of the viewport: a fixed one where the fixed
     // rows and columns lie over the cells that scroll under them.
     QModelIndex ShownIndexAt(const QPoint& viewportPos) const;
@@ -115,6 +137,10 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
+    GridPlace::Row RowAt(int row) const;
+    // The row that holds the key now: the one nearest where it was among those
+    // that hold it, else the nearest row to where it was.
+    int RowOf(const GridPlace::Row& row) const;
     void Restyle();
     // The pixels a cell needs to show its text whole, between the margins the
     // item delegate keeps on either side.
