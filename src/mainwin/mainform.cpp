@@ -15,9 +15,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -173,6 +175,7 @@ void mainform::BuildControls()
     });
     connect(Grid1->horizontalHeader(), &QHeaderView::sectionResized, Label5,
             [this] { Label5->update(); });
+    connect(Grid1->horizontalHeader(), &QHeaderView::sectionResized, this, &mainform::WidenForGrid);
     connect(Grid1->horizontalScrollBar(), &QScrollBar::valueChanged, Label5,
             [this] { Label5->update(); });
 
@@ -194,6 +197,38 @@ void mainform::BuildControls()
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
     Place(Line1, 60, 0, 10200 - 60, 30);
+}
+
+void mainform::WidenForGrid()
+{
+    if (state_.ViewMode != MainView::Monthly)
+        return;
+    const int frame = 2 * Grid1->frameWidth();
+    int columns = 0;
+    for (int c = 0; c < Grid1->columnCount(); ++c)
+        columns += Grid1->columnWidth(c);
+    int rows = 0;
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        rows += Grid1->rowHeight(r);
+    const int bar = rows > Grid1->height() - frame
+                        ? Grid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid1)
+                        : 0;
+    int wider = columns + frame + bar - Grid1->width();
+    // The heading's last word stands over the last column, and may be wider.
+    const QList<QRect> words = static_cast<tk::ColumnHeading*>(Label5)->WordPlaces();
+    if (!words.isEmpty())
+        wider = std::max(wider, words.last().right() - Label5->contentsRect().right());
+    if (const QScreen* screen = this->screen())
+        wider = std::min(wider, screen->availableGeometry().width() - frameGeometry().width());
+    if (wider <= 0)
+        return;
+    // The layout widened by the same amount: the grid, its heading and the
+    // client area, the buttons at its right edge moved along.
+    Client->setFixedWidth(Client->width() + wider);
+    Grid1->resize(Grid1->width() + wider, Grid1->height());
+    Label5->resize(Label5->width() + wider, Label5->height());
+    for (QPushButton* b : {Command1, Command2})
+        b->move(b->x() + wider, b->y());
 }
 
 void mainform::BuildMenus()

@@ -136,6 +136,10 @@ private:
     // Holds back, while a scan runs, every command that would rebuild the grid
     // or change the tables under the scan.
     void HoldCommands(bool scanning);
+    // The monthly view's columns widen to their texts: the window widens with
+    // them, so that every column shows at once (within the screen; it never
+    // narrows again).
+    void WidenForGrid();
 
     AppState& state_;
     bool endRequested_ = false;

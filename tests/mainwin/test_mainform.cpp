@@ -9,6 +9,7 @@
 #include "mainwin/mainform.h"
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
+#include "toolkit/qt/ColumnHeading.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -471,6 +472,30 @@ private slots:
         w.form->popret->trigger();
         QCOMPARE(w.env.state->ViewMode, qint16(0));
         QCOMPARE(w.form->Grid1->Rows(), 10);
+    }
+
+    // Every column of the monthly view, and every word of its heading, shows at
+    // once: the window opens as wide as its fitted grid needs.
+    void monthlyColumnsShowAtOnce()
+    {
+        Window w;
+        w.form->Load();
+        w.FillHistory();
+        w.FillEveryClass();
+        w.Show(false);
+        const tk::QtGrid* grid = w.form->Grid1;
+        QCOMPARE(w.env.state->ViewMode, MainView::Monthly);
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        const int last = grid->columnCount() - 1;
+        QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <=
+                grid->viewport()->width());
+        const QList<QRect> words = static_cast<tk::ColumnHeading*>(w.form->Label5)->WordPlaces();
+        QCOMPARE(words.size(), 4);
+        QVERIFY(words.last().right() <= w.form->Label5->contentsRect().right());
+        // The buttons at the right edge moved with it, inside the window.
+        QVERIFY(w.form->Command1->geometry().right() < w.form->Client->width());
+        QCOMPARE(w.form->Command1->geometry().right(), w.form->Command2->geometry().right());
+        QVERIFY(w.form->Grid1->geometry().right() < w.form->Client->width());
     }
 
     void toggleTwiceShowsDailyThenMonthlyOfTheLabels()
