@@ -2,8 +2,9 @@
 // Renders the program's windows for a sample month to PNG files, headless, so
 // that anyone can see what a user sees:
 //   QT_QPA_PLATFORM=offscreen kelbrin-screenshots [output folder] [sample folder]
-// The sample folder holds history.txt and host.dat; both are copied into a
-// temporary program folder, with temporary settings.
+// The sample folder holds history.txt, host.dat and phone.dat; they are copied
+// into a temporary program folder, with temporary settings, and the rule sets
+// of the rules folder beside it into its rules folder.
 
 #include "core/AppState.h"
 #include "core/History.h"
@@ -11,6 +12,8 @@
 #include "dialogs/about.h"
 #include "dialogs/host1.h"
 #include "dialogs/host2.h"
+#include "dialogs/phonebill.h"
+#include "dialogs/phoneset.h"
 #include "dialogs/splash.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
@@ -161,6 +164,8 @@ const Shot Shots[] = {
     {"gfsub1", GraphSelection},
     {"ryoukin", AfterSummary<ryoukin>},
     {"sim1", AfterSummary<sim1>},
+    {"phoneset", AfterSummary<phoneset>},
+    {"phonebill", AfterSummary<phonebill>},
 };
 
 bool CopySample(const QString& from, const QString& to, const QString& name)
@@ -189,13 +194,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the folders for the pictures\n");
         return 1;
     }
-    for (const QString& name : {QStringLiteral("history.txt"), QStringLiteral("host.dat")}) {
+    for (const QString& name :
+         {QStringLiteral("history.txt"), QStringLiteral("host.dat"), QStringLiteral("phone.dat")}) {
         if (!CopySample(sampleDir, programDir.path(), name)) {
             std::fprintf(stderr, "cannot copy %s from %s\n", qPrintable(name),
                          qPrintable(sampleDir));
             return 1;
         }
     }
+
+    const QDir rules(QDir(sampleDir).filePath(QStringLiteral("../rules")));
+    QDir(programDir.path()).mkdir(QStringLiteral("rules"));
+    for (const QString& name : rules.entryList({QStringLiteral("*.rst")}, QDir::Files))
+        CopySample(rules.path(), QDir(programDir.path()).filePath(QStringLiteral("rules")), name);
 
     int failures = 0;
     for (const Shot& shot : Shots) {

@@ -4,10 +4,14 @@
 #include "ExportTable.h"
 #include "format/CopyTable.h"
 #include "toolkit/Twips.h"
+#include "toolkit/paint/Fonts.h"
+#include "toolkit/qt/FocusMark.h"
 #include "views/DialogTexts.h"
 #include "views/Monthly.h"
 #include "views/Phone.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -21,6 +25,8 @@ phonebill::phonebill(AppState& state, QWidget* parent) : tk::Form(parent), state
 {
     setWindowTitle(PhoneBillCaption());
     SetFixedSizeTwips(9480, 5640);
+    // The fixed 9-point Gothic of the other windows' tables.
+    setFont(tk::NamedFont(tk::MsGothic(), 9));
 
     Label1 = new QLabel(this);
     Grid1 = new tk::QtGrid(this);
@@ -77,8 +83,12 @@ void phonebill::ShowFigures()
     Grid1->SetRows(static_cast<int>(rows.size()));
     for (int c = 0; c < static_cast<int>(ColumnWidths.size()); ++c)
         Grid1->SetColWidth(c, ColumnWidths[static_cast<size_t>(c)]);
+    // Room above and below the characters for the focus mark of the current cell,
+    // at any resolution.
+    const int rowTwips = std::max(GridRowTwips, tk::ToTwips(QFontMetrics(Grid1->font()).height() +
+                                                            2 * (tk::FocusMarkWidth + 1)));
     for (int r = 0; r < rows.size(); ++r) {
-        Grid1->SetRowHeight(r, GridRowTwips);
+        Grid1->SetRowHeight(r, rowTwips);
         for (int c = 0; c < rows[r].size(); ++c)
             Grid1->SetCell(r, c, rows[r][c]);
     }
@@ -90,7 +100,12 @@ void phonebill::ShowFigures()
     rowNames[0].clear();
     Grid1->SetViewName(PhoneBillGridName() + QLatin1Char(' ') + MonthName(month));
     Grid1->SetHeaderTexts(rows.first(), rowNames);
-    Label2->setText(MissingRulesText(month));
+    // Left to the label, a sentence may end with its last word alone on a line:
+    // it breaks after its clause instead.
+    QString note = MissingRulesText(month);
+    if (Label2->fontMetrics().horizontalAdvance(note) > Label2->contentsRect().width())
+        note.replace(QStringLiteral("ため、"), QStringLiteral("ため、\n"));
+    Label2->setText(note);
     // Without a missing rule set there is nothing to say: no empty label for a reader.
     Label2->setVisible(!Label2->text().isEmpty());
 }

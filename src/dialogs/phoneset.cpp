@@ -3,13 +3,19 @@
 
 #include "core/PhoneFile.h"
 #include "tally/PhoneRules.h"
+#include "toolkit/paint/Fonts.h"
+#include "toolkit/qt/FocusMark.h"
 #include "views/DialogTexts.h"
 #include "views/Phone.h"
+
+#include <QFontMetrics>
 
 phoneset::phoneset(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 {
     setWindowTitle(PhoneSetCaption());
     SetFixedSizeTwips(7200, 4800);
+    // The fixed 9-point Gothic of the other windows' lists.
+    setFont(tk::NamedFont(tk::MsGothic(), 9));
 
     Label1 = new QLabel(PhoneSetHostsLabel(), this);
     List1 = new QListWidget(this);
@@ -53,8 +59,13 @@ void phoneset::OnLoad()
     // The folders are read again: a rule set put there since shows at once.
     ReloadPhoneRules(state_);
     rules_ = state_.HostRules;
-    for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot)
-        List1->addItem(RowText(slot));
+    // Room above and below the characters for the focus mark of the current row.
+    const QFontMetrics metrics(List1->font());
+    const int rowHeight = metrics.height() + 2 * (tk::FocusMarkWidth + 1);
+    for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot) {
+        auto* item = new QListWidgetItem(RowText(slot), List1);
+        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, rowHeight));
+    }
     if (List1->count() > 0)
         List1->setCurrentRow(0);
     else

@@ -9,6 +9,7 @@
 #include "dialogs/phoneset.h"
 #include "tally/PhoneRules.h"
 #include "toolkit/paint/Fonts.h"
+#include "toolkit/qt/FocusMark.h"
 #include "views/Monthly.h"
 
 #include <QApplication>
@@ -155,6 +156,50 @@ private slots:
         Open(window);
         QVERIFY2(window.Label2->text().startsWith(said), qPrintable(window.Label2->text()));
         QVERIFY(window.Label2->isVisible());
+    }
+
+    // Both windows draw in the fixed 9-point Gothic of the others, and each row
+    // leaves room above and below its characters for the focus mark, at any
+    // resolution; the bill's note breaks after its clause, never leaving its
+    // last word alone on a line.
+    void rowsLeaveRoomForTheFocusMark()
+    {
+        Fixture f;
+        AppState& s = *f.env.state;
+        s.HostTable[0] = u"HOSTA"_s.leftJustified(20);
+        s.HostRules[0] = u"Nowhere at all, not in any folder"_s;
+        s.LineStore[0] = HistoryLine(u"HOSTA"_s, u"1996/09/02"_s, u"10:00:00"_s, u"10:02:30"_s);
+        s.LineCount = 1;
+        s.HostClass[0] = 4;
+        const QFont gothic = tk::NamedFont(tk::MsGothic(), 9);
+        const int room = 2 * (tk::FocusMarkWidth + 1);
+        {
+            phoneset dialog(s);
+            Open(dialog);
+            QCOMPARE(dialog.font().family(), gothic.family());
+            QCOMPARE(dialog.List1->font().pointSizeF(), gothic.pointSizeF());
+            const QFontMetrics metrics(dialog.List1->font());
+            QVERIFY(dialog.List1->visualItemRect(dialog.List1->item(0)).height() >=
+                    metrics.height() + room);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        }
+        MemoryMainWindow main;
+        main.Label1.SetText(u"1996"_s);
+        main.Label3.SetText(u"09"_s);
+        main.Ui.TariffSetting = 1;
+        ShowMonthly(s, main.Ui);
+        phonebill window(s);
+        Open(window);
+        QCOMPARE(window.Grid1->font().family(), gothic.family());
+        const QFontMetrics metrics(window.Grid1->font());
+        for (int r = 0; r < window.Grid1->rowCount(); ++r)
+            QVERIFY(window.Grid1->rowHeight(r) >= metrics.height() + room);
+        const QString note = window.Label2->text();
+        QVERIFY2(note.contains(u"ため、\n"_s), qPrintable(note));
+        const QFontMetrics labelMetrics(window.Label2->font());
+        for (const QString& line : note.split(u'\n'))
+            QVERIFY2(labelMetrics.horizontalAdvance(line) <= window.Label2->contentsRect().width(),
+                     qPrintable(line));
     }
 
     // Two files of one name: the message names the one used, the other left out.
