@@ -24,19 +24,25 @@ QString SettingKey(const QString& key)
     return QStringLiteral("setting/") + key;
 }
 
-QString HistoryFileKey()
+// Every setting the program keeps: its key in the section "setting" and what it
+// is when never saved.
+struct SettingSpec
 {
-    return QStringLiteral("telfile");
-}
+    Setting Which;
+    QStringView Key;
+    QStringView Default;
+};
 
-QString TariffKey()
-{
-    return QStringLiteral("kakin");
-}
+constexpr SettingSpec Specs[] = {
+    {Setting::HistoryFile, u"telfile", u""},
+    {Setting::Tariff, u"kakin", u"0"},
+    {Setting::Follow, u"follow", u"1"},
+};
 
-QString FollowKey()
+const SettingSpec& SpecOf(Setting which)
 {
-    return QStringLiteral("follow");
+    return *std::find_if(std::begin(Specs), std::end(Specs),
+                         [which](const SettingSpec& spec) { return spec.Which == which; });
 }
 
 } // namespace
@@ -78,6 +84,22 @@ bool SaveSetting(const AppState& state, const QString& key, const QString& value
     return false;
 }
 
+QString ReadSetting(const AppState& state, Setting which)
+{
+    const SettingSpec& spec = SpecOf(which);
+    return ReadSetting(state, spec.Key.toString(), spec.Default.toString());
+}
+
+bool SaveSetting(const AppState& state, Setting which, const QString& value)
+{
+    return SaveSetting(state, SpecOf(which).Key.toString(), value);
+}
+
+bool IsSettingStored(const AppState& state, Setting which)
+{
+    return OpenSettings(state)->contains(SettingKey(SpecOf(which).Key.toString()));
+}
+
 QString SettingsLocation(const AppState& state)
 {
     return OpenSettings(state)->fileName();
@@ -100,39 +122,34 @@ qint16 TariffSettingValue(const QString& text)
 
 QString ReadHistoryFileSetting(const AppState& state)
 {
-    return ReadSetting(state, HistoryFileKey(), QString());
+    return ReadSetting(state, Setting::HistoryFile);
 }
 
 bool SaveHistoryFileSetting(const AppState& state, const QString& path)
 {
-    return SaveSetting(state, HistoryFileKey(), path);
+    return SaveSetting(state, Setting::HistoryFile, path);
 }
 
 bool ReadFollowSetting(const AppState& state)
 {
     // On unless turned off.
-    return ReadSetting(state, FollowKey(), QStringLiteral("1")) != QStringLiteral("0");
+    return ReadSetting(state, Setting::Follow) != QStringLiteral("0");
 }
 
 bool SaveFollowSetting(const AppState& state, bool follow)
 {
-    return SaveSetting(state, FollowKey(), follow ? QStringLiteral("1") : QStringLiteral("0"));
+    return SaveSetting(state, Setting::Follow, follow ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 qint16 ReadTariffSetting(const AppState& state)
 {
     // Never saved: the old tariff.
-    return TariffSettingValue(ReadSetting(state, TariffKey(), QStringLiteral("0")));
-}
-
-bool TariffSettingIsStored(const AppState& state)
-{
-    return OpenSettings(state)->contains(SettingKey(TariffKey()));
+    return TariffSettingValue(ReadSetting(state, Setting::Tariff));
 }
 
 bool SaveTariffSetting(const AppState& state, qint16 system)
 {
-    return SaveSetting(state, TariffKey(), QString::number(system));
+    return SaveSetting(state, Setting::Tariff, QString::number(system));
 }
 
 void LoadSettings(AppState& state)

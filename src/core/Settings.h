@@ -10,19 +10,25 @@ QString ReadSetting(const AppState& state, const QString& key, const QString& fa
 // False when the store could not be written.
 bool SaveSetting(const AppState& state, const QString& key, const QString& value);
 
-// The program's two settings: each one's key, default and parsing live here alone.
-// "telfile": the history file's full path; "" (none chosen) when missing.
+// The program's settings, each with its key and its value when never saved in
+// one table (Settings.cpp):
+enum class Setting
+{
+    HistoryFile, // "telfile": the history file's full path; "" (none chosen)
+    Tariff,      // "kakin": the tariff system as decimal text; "0" (the old tariff)
+    Follow,      // "follow": whether the main window follows its history file; "1"
+};
+QString ReadSetting(const AppState& state, Setting which);
+bool SaveSetting(const AppState& state, Setting which, const QString& value);
+// Whether it has been saved at all (the window asks for the tariff at start-up).
+bool IsSettingStored(const AppState& state, Setting which);
+
+// Each setting as the program uses it.
 QString ReadHistoryFileSetting(const AppState& state);
 bool SaveHistoryFileSetting(const AppState& state, const QString& path);
-// "kakin": the tariff system as decimal text; 0 (the old tariff) when missing.
-// Whether the main window follows its history file as the terminal appends to
-// it (on unless the user turned it off).
 bool ReadFollowSetting(const AppState& state);
 bool SaveFollowSetting(const AppState& state, bool follow);
-
 qint16 ReadTariffSetting(const AppState& state);
-// Whether "kakin" has been saved at all (the window asks for it at start-up).
-bool TariffSettingIsStored(const AppState& state);
 bool SaveTariffSetting(const AppState& state, qint16 system);
 
 // Where the settings are stored (a file path), for telling the user.

@@ -131,7 +131,7 @@ private:
     // What a screen reader reads: the controls' accessible names and the labels
     // linked to them. Changes nothing that is drawn.
     void SetAccessibleNames();
-    // Tells the grid the name and headings of the view just written.
+    // The controls' signals to their handlers, and the follower's to FollowNow.
     void ConnectEvents();
     // Holds back, while a scan runs, every command that would rebuild the grid
     // or change the tables under the scan.
@@ -151,6 +151,7 @@ private:
     std::unique_ptr<MainSurfaces> surfaces_;
     HistoryWatch watch_;
     bool followPending_ = false;
-    // Watches the history loaded, when following is on.
+    // Watches the history loaded (and host.dat, phone.dat, the rule sets), when
+    // following is on.
     void WatchHistory();
 };

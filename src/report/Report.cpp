@@ -210,6 +210,135 @@ QString TariffNotSetText()
            u"--tariff 0|1|2); months from April 1996 are priced under the old tariff (0)\n"_s;
 }
 
+ReportOutput Failed(int code, const QString& err)
+{
+    return {code, {}, err.toUtf8()};
+}
+
+// One report of a month (or a year, or the graph): the state it loads, the
+// warnings it gathers, the view it writes.
+class MonthReport
+{
+public:
+    MonthReport(const ReportCommand::Options& o, const ReportEnvironment& env)
+        : o_(o), env_(env), state_(MakeAppState(messages_))
+    {
+        state_->ProgramDir = env.ProgramDir;
+        state_->SettingsFile = env.SettingsFile;
+        state_->HostFileOverride = o.HostDat;
+        state_->PhoneFileOverride = o.PhoneDat;
+        state_->ExtraRuleDirs = o.RuleDirs;
+        // Without a file, the history the program reads.
+        state_->HistoryPath = o.History.isEmpty() ? ReadHistoryFileSetting(*state_) : o.History;
+    }
+
+    ReportOutput Run();
+
+private:
+    // A usage error or a file that is not there: nothing is read.
+    std::optional<ReportOutput> Refused() const;
+    // Loads the files and gathers the warnings; a failure that stops the report.
+    std::optional<ReportOutput> Load();
+    // The view in its form, the picture or the table.
+    QByteArray Render(ReportSource& source, int month) const;
+
+    const ReportCommand::Options& o_;
+    const ReportEnvironment& env_;
+    tk::MemoryMessageBox messages_;
+    std::unique_ptr<AppState> state_;
+    QString warnings_;
+};
+
+std::optional<ReportOutput> MonthReport::Refused() const
+{
+    if (state_->HistoryPath.isEmpty())
+        return Failed(UsageError, u"kelbrin-tally: no history file given, and the program has "
+                                  u"none chosen (FILE → 履歴ﾌｧｲﾙ); give HISTORY\n"_s +
+                                      ReportTryHelp());
+    if (!o_.Output.isEmpty())
+        if (const QString refused = OutputIsAnInput(o_.Output, *state_); !refused.isEmpty())
+            return Failed(UsageError, refused);
+    if (const QString missing = MissingInputText(o_); !missing.isEmpty())
+        return Failed(LoadError, missing);
+    return std::nullopt;
+}
+
+std::optional<ReportOutput> MonthReport::Load()
+{
+    // The command only reads: a missing host.dat leaves every class unset, and
+    // one named on the command line must exist (a mistyped name would report
+    // every host as unset).
+    const LoadResult load = LoadHistoryFiles(
+        *state_, o_.HostDat.isEmpty() ? MissingHostFile::ReadAsEmpty : MissingHostFile::IsAnError);
+    if (!load.Ok())
+        return Failed(LoadError, LoadFailureText(load));
+    // Warnings name the file and the line, as compilers do.
+    warnings_ = LoadWarnings(*state_, load, QDir::toNativeSeparators(state_->HistoryPath));
+    if (!o_.Tariff && !IsSettingStored(*state_, Setting::Tariff))
+        warnings_ += TariffNotSetText();
+    if (ViewPricesCalls(*o_.View, *state_)) {
+        const QString errors = load.Phone.Ok()
+                                   ? LoadBoundRuleSets(*state_, load, &warnings_)
+                                   : u"kelbrin-tally: cannot read the phone file %1: %2\n"_s.arg(
+                                         ShownPath(PhoneFilePath(*state_)), load.Phone.Why);
+        if (!errors.isEmpty())
+            return Failed(LoadError, warnings_ + errors);
+    } else if (!load.Phone.Ok()) {
+        warnings_ +=
+            u"kelbrin-tally: cannot read the phone file %1: %2; no calls are priced\n"_s.arg(
+                ShownPath(PhoneFilePath(*state_)), load.Phone.Why);
+    }
+    warnings_ += UndefinedByteWarnings(*state_, QDir::toNativeSeparators(state_->HistoryPath));
+    return std::nullopt;
+}
+
+QByteArray MonthReport::Render(ReportSource& source, int month) const
+{
+    if (!o_.Picture)
+        return format::WriteTable(o_.View->Build(source, month), o_.Format, o_.Encoding);
+    source.Tally(month);
+    if (o_.Classes) {
+        tk::MemoryCaption label2;
+        tk::MemoryCaption label3;
+        ApplyGraphSelection(*state_, *o_.Classes, label2, label3);
+    }
+    return GraphPictureBytes(*state_, *o_.Picture, o_.Scale);
+}
+
+ReportOutput MonthReport::Run()
+{
+    if (const std::optional<ReportOutput> refused = Refused())
+        return *refused;
+    if (const std::optional<ReportOutput> failed = Load())
+        return *failed;
+    const QString historyName = QDir::toNativeSeparators(state_->HistoryPath);
+    // Without a month, today's.
+    const QDate today = env_.Today.isValid() ? env_.Today : QDate::currentDate();
+    int damagedLines = 0;
+    ReportSource source(*state_, o_.Year.value_or(today.year()),
+                        o_.Tariff ? *o_.Tariff : ReadTariffSetting(*state_), [&](int index) {
+                            if (++damagedLines <= NamedLines)
+                                warnings_ +=
+                                    u"%1:%2: damaged day or time values; line skipped\n"_s.arg(
+                                        historyName, QString::number(index + 1));
+                        });
+    const QByteArray bytes = Render(source, o_.Month.value_or(today.month()));
+    if (damagedLines > NamedLines)
+        warnings_ += u"%1: … and %2 more damaged lines\n"_s.arg(
+            historyName, QString::number(damagedLines - NamedLines));
+    if (o_.Picture && bytes.isEmpty())
+        return Failed(LoadError, warnings_ + u"kelbrin-tally: the picture could not be made\n"_s);
+    ReportOutput result{0, {}, warnings_.toUtf8()};
+    if (o_.Output.isEmpty()) {
+        result.Out = bytes;
+    } else if (const QString why = WriteOutput(o_.Output, bytes); !why.isEmpty()) {
+        // A file replaced only when whole is left as it was.
+        result.ExitCode = LoadError;
+        result.Err += u"kelbrin-tally: cannot write %1: %2\n"_s.arg(o_.Output, why).toUtf8();
+    }
+    return result;
+}
+
 } // namespace
 
 QString ReportUsage()
@@ -247,128 +376,17 @@ ReportOutput RunReport(const QStringList& arguments, const ReportEnvironment& en
 ReportOutput ReportCommand::Run(const ReportEnvironment& env) const
 {
     const Options& o = *options_;
-    ReportOutput result;
-    if (!error_.isEmpty()) {
-        result.ExitCode = UsageError;
-        result.Err = (u"kelbrin-tally: "_s + error_ + u'\n' + ReportTryHelp()).toUtf8();
-        return result;
-    }
-    if (o.Help) {
-        result.Out = HelpText().toUtf8();
-        return result;
-    }
-    if (o.Version) {
-        result.Out = "kelbrin-tally " KELBRIN_VERSION "\n";
-        return result;
-    }
+    if (!error_.isEmpty())
+        return Failed(UsageError, u"kelbrin-tally: "_s + error_ + u'\n' + ReportTryHelp());
+    if (o.Help)
+        return {0, HelpText().toUtf8(), {}};
+    if (o.Version)
+        return {0, "kelbrin-tally " KELBRIN_VERSION "\n", {}};
     if (!o.CheckRules.isEmpty())
         return CheckRuleFiles(o.CheckRules);
-    if (o.Picture && o.Output.isEmpty() && env.OutIsTerminal) {
-        result.ExitCode = UsageError;
-        result.Err = "kelbrin-tally: a picture is not written to a terminal; give --output FILE\n";
-        return result;
-    }
-
-    tk::MemoryMessageBox messages;
-    const auto state = MakeAppState(messages);
-    state->ProgramDir = env.ProgramDir;
-    state->SettingsFile = env.SettingsFile;
-    state->HostFileOverride = o.HostDat;
-    state->PhoneFileOverride = o.PhoneDat;
-    state->ExtraRuleDirs = o.RuleDirs;
-    // Without a file, the history the program reads; without a month, today's.
-    state->HistoryPath = o.History.isEmpty() ? ReadHistoryFileSetting(*state) : o.History;
-    if (state->HistoryPath.isEmpty()) {
-        result.ExitCode = UsageError;
-        result.Err = (u"kelbrin-tally: no history file given, and the program has none chosen "
-                      u"(FILE → 履歴ﾌｧｲﾙ); give HISTORY\n"_s +
-                      ReportTryHelp())
-                         .toUtf8();
-        return result;
-    }
-    if (!o.Output.isEmpty())
-        if (const QString refused = OutputIsAnInput(o.Output, *state); !refused.isEmpty()) {
-            result.ExitCode = UsageError;
-            result.Err = refused.toUtf8();
-            return result;
-        }
-    if (const QString missing = MissingInputText(o); !missing.isEmpty()) {
-        result.ExitCode = LoadError;
-        result.Err = missing.toUtf8();
-        return result;
-    }
-    const QDate today = env.Today.isValid() ? env.Today : QDate::currentDate();
-    const int year = o.Year.value_or(today.year());
-    const int month = o.Month.value_or(today.month());
-    // The command only reads: a missing host.dat leaves every class unset, and
-    // one named on the command line must exist (a mistyped name would report
-    // every host as unset).
-    const LoadResult load = LoadHistoryFiles(
-        *state, o.HostDat.isEmpty() ? MissingHostFile::ReadAsEmpty : MissingHostFile::IsAnError);
-    if (!load.Ok()) {
-        result.ExitCode = LoadError;
-        result.Err = LoadFailureText(load).toUtf8();
-        return result;
-    }
-
-    // Warnings name the file and the line, as compilers do.
-    const QString historyName = QDir::toNativeSeparators(state->HistoryPath);
-    QString damaged = LoadWarnings(*state, load, historyName);
-    if (!o.Tariff && !TariffSettingIsStored(*state))
-        damaged += TariffNotSetText();
-    if (ViewPricesCalls(*o.View, *state)) {
-        QString errors;
-        if (!load.Phone.Ok())
-            errors = u"kelbrin-tally: cannot read the phone file %1: %2\n"_s.arg(
-                ShownPath(PhoneFilePath(*state)), load.Phone.Why);
-        else
-            errors = LoadBoundRuleSets(*state, load, &damaged);
-        if (!errors.isEmpty()) {
-            result.ExitCode = LoadError;
-            result.Err = (damaged + errors).toUtf8();
-            return result;
-        }
-    } else if (!load.Phone.Ok()) {
-        damaged += u"kelbrin-tally: cannot read the phone file %1: %2; no calls are priced\n"_s.arg(
-            ShownPath(PhoneFilePath(*state)), load.Phone.Why);
-    }
-    damaged += UndefinedByteWarnings(*state, historyName);
-    int damagedLines = 0;
-    ReportSource source(*state, year, o.Tariff ? *o.Tariff : ReadTariffSetting(*state),
-                        [&damaged, &damagedLines, &historyName](int index) {
-                            if (++damagedLines <= NamedLines)
-                                damaged +=
-                                    u"%1:%2: damaged day or time values; line skipped\n"_s.arg(
-                                        historyName, QString::number(index + 1));
-                        });
-    QByteArray bytes;
-    if (o.Picture) {
-        source.Tally(month);
-        if (o.Classes) {
-            tk::MemoryCaption label2;
-            tk::MemoryCaption label3;
-            ApplyGraphSelection(*state, *o.Classes, label2, label3);
-        }
-        bytes = GraphPictureBytes(*state, *o.Picture, o.Scale);
-    } else {
-        const format::Table table = o.View->Build(source, month);
-        bytes = format::WriteTable(table, o.Format, o.Encoding);
-    }
-    if (damagedLines > NamedLines)
-        damaged += u"%1: … and %2 more damaged lines\n"_s.arg(
-            historyName, QString::number(damagedLines - NamedLines));
-    if (o.Picture && bytes.isEmpty()) {
-        result.ExitCode = LoadError;
-        result.Err = (damaged + u"kelbrin-tally: the picture could not be made\n"_s).toUtf8();
-        return result;
-    }
-    result.Err = damaged.toUtf8();
-    if (o.Output.isEmpty()) {
-        result.Out = bytes;
-    } else if (const QString why = WriteOutput(o.Output, bytes); !why.isEmpty()) {
-        // A file replaced only when whole is left as it was.
-        result.ExitCode = LoadError;
-        result.Err += u"kelbrin-tally: cannot write %1: %2\n"_s.arg(o.Output, why).toUtf8();
-    }
-    return result;
+    if (o.Picture && o.Output.isEmpty() && env.OutIsTerminal)
+        return Failed(
+            UsageError,
+            u"kelbrin-tally: a picture is not written to a terminal; give --output FILE\n"_s);
+    return MonthReport(o, env).Run();
 }

@@ -220,37 +220,35 @@ QString CheckPicture(const Parser& p, ReportCommand::Options& o)
 
 } // namespace
 
-// An error text, or "" when the options are complete.
+namespace {
 
-QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
+// --help, --version and --check-rules, each a mode of its own; nullopt when
+// none is asked for.
+std::optional<QString> ParseMode(const Parser& p, ReportCommand::Options& o)
 {
-    o.View = &Views[0];
-    Parser p;
-    const bool parsed = p.Cli.parse(QStringList{u"kelbrin-tally"_s} + args);
-    if (const QString unknown = p.UnknownWord(args); !unknown.isEmpty())
-        return u"unknown option %1"_s.arg(unknown);
-    // The one other failure: the last option wants a value.
-    if (!parsed)
-        return u"%1 needs a value"_s.arg(args.last().section(u'=', 0, 0));
     if (p.Cli.isSet(p.Help)) {
         o.Help = true;
-        return {};
+        return QString();
     }
     if (p.Cli.isSet(p.Version)) {
         o.Version = true;
-        return {};
+        return QString();
     }
-    if (p.Cli.isSet(p.CheckRules)) {
-        // It reads only the files given: an option for a report would be ignored.
-        for (const QCommandLineOption* other : p.ValueOptions)
-            if (p.Cli.isSet(*other))
-                return u"--%1 does not go with --check-rules"_s.arg(other->names().constLast());
-        o.CheckRules = p.Cli.positionalArguments();
-        if (o.CheckRules.isEmpty())
-            return u"--check-rules needs the rule set files"_s;
-        return {};
-    }
+    if (!p.Cli.isSet(p.CheckRules))
+        return std::nullopt;
+    // It reads only the files given: an option for a report would be ignored.
+    for (const QCommandLineOption* other : p.ValueOptions)
+        if (p.Cli.isSet(*other))
+            return u"--%1 does not go with --check-rules"_s.arg(other->names().constLast());
+    o.CheckRules = p.Cli.positionalArguments();
+    if (o.CheckRules.isEmpty())
+        return u"--check-rules needs the rule set files"_s;
+    return QString();
+}
 
+// The month and how it is priced: --year, --month, --tariff, --host-dat.
+QString ParseMonth(const Parser& p, ReportCommand::Options& o)
+{
     if (p.Cli.isSet(p.Year)) {
         o.Year = WholeNumber(p.Cli.value(p.Year), 0, 9999);
         if (!o.Year)
@@ -275,6 +273,12 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
         if (o.HostDat.isEmpty())
             return u"--host-dat needs a file"_s;
     }
+    return {};
+}
+
+// What is printed and how: --view, --format, --encoding.
+QString ParseViewAndForm(const Parser& p, ReportCommand::Options& o)
+{
     if (p.Cli.isSet(p.View)) {
         o.View = FindView(p.Cli.value(p.View));
         if (!o.View)
@@ -303,28 +307,40 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
             return u"--encoding must be %1 or %2"_s.arg(Encodings[0], Encodings[1]);
         o.Encoding = encoding == Encodings[1] ? format::Encoding::Cp932 : format::Encoding::Utf8;
     }
-    if (p.Cli.isSet(p.Output)) {
-        o.Output = p.Cli.value(p.Output);
-        if (o.Output.isEmpty())
-            return u"--output needs a file"_s;
-        // The form follows the file's extension, and an extension of another
-        // form than the one asked for is a mistake to say.
-        const QString suffix = QFileInfo(o.Output).suffix().toLower();
-        const auto named =
-            std::find_if(std::begin(Forms), std::end(Forms), [&suffix](const ReportForm& f) {
-                return f.Name == (suffix == u"txt"_s ? u"text"_s : suffix);
-            });
-        if (named != std::end(Forms)) {
-            if (!p.Cli.isSet(p.Format)) {
-                if (named->Table)
-                    o.Format = *named->Table;
-                o.Picture = named->Picture;
-            } else if (p.Cli.value(p.Format) != named->Name) {
-                return u"--output %1 is a %2 file, not %3"_s.arg(o.Output, named->Name,
-                                                                 p.Cli.value(p.Format));
-            }
-        }
+    return {};
+}
+
+// --output, whose extension names the form when --format does not.
+QString ParseOutput(const Parser& p, ReportCommand::Options& o)
+{
+    if (!p.Cli.isSet(p.Output))
+        return {};
+    o.Output = p.Cli.value(p.Output);
+    if (o.Output.isEmpty())
+        return u"--output needs a file"_s;
+    // The form follows the file's extension, and an extension of another
+    // form than the one asked for is a mistake to say.
+    const QString suffix = QFileInfo(o.Output).suffix().toLower();
+    const auto named =
+        std::find_if(std::begin(Forms), std::end(Forms), [&suffix](const ReportForm& f) {
+            return f.Name == (suffix == u"txt"_s ? u"text"_s : suffix);
+        });
+    if (named == std::end(Forms))
+        return {};
+    if (!p.Cli.isSet(p.Format)) {
+        if (named->Table)
+            o.Format = *named->Table;
+        o.Picture = named->Picture;
+    } else if (p.Cli.value(p.Format) != named->Name) {
+        return u"--output %1 is a %2 file, not %3"_s.arg(o.Output, named->Name,
+                                                         p.Cli.value(p.Format));
     }
+    return {};
+}
+
+// The telephone side: --phone-dat, --rules.
+QString ParsePhone(const Parser& p, ReportCommand::Options& o)
+{
     if (p.Cli.isSet(p.PhoneDat)) {
         o.PhoneDat = p.Cli.value(p.PhoneDat);
         if (o.PhoneDat.isEmpty())
@@ -333,17 +349,41 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
     o.RuleDirs = p.Cli.values(p.Rules);
     if (o.RuleDirs.contains(QString()))
         return u"--rules needs a folder"_s;
+    return {};
+}
 
-    if (const QString error = CheckPicture(p, o); !error.isEmpty())
-        return error;
-    if (!o.View->OneMonth && o.Month)
-        return u"--view %1 takes no --month"_s.arg(o.View->Name);
-    // Without a file the program's own history is read (its setting).
+// The history: HISTORY, or the program's own (its setting) without one.
+QString ParseHistory(const Parser& p, ReportCommand::Options& o)
+{
     const QStringList files = p.Cli.positionalArguments();
     if (files.size() > 1 || (files.size() == 1 && files[0].isEmpty()))
         return u"give exactly one history file"_s;
     o.History = files.value(0);
     return {};
+}
+
+} // namespace
+
+// An error text, or "" when the options are complete.
+QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
+{
+    o.View = &Views[0];
+    Parser p;
+    const bool parsed = p.Cli.parse(QStringList{u"kelbrin-tally"_s} + args);
+    if (const QString unknown = p.UnknownWord(args); !unknown.isEmpty())
+        return u"unknown option %1"_s.arg(unknown);
+    // The one other failure: the last option wants a value.
+    if (!parsed)
+        return u"%1 needs a value"_s.arg(args.last().section(u'=', 0, 0));
+    if (const std::optional<QString> mode = ParseMode(p, o))
+        return *mode;
+    // Each part in turn: the first mistake is the one said.
+    for (const auto parse : {ParseMonth, ParseViewAndForm, ParseOutput, ParsePhone, CheckPicture})
+        if (const QString error = parse(p, o); !error.isEmpty())
+            return error;
+    if (!o.View->OneMonth && o.Month)
+        return u"--view %1 takes no --month"_s.arg(o.View->Name);
+    return ParseHistory(p, o);
 }
 
 QString UsageText()
