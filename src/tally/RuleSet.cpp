@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pricing a call by a rule set, exactly.
+// Pricing a call by a rule set, exactly: one loop over the call's rule changes,
+// in 128 bits or, when a number outgrows them, in BigNatural.
 #include "RuleSet.h"
 
 #include "RuleSetData.h"
@@ -8,78 +9,68 @@
 
 using namespace ruleset;
 
-const RuleSet::Data::Rule* RuleSet::Data::Choose(const QDate& date, int minute,
-                                                 const BigNatural& at) const
-{
-    for (auto r = Rules.crbegin(); r != Rules.crend(); ++r) {
-        if (!r->Days.Every && (!date.isValid() || !r->Days.Matches(date)))
-            continue;
-        if (r->Covers(minute) && r->After <= at)
-            return &*r;
-    }
-    return &Default;
-}
-
-const RuleSet::Data::Rule* RuleSet::Data::ChooseSmall(const QDate& date, int minute, Small at) const
-{
-    for (size_t i = Rules.size(); i-- > 0;) {
-        const Rule& r = Rules[i];
-        if (!r.Days.Every && (!date.isValid() || !r.Days.Matches(date)))
-            continue;
-        if (r.Covers(minute) && SmallRules[i].After <= at)
-            return &r;
-    }
-    return &Default;
-}
-
-QString RuleSet::Name() const
-{
-    return d_ ? d_->Name : QString();
-}
-
-bool RuleSet::HasDefault() const
-{
-    return d_ && d_->HasDefault;
-}
-
-void RuleSet::Data::MakeSmall()
-{
-    HasSmall = false;
-    const auto small = [](const BigNatural& n, Small& out) {
-        const std::optional<qint64> v = n.ToInt64();
-        if (v)
-            out = static_cast<Small>(*v);
-        return v.has_value();
-    };
-    bool fits = small(TimeUnit, SmallTimeUnit) && small(CurrencyUnit, SmallCurrencyUnit) &&
-                small(PerConnection, SmallPerConnection) && small(Minimum, SmallMinimum) &&
-                small(FlatCost, SmallFlatCost) && small(FlatLength, SmallFlatLength) &&
-                small(Default.Cost, SmallDefault.Cost) &&
-                small(Default.Length, SmallDefault.Length);
-    SmallRules.assign(Rules.size(), {});
-    for (size_t i = 0; fits && i < Rules.size(); ++i)
-        fits = small(Rules[i].Cost, SmallRules[i].Cost) &&
-               small(Rules[i].Length, SmallRules[i].Length) &&
-               small(Rules[i].After, SmallRules[i].After);
-    SmallAfters.assign(Afters.size(), 0);
-    for (size_t i = 0; fits && i < Afters.size(); ++i)
-        fits = small(Afters[i], SmallAfters[i]);
-    HasSmall = fits;
-}
-
 namespace {
 
-using Small = RuleSet::Data::Small;
-
-bool AddTo(Small& a, Small b)
+// The arithmetic of 128 bits: a false answer is an overflow.
+struct WideOps
 {
-    return !__builtin_add_overflow(a, b, &a);
-}
+    using N = Wide;
+    static N Of(quint64 v) { return v; }
+    static bool IsZero(const N& n) { return n == 0; }
+    static bool Add(N& a, const N& b) { return !__builtin_add_overflow(a, b, &a); }
+    static bool Times(const N& a, const N& b, N& out)
+    {
+        return !__builtin_mul_overflow(a, b, &out);
+    }
+    static N DivideRoundingUp(const N& a, const N& b) { return a / b + (a % b != 0 ? 1 : 0); }
+    static std::optional<qint64> WholeOf(const N& a, const N& b)
+    {
+        const N q = a / b;
+        if (q > static_cast<N>(std::numeric_limits<qint64>::max() / 2))
+            return std::nullopt;
+        return static_cast<qint64>(q);
+    }
+    // To the nearest unit, ties to even; held at the largest Currency.
+    static qint64 RoundedToEven(const N& total, const N& unit)
+    {
+        N q = total / unit;
+        const N r = total % unit;
+        if (2 * r > unit || (2 * r == unit && q % 2 == 1))
+            ++q;
+        return q > static_cast<N>(std::numeric_limits<qint64>::max())
+                   ? std::numeric_limits<qint64>::max()
+                   : static_cast<qint64>(q);
+    }
+};
 
-bool Times(Small a, Small b, Small& out)
+// The same in BigNatural, which never overflows.
+struct ExactOps
 {
-    return !__builtin_mul_overflow(a, b, &out);
-}
+    using N = BigNatural;
+    static N Of(quint64 v) { return BigNatural(v); }
+    static bool IsZero(const N& n) { return n.IsZero(); }
+    static bool Add(N& a, const N& b)
+    {
+        a += b;
+        return true;
+    }
+    static bool Times(const N& a, const N& b, N& out)
+    {
+        out = a * b;
+        return true;
+    }
+    static N DivideRoundingUp(const N& a, const N& b) { return BigNatural::DivideRoundingUp(a, b); }
+    static std::optional<qint64> WholeOf(const N& a, const N& b)
+    {
+        return BigNatural::Divide(a, b).Quotient.ToInt64();
+    }
+    static qint64 RoundedToEven(const N& total, const N& unit)
+    {
+        return BigNatural::DivideToEven(total, unit)
+            .ToInt64()
+            .value_or(std::numeric_limits<qint64>::max());
+    }
+};
 
 // The moment at, since the log-in, as the day after the first and the second of
 // that day; its whole second names them.
@@ -100,109 +91,112 @@ Moment MomentOf(qint64 whole, qint64 login)
     return m;
 }
 
-} // namespace
-
-// The call priced in 128 bits; nothing when a number outgrows them.
-std::optional<Currency> RuleSet::SmallPrice(const QDate& firstDay, qint64 login,
-                                            qint64 duration) const
+// The call priced in the numbers n; nothing when a number outgrows their type.
+template <typename Ops>
+std::optional<Currency> PriceIn(const RuleSet::Data& d, const Numbers<typename Ops::N>& n,
+                                const QDate& firstDay, qint64 login, qint64 duration)
 {
-    const Data& d = *d_;
-    Small end = 0;
-    if (!Times(static_cast<Small>(duration), d.SmallTimeUnit, end))
+    using N = typename Ops::N;
+    N end{};
+    if (!Ops::Times(Ops::Of(static_cast<quint64>(duration)), n.TimeUnit, end))
         return std::nullopt;
-    Small total = d.SmallPerConnection;
-    if (!AddTo(total, d.SmallFlatCost))
+    N total = n.PerConnection;
+    if (!Ops::Add(total, n.FlatCost))
         return std::nullopt;
-    Small at = d.SmallFlatLength;
-    bool firstUnitDue = d.SmallFlatLength == 0;
+    N at = n.FlatLength; // where the next unit begins, since the log-in
+    // Without a flat start the first unit is paid even at 0 seconds.
+    bool firstUnitDue = Ops::IsZero(n.FlatLength);
     while (at < end || firstUnitDue) {
         firstUnitDue = false;
-        const Small whole128 = at / d.SmallTimeUnit;
-        if (whole128 > static_cast<Small>(std::numeric_limits<qint64>::max() / 2))
+        const std::optional<qint64> whole = Ops::WholeOf(at, n.TimeUnit);
+        if (!whole)
             return std::nullopt;
-        const Moment m = MomentOf(static_cast<qint64>(whole128), login);
+        // The moment's whole second names its day and minute.
+        const Moment m = MomentOf(*whole, login);
         const int minute = static_cast<int>(m.Second / 60);
-        const Data::Rule* rule = d.ChooseSmall(firstDay.addDays(m.Day), minute, at);
-        const Data::SmallRule& r = d.SmallOf(rule);
+        const int chosen = d.Choose(firstDay.addDays(m.Day), minute,
+                                    [&](size_t i) { return n.Rules[i].After <= at; });
+        const auto& unit = chosen < 0 ? n.Default : n.Rules[static_cast<size_t>(chosen)];
 
+        // Until the next moment where another rule could take over, every unit
+        // that begins is this rule's.
         const int boundary = *std::upper_bound(d.Boundaries.cbegin(), d.Boundaries.cend(), minute);
-        Small until = 0;
-        if (!Times(static_cast<Small>(m.Whole + boundary * 60 - m.Second), d.SmallTimeUnit, until))
+        N until{};
+        if (!Ops::Times(Ops::Of(static_cast<quint64>(m.Whole + boundary * 60 - m.Second)),
+                        n.TimeUnit, until))
             return std::nullopt;
-        const auto after = std::upper_bound(d.SmallAfters.cbegin(), d.SmallAfters.cend(), at);
-        if (after != d.SmallAfters.cend() && *after < until)
+        const auto after = std::upper_bound(n.Afters.cbegin(), n.Afters.cend(), at);
+        if (after != n.Afters.cend() && *after < until)
             until = *after;
         if (end < until)
             until = end;
-        const Small units = until > at ? (until - at + r.Length - 1) / r.Length : 1;
-        Small cost = 0, length = 0;
-        if (!Times(units, r.Cost, cost) || !AddTo(total, cost) || !Times(units, r.Length, length) ||
-            !AddTo(at, length))
+        const N units = until > at ? Ops::DivideRoundingUp(until - at, unit.Length) : Ops::Of(1);
+        N cost{}, length{};
+        if (!Ops::Times(units, unit.Cost, cost) || !Ops::Add(total, cost) ||
+            !Ops::Times(units, unit.Length, length) || !Ops::Add(at, length))
             return std::nullopt;
     }
-    if (total < d.SmallMinimum)
-        total = d.SmallMinimum;
-    // To the nearest ten-thousandth, ties to even.
-    const Small unit = d.SmallCurrencyUnit;
-    Small q = total / unit;
-    const Small r = total % unit;
-    if (2 * r > unit || (2 * r == unit && q % 2 == 1))
-        ++q;
-    if (q > static_cast<Small>(std::numeric_limits<qint64>::max()))
-        return Currency::FromRaw(std::numeric_limits<qint64>::max());
-    return Currency::FromRaw(static_cast<qint64>(q));
+    if (total < n.Minimum)
+        total = n.Minimum;
+    return Currency::FromRaw(Ops::RoundedToEven(total, n.CurrencyUnit));
+}
+
+// A number in 128 bits, when it fits in 64.
+bool Narrowed(const BigNatural& n, Wide& out)
+{
+    const std::optional<qint64> v = n.ToInt64();
+    if (v)
+        out = static_cast<Wide>(*v);
+    return v.has_value();
+}
+
+} // namespace
+
+void RuleSet::Data::MakeFast()
+{
+    Fast.reset();
+    Numbers<Wide> w;
+    const auto unit = [](const Numbers<BigNatural>::Unit& from, Numbers<Wide>::Unit& to) {
+        return Narrowed(from.Cost, to.Cost) && Narrowed(from.Length, to.Length) &&
+               Narrowed(from.After, to.After);
+    };
+    bool fits = Narrowed(Exact.TimeUnit, w.TimeUnit) &&
+                Narrowed(Exact.CurrencyUnit, w.CurrencyUnit) &&
+                Narrowed(Exact.PerConnection, w.PerConnection) &&
+                Narrowed(Exact.Minimum, w.Minimum) && Narrowed(Exact.FlatCost, w.FlatCost) &&
+                Narrowed(Exact.FlatLength, w.FlatLength) && unit(Exact.Default, w.Default);
+    w.Rules.resize(Exact.Rules.size());
+    for (size_t i = 0; fits && i < Exact.Rules.size(); ++i)
+        fits = unit(Exact.Rules[i], w.Rules[i]);
+    w.Afters.resize(Exact.Afters.size());
+    for (size_t i = 0; fits && i < Exact.Afters.size(); ++i)
+        fits = Narrowed(Exact.Afters[i], w.Afters[i]);
+    if (fits)
+        Fast = std::move(w);
+}
+
+QString RuleSet::Name() const
+{
+    return d_ ? d_->Name : QString();
+}
+
+bool RuleSet::HasDefault() const
+{
+    return d_ && d_->HasDefault;
 }
 
 Currency RuleSet::Price(std::optional<QDate> day, int loginSeconds, qint64 durationSeconds) const
 {
     if (!d_)
         return {};
-    const Data& d = *d_;
     const qint64 login = std::clamp(loginSeconds, 0, SecondsPerDay - 1);
-    const BigNatural end =
-        BigNatural(static_cast<quint64>(std::max<qint64>(durationSeconds, 0))) * d.TimeUnit;
+    const qint64 duration = std::max<qint64>(durationSeconds, 0);
     // An invalid date stands for a day that is no date, all through the call.
     const QDate firstDay = day.value_or(QDate());
-    if (d.HasSmall)
+    if (d_->Fast)
         if (const std::optional<Currency> price =
-                SmallPrice(firstDay, login, std::max<qint64>(durationSeconds, 0)))
+                PriceIn<WideOps>(*d_, *d_->Fast, firstDay, login, duration))
             return *price;
-
-    BigNatural total = d.PerConnection + d.FlatCost;
-    BigNatural at = d.FlatLength; // where the next unit begins, since the log-in
-    // Without a flat start the first unit is paid even at 0 seconds.
-    bool firstUnitDue = d.FlatLength.IsZero();
-    while (at < end || firstUnitDue) {
-        firstUnitDue = false;
-        // The moment's whole second names its day and minute.
-        const qint64 whole = *BigNatural::Divide(at, d.TimeUnit).Quotient.ToInt64();
-        qint64 dayIndex = whole / SecondsPerDay;
-        qint64 second = login + whole % SecondsPerDay;
-        if (second >= SecondsPerDay) {
-            second -= SecondsPerDay;
-            ++dayIndex;
-        }
-        const int minute = static_cast<int>(second / 60);
-        const Data::Rule& rule = *d.Choose(firstDay.addDays(dayIndex), minute, at);
-
-        // Until the next moment where another rule could take over, every unit
-        // that begins is this rule's.
-        const int boundary = *std::upper_bound(d.Boundaries.cbegin(), d.Boundaries.cend(), minute);
-        BigNatural until = (BigNatural(static_cast<quint64>(whole)) +
-                            BigNatural(static_cast<quint64>(boundary * 60 - second))) *
-                           d.TimeUnit;
-        const auto after = std::upper_bound(d.Afters.cbegin(), d.Afters.cend(), at);
-        if (after != d.Afters.cend() && *after < until)
-            until = *after;
-        if (end < until)
-            until = end;
-        const BigNatural units =
-            until > at ? BigNatural::DivideRoundingUp(until - at, rule.Length) : BigNatural(1);
-        total += units * rule.Cost;
-        at += units * rule.Length;
-    }
-    if (total < d.Minimum)
-        total = d.Minimum;
-    const BigNatural raw = BigNatural::DivideToEven(total, d.CurrencyUnit);
-    return Currency::FromRaw(raw.ToInt64().value_or(std::numeric_limits<qint64>::max()));
+    return PriceIn<ExactOps>(*d_, d_->Exact, firstDay, login, duration)
+        .value_or(Currency::FromRaw(std::numeric_limits<qint64>::max()));
 }

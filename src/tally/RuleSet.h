@@ -48,7 +48,6 @@ public:
     struct Data; // what a rule set holds, as read (RuleSet.cpp)
 
 private:
-    std::optional<Currency> SmallPrice(const QDate& firstDay, qint64 login, qint64 duration) const;
     explicit RuleSet(std::shared_ptr<const Data> data) : d_(std::move(data)) {}
     friend RuleSetReading ParseRuleSet(const QByteArray& bytes);
 

@@ -13,6 +13,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -103,16 +104,45 @@ inline BigNatural Scaled(const Decimal& d, int places)
 
 } // namespace ruleset
 
+namespace ruleset {
+
+// A rule set's numbers in one type: amounts count units of 10^-amountPlaces
+// yen, times units of 10^-timePlaces s (the most places any of them is written
+// with).
+template <typename N>
+struct Numbers
+{
+    struct Unit
+    {
+        N Cost;   // in amount units
+        N Length; // in time units, never 0
+        N After;  // in time units
+    };
+    N TimeUnit;     // one second
+    N CurrencyUnit; // one ten-thousandth of a yen
+    N PerConnection;
+    N Minimum;
+    N FlatCost;
+    N FlatLength;
+    Unit Default;
+    std::vector<Unit> Rules; // in the order of RuleSet::Data::Rules
+    std::vector<N> Afters;   // every rule's AFTER above 0, rising
+};
+
+// 128 bits: every number of a rule set fits, and so do the sums of a call,
+// but for rule sets of many places; those are priced in BigNatural.
+using Wide = unsigned __int128;
+
+} // namespace ruleset
+
 struct RuleSet::Data
 {
+    // When and on which days a rule applies; its numbers are in Numbers.
     struct Rule
     {
         ruleset::DaySet Days;
         int From = 0; // first and last minute of the day; From > To wraps midnight
         int To = ruleset::MinutesPerDay - 1;
-        BigNatural Cost;   // in amount units
-        BigNatural Length; // in time units, never 0
-        BigNatural After;  // in time units
 
         bool Covers(int minute) const
         {
@@ -120,52 +150,31 @@ struct RuleSet::Data
         }
     };
 
-    // The last rule that matches the moment, else the default. at: the time since
-    // the log-in; date: invalid for a day that is no date.
-    const Rule* Choose(const QDate& date, int minute, const BigNatural& at) const;
-
     QString Name;
     bool HasDefault = false;
-    // Amounts count units of 10^-amountPlaces yen, times units of 10^-timePlaces s:
-    // the most places any of them is written with.
-    BigNatural TimeUnit;      // one second
-    BigNatural CurrencyUnit;  // one ten-thousandth of a yen
-    BigNatural PerConnection; // amounts
-    BigNatural Minimum;
-    BigNatural FlatCost;
-    BigNatural FlatLength; // time
-    Rule Default;
     std::vector<Rule> Rules;
-    std::vector<int> Boundaries;    // minutes (1..1440) where some rule's times begin or end
-    std::vector<BigNatural> Afters; // every rule's AFTER above 0, rising
+    std::vector<int> Boundaries; // minutes (1..1440) where some rule's times begin or end
+    // The numbers exactly, and in 128 bits when each fits in 64: a call is
+    // priced in Fast first, and again in Exact only when a sum or product of it
+    // outgrows 128 bits.
+    ruleset::Numbers<BigNatural> Exact;
+    std::optional<ruleset::Numbers<ruleset::Wide>> Fast;
 
-    // The same numbers in 128 bits, when each fits in 64: a call is priced in
-    // them first, and again in BigNatural only when a sum or product overflows.
-    using Small = unsigned __int128;
-    struct SmallRule
+    // Fast from Exact (once the rest is read).
+    void MakeFast();
+    // The last rule that matches the moment (its index), else -1 for the
+    // default; afterReached(i): rule i's AFTER lies at or before the moment.
+    // date: invalid for a day that is no date.
+    template <typename Reached>
+    int Choose(const QDate& date, int minute, Reached afterReached) const
     {
-        Small Cost = 0;
-        Small Length = 0;
-        Small After = 0;
-    };
-    bool HasSmall = false;
-    Small SmallTimeUnit = 0;
-    Small SmallCurrencyUnit = 0;
-    Small SmallPerConnection = 0;
-    Small SmallMinimum = 0;
-    Small SmallFlatCost = 0;
-    Small SmallFlatLength = 0;
-    SmallRule SmallDefault;
-    std::vector<SmallRule> SmallRules; // in the order of Rules
-    std::vector<Small> SmallAfters;
-
-    // Fills the 128-bit copies when every number fits (after the rest is read).
-    void MakeSmall();
-    const Rule* ChooseSmall(const QDate& date, int minute, Small at) const;
-    // Rule i of Rules in 128 bits, or the default for &Default.
-    const SmallRule& SmallOf(const Rule* rule) const
-    {
-        return rule == &Default ? SmallDefault
-                                : SmallRules[static_cast<size_t>(rule - Rules.data())];
+        for (int i = static_cast<int>(Rules.size()); i-- > 0;) {
+            const Rule& r = Rules[static_cast<size_t>(i)];
+            if (!r.Days.Every && (!date.isValid() || !r.Days.Matches(date)))
+                continue;
+            if (r.Covers(minute) && afterReached(static_cast<size_t>(i)))
+                return i;
+        }
+        return -1;
     }
 };

@@ -233,35 +233,31 @@ RuleSet::Data Reader::Finish() const
         time(r.After);
     }
 
-    d.TimeUnit = BigNatural::PowerOfTen(timePlaces);
-    d.CurrencyUnit = BigNatural::PowerOfTen(amountPlaces - CurrencyPlaces);
-    d.PerConnection = Scaled(perConnection_, amountPlaces);
-    d.Minimum = Scaled(minimum_, amountPlaces);
-    d.FlatCost = Scaled(flat_.Cost, amountPlaces);
-    d.FlatLength = Scaled(flat_.Length, timePlaces);
-    d.Default.Cost = Scaled(def.Cost, amountPlaces);
-    d.Default.Length = Scaled(def.Length, timePlaces);
+    Numbers<BigNatural>& n = d.Exact;
+    n.TimeUnit = BigNatural::PowerOfTen(timePlaces);
+    n.CurrencyUnit = BigNatural::PowerOfTen(amountPlaces - CurrencyPlaces);
+    n.PerConnection = Scaled(perConnection_, amountPlaces);
+    n.Minimum = Scaled(minimum_, amountPlaces);
+    n.FlatCost = Scaled(flat_.Cost, amountPlaces);
+    n.FlatLength = Scaled(flat_.Length, timePlaces);
+    n.Default.Cost = Scaled(def.Cost, amountPlaces);
+    n.Default.Length = Scaled(def.Length, timePlaces);
     d.Boundaries.push_back(MinutesPerDay);
     for (const ReadRuleLine& r : rules_) {
-        RuleSet::Data::Rule rule;
-        rule.Days = r.Days;
-        rule.From = r.From;
-        rule.To = r.To;
-        rule.Cost = Scaled(r.Use.Cost, amountPlaces);
-        rule.Length = Scaled(r.Use.Length, timePlaces);
-        rule.After = Scaled(r.After, timePlaces);
-        if (rule.From > 0)
-            d.Boundaries.push_back(rule.From);
-        d.Boundaries.push_back(rule.To + 1);
-        if (!rule.After.IsZero())
-            d.Afters.push_back(rule.After);
-        d.Rules.push_back(std::move(rule));
+        d.Rules.push_back({r.Days, r.From, r.To});
+        n.Rules.push_back({Scaled(r.Use.Cost, amountPlaces), Scaled(r.Use.Length, timePlaces),
+                           Scaled(r.After, timePlaces)});
+        if (r.From > 0)
+            d.Boundaries.push_back(r.From);
+        d.Boundaries.push_back(r.To + 1);
+        if (!n.Rules.back().After.IsZero())
+            n.Afters.push_back(n.Rules.back().After);
     }
     std::sort(d.Boundaries.begin(), d.Boundaries.end());
     d.Boundaries.erase(std::unique(d.Boundaries.begin(), d.Boundaries.end()), d.Boundaries.end());
-    std::sort(d.Afters.begin(), d.Afters.end());
-    d.Afters.erase(std::unique(d.Afters.begin(), d.Afters.end()), d.Afters.end());
-    d.MakeSmall();
+    std::sort(n.Afters.begin(), n.Afters.end());
+    n.Afters.erase(std::unique(n.Afters.begin(), n.Afters.end()), n.Afters.end());
+    d.MakeFast();
     return d;
 }
 
