@@ -57,7 +57,8 @@ void phoneset::OnLoad()
 {
     CentreOnScreen();
     // The folders are read again: a rule set put there since shows at once.
-    ReloadPhoneRules(state_);
+    if (const QString message = ReloadPhoneRules(state_); !message.isEmpty())
+        state_.Msg.Show(message, tk::MsgStyle::OkExclamation);
     rules_ = state_.HostRules;
     // Room above and below the characters for the focus mark of the current row.
     const QFontMetrics metrics(List1->font());

@@ -55,7 +55,8 @@ void mainform::OnLoad()
         Grid1->SetRowHeight(row, GridRowTwips);
 
     LoadHistory(state_);
-    ReloadPhoneRules(state_);
+    if (const QString message = ReloadPhoneRules(state_); !message.isEmpty())
+        state_.Msg.Show(message, tk::MsgStyle::OkExclamation);
 
     if (state_.TestMode == Diagnostics::On) {
         state_.Msg.Show(EndOfDiagnosticsText(), tk::MsgStyle::Ok);

@@ -151,12 +151,11 @@ QString RuleFilesStamp(const AppState& state)
     return FilesStamp(paths);
 }
 
-void ReloadPhoneRules(AppState& state)
+QString ReloadPhoneRules(AppState& state)
 {
     state.RuleFilesStamp = RuleFilesStamp(state);
     auto rules = std::make_shared<PhoneRules>(LoadPhoneRules(RuleSetFolders(state)));
-    const QString message = RuleFaultsMessage(*rules);
+    QString message = RuleFaultsMessage(*rules);
     state.Phone = std::move(rules);
-    if (!message.isEmpty())
-        state.Msg.Show(message, tk::MsgStyle::OkExclamation);
+    return message;
 }

@@ -67,9 +67,11 @@ PhoneRules LoadPhoneRules(const QStringList& folders);
 // The rule set files as they stand (FilesStamp of the folders and their files).
 QString RuleFilesStamp(const AppState& state);
 
-// Reads the rule sets of RuleSetFolders into state.Phone, and their stamp. Rule sets that do not
-// read are left out, and one message box names each file, line and fault.
-void ReloadPhoneRules(AppState& state);
+// Reads the rule sets of RuleSetFolders into state.Phone, and their stamp. Rule
+// sets that do not read are left out; the window's message naming each file,
+// line and fault (and each name held twice) is returned for the caller to show
+// ("" for none).
+QString ReloadPhoneRules(AppState& state);
 
 // The faults and the names held twice as the message box shows them ("" for none).
 QString RuleFaultsMessage(const PhoneRules& rules);

@@ -80,7 +80,8 @@ bool ReadChangedInputs(AppState& state)
     // Rule sets never read (no window asked for them) are not followed.
     const bool rules = state.Phone && RuleFilesStamp(state) != state.RuleFilesStamp;
     if (rules)
-        ReloadPhoneRules(state);
+        if (const QString message = ReloadPhoneRules(state); !message.isEmpty())
+            state.Msg.Show(message, tk::MsgStyle::OkExclamation);
     return hosts || rules;
 }
 

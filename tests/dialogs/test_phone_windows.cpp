@@ -207,9 +207,7 @@ private slots:
     {
         Fixture f;
         f.env.WriteFile(u"rules/a.rst"_s, "name=Per minute\ndefault=(20,60)\n");
-        ReloadPhoneRules(*f.env.state);
-        const QStringList texts = f.env.msg.Texts();
-        QCOMPARE(texts.size(), 1);
+        const QStringList texts{ReloadPhoneRules(*f.env.state)};
         const QString a = QDir::toNativeSeparators(f.env.dir.filePath(u"rules/a.rst"_s));
         const QString minutes =
             QDir::toNativeSeparators(f.env.dir.filePath(u"rules/minutes.rst"_s));
