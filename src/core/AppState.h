@@ -101,7 +101,7 @@ struct AppState
     // Where the loaded history file stands, so that lines appended to it can be
     // read alone: the bytes read (-1: nothing to follow), whether they end with
     // a line end (and with CR, whose LF may follow), the file read (device and
-    // inode), a digest of the bytes read (a file rewritten in place keeps its
+    // inode), the bytes read themselves (a file rewritten in place keeps its
     // inode, and may keep its size and, within a clock tick, its times) and
     // the characters stored.
     struct LoadedHistory
@@ -111,7 +111,7 @@ struct AppState
         bool EndsCr = false;
         quint64 Device = 0;
         quint64 Inode = 0;
-        QByteArray Digest;
+        QByteArray Kept;
         qsizetype Characters = 0;
         // 10,000 lines are stored: more are not read, and the message says so once.
         bool Full = false;

@@ -8,18 +8,28 @@
 #include "Trace.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QFile>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
-// What the follower compares with the bytes it has read: a file edited in
-// place keeps its inode and may keep its size.
-QByteArray DigestOf(QByteArrayView bytes)
+// Whether the file, from its start, still holds the bytes read before: a file
+// edited in place keeps its inode and may keep its size and, within a clock
+// tick, its times. Compared in pieces, without a copy of the whole file.
+bool StillHolds(QFile& file, const QByteArray& kept)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    std::array<char, 64 * 1024> piece{};
+    qsizetype at = 0;
+    while (at < kept.size()) {
+        const qint64 n = file.read(piece.data(), std::min<qint64>(piece.size(), kept.size() - at));
+        if (n <= 0 || std::memcmp(piece.data(), kept.constData() + at, static_cast<size_t>(n)) != 0)
+            return false;
+        at += n;
+    }
+    return true;
 }
 
 QString HandleMessage(const AppState& state)
@@ -156,7 +166,7 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
         loaded.Bytes = -1;
         return;
     }
-    loaded.Digest = DigestOf(read);
+    loaded.Kept = read;
     if (loaded.Bytes > 0) {
         const char last = read.back();
         loaded.EndsLine = last == '\r' || last == '\n';
@@ -318,22 +328,20 @@ AppendResult AppendHistory(AppState& state)
         return {AppendResult::Change::Replaced};
 
     QFile file(state.HistoryPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    const QByteArray all = file.read(st.st_size);
     // What was read before must still be there, byte for byte: a line inserted,
-    // edited or dropped in place is no append. Read on every look, as a file's
-    // times move by clock ticks: a history of 10,000 lines takes about a
-    // millisecond.
-    if (all.size() < loaded.Bytes ||
-        DigestOf(QByteArrayView(all).first(loaded.Bytes)) != loaded.Digest)
+    // edited or dropped in place is no append. Compared on every look, as a
+    // file's times move by clock ticks (a history of 10,000 lines in well
+    // under a millisecond).
+    if (!StillHolds(file, loaded.Kept))
         return {AppendResult::Change::Replaced};
-    if (all.size() == loaded.Bytes || loaded.Full)
+    if (st.st_size == loaded.Bytes || loaded.Full)
         return {};
     // A last line without its end was stored as it was; read it whole again.
     if (!loaded.EndsLine)
         return {AppendResult::Change::Replaced};
-    QByteArray bytes = all.sliced(loaded.Bytes);
+    QByteArray bytes = file.read(st.st_size - loaded.Bytes);
     qint64 consumed = 0;
     // The LF of a CR LF that the last read ended inside.
     if (loaded.EndsCr && bytes.startsWith('\n')) {
@@ -345,12 +353,15 @@ AppendResult AppendHistory(AppState& state)
     if (end == 0) {
         if (consumed != 0) {
             loaded.Bytes += consumed;
-            loaded.Digest = DigestOf(QByteArrayView(all).first(loaded.Bytes));
+            loaded.Kept += '\n';
             loaded.EndsCr = false;
         }
         return {};
     }
     bytes.truncate(end);
+    if (consumed != 0)
+        loaded.Kept += '\n';
+    loaded.Kept += bytes;
 
     AppendResult result{AppendResult::Change::Appended};
     const int oldHosts = UsedHosts(state);
@@ -380,7 +391,6 @@ AppendResult AppendHistory(AppState& state)
     }
     state.LineCount = qint16(n);
     loaded.Bytes += consumed + end;
-    loaded.Digest = DigestOf(QByteArrayView(all).first(loaded.Bytes));
     loaded.EndsLine = true;
     loaded.EndsCr = bytes.endsWith('\r');
     if (UsedHosts(state) > oldHosts)
