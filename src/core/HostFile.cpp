@@ -214,19 +214,15 @@ QString UnratedHostsMessage(const QString& file, const QList<UnratedHost>& hosts
 {
     if (hosts.isEmpty())
         return QString();
-    QStringList lines;
-    constexpr int shownHosts = 10;
-    for (qsizetype i = 0; i < hosts.size() && i < shownHosts; ++i)
-        lines << QStringLiteral(u"%1 行目：%2（区分 %3）")
-                     .arg(hosts[i].Line)
-                     .arg(hosts[i].Host)
-                     .arg(hosts[i].Class);
-    if (hosts.size() > shownHosts)
-        lines << QStringLiteral("…ほか %1 件").arg(hosts.size() - shownHosts);
     return QStringLiteral(u"ホストファイル「%1」に料金区分（0～6）のないホストがあります。"
                           u"その接続の料金は計算しません。\r\n")
                .arg(ShownPath(file)) +
-           lines.join(QStringLiteral("\r\n"));
+           ListedInMessage(hosts, [](const UnratedHost& host) {
+               return QStringLiteral(u"%1 行目：%2（区分 %3）")
+                   .arg(host.Line)
+                   .arg(host.Host)
+                   .arg(host.Class);
+           });
 }
 
 void ReadHostFile(AppState& state)

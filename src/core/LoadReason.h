@@ -4,7 +4,9 @@
 // Why the history file or host.dat could not be read, shared by both loaders.
 
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // Why a file could not be loaded (the reason a result gives).
 enum class LoadReason
@@ -30,6 +32,20 @@ LoadReason OpenFailure(const QFile& file);
 
 // A path as the messages show it.
 QString ShownPath(const QString& path);
+
+// A message box's list, a line an item: the first ten, then how many more there
+// are ("…ほか 3 件"), so that the box fits on the screen.
+template <typename T, typename Text>
+QString ListedInMessage(const QList<T>& items, Text text)
+{
+    constexpr qsizetype shown = 10;
+    QStringList lines;
+    for (qsizetype i = 0; i < items.size() && i < shown; ++i)
+        lines << text(items[i]);
+    if (items.size() > shown)
+        lines << QStringLiteral("…ほか %1 件").arg(items.size() - shown);
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 // A history line holds 61 characters and a host.dat line about 30: more text
 // than this (a history file's lines in all, or one host.dat line) is no such

@@ -108,17 +108,10 @@ QString PhoneLineFaultsMessage(const QString& file, const QList<PhoneLineFault>&
 {
     if (faults.isEmpty())
         return QString();
-    QStringList lines;
-    // A long list is cut, so that the box fits on the screen.
-    constexpr int shownFaults = 10;
-    for (qsizetype i = 0; i < faults.size() && i < shownFaults; ++i)
-        lines << faults[i].WindowText();
-    if (faults.size() > shownFaults)
-        lines << QStringLiteral("…ほか %1 件").arg(faults.size() - shownFaults);
     return QStringLiteral(u"電話料金の設定ファイル「%1」に読めない行があります。"
                           u"その行のホストの電話料金は計算しません。\r\n")
                .arg(ShownPath(file)) +
-           lines.join(QStringLiteral("\r\n"));
+           ListedInMessage(faults, [](const PhoneLineFault& f) { return f.WindowText(); });
 }
 
 PhoneFileResult ReadPhoneBindings(AppState& state, const QByteArray& bytes)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PhoneRules.h"
 
+#include "core/LoadReason.h"
 #include "core/Paths.h"
 
 #include <QCoreApplication>
@@ -122,15 +123,8 @@ PhoneRules LoadPhoneRules(const QStringList& folders)
 QString RuleFaultsMessage(const PhoneRules& rules)
 {
     QStringList parts;
-    // A long list of broken files is cut, so that the box fits on the screen.
-    constexpr int shownLines = 10;
     const auto listed = [](const QList<RuleFileFault>& faults) {
-        QStringList lines;
-        for (qsizetype i = 0; i < faults.size() && i < shownLines; ++i)
-            lines << faults[i].Text();
-        if (faults.size() > shownLines)
-            lines << QStringLiteral("…ほか %1 件").arg(faults.size() - shownLines);
-        return lines.join(QStringLiteral("\r\n"));
+        return ListedInMessage(faults, [](const RuleFileFault& f) { return f.Text(); });
     };
     if (!rules.Faults.isEmpty())
         parts << QStringLiteral(

@@ -35,6 +35,27 @@ struct Fixture
     TestEnv env;
 };
 
+// HOSTA of class 4, bound to rules, with one call of 150 s on 2 September 1996.
+void OneCall(AppState& s, const QString& rules)
+{
+    // As the history gives it: 20 characters.
+    s.HostTable[0] = u"HOSTA"_s.leftJustified(20);
+    s.HostRules[0] = rules;
+    s.LineStore[0] = HistoryLine(u"HOSTA"_s, u"1996/09/02"_s, u"10:00:00"_s, u"10:02:30"_s);
+    s.LineCount = 1;
+    s.HostClass[0] = 4;
+}
+
+// September 1996 tallied under the normal tariff, as the main window leaves it.
+void TallySeptember(AppState& s)
+{
+    MemoryMainWindow main;
+    main.Label1.SetText(u"1996"_s);
+    main.Label3.SetText(u"09"_s);
+    main.Ui.TariffSetting = 1;
+    ShowMonthly(s, main.Ui);
+}
+
 template <typename W>
 void Open(W& window)
 {
@@ -134,11 +155,7 @@ private slots:
         AppState& s = *f.env.state;
         if (!file.isEmpty())
             f.env.WriteFile(u"rules/other.rst"_s, file);
-        s.HostTable[0] = u"HOSTA"_s.leftJustified(20);
-        s.HostRules[0] = u"Other"_s;
-        s.LineStore[0] = HistoryLine(u"HOSTA"_s, u"1996/09/02"_s, u"10:00:00"_s, u"10:02:30"_s);
-        s.LineCount = 1;
-        s.HostClass[0] = 4;
+        OneCall(s, u"Other"_s);
         ReloadPhoneRules(s);
         f.env.msg.Clear();
         {
@@ -147,11 +164,7 @@ private slots:
             QCOMPARE(dialog.Combo1->currentText(), offered);
             QTest::keyClick(&dialog, Qt::Key_Escape);
         }
-        MemoryMainWindow main;
-        main.Label1.SetText(u"1996"_s);
-        main.Label3.SetText(u"09"_s);
-        main.Ui.TariffSetting = 1;
-        ShowMonthly(s, main.Ui);
+        TallySeptember(s);
         phonebill window(s);
         Open(window);
         QVERIFY2(window.Label2->text().startsWith(said), qPrintable(window.Label2->text()));
@@ -166,11 +179,7 @@ private slots:
     {
         Fixture f;
         AppState& s = *f.env.state;
-        s.HostTable[0] = u"HOSTA"_s.leftJustified(20);
-        s.HostRules[0] = u"Nowhere at all, not in any folder"_s;
-        s.LineStore[0] = HistoryLine(u"HOSTA"_s, u"1996/09/02"_s, u"10:00:00"_s, u"10:02:30"_s);
-        s.LineCount = 1;
-        s.HostClass[0] = 4;
+        OneCall(s, u"Nowhere at all, not in any folder"_s);
         const QFont gothic = tk::NamedFont(tk::MsGothic(), 9);
         const int room = 2 * (tk::FocusMarkWidth + 1);
         {
@@ -183,11 +192,7 @@ private slots:
                     metrics.height() + room);
             QTest::keyClick(&dialog, Qt::Key_Escape);
         }
-        MemoryMainWindow main;
-        main.Label1.SetText(u"1996"_s);
-        main.Label3.SetText(u"09"_s);
-        main.Ui.TariffSetting = 1;
-        ShowMonthly(s, main.Ui);
+        TallySeptember(s);
         phonebill window(s);
         Open(window);
         QCOMPARE(window.Grid1->font().family(), gothic.family());
@@ -223,18 +228,9 @@ private slots:
     {
         Fixture f;
         AppState& s = *f.env.state;
-        // As the history gives it: 20 characters.
-        s.HostTable[0] = u"HOSTA"_s.leftJustified(20);
-        s.HostRules[0] = u"Per minute"_s;
-        s.LineStore[0] = HistoryLine(u"HOSTA"_s, u"1996/09/02"_s, u"10:00:00"_s, u"10:02:30"_s);
-        s.LineCount = 1;
-        s.HostClass[0] = 4;
+        OneCall(s, u"Per minute"_s);
         ReloadPhoneRules(s);
-        MemoryMainWindow main;
-        main.Label1.SetText(u"1996"_s);
-        main.Label3.SetText(u"09"_s);
-        main.Ui.TariffSetting = 1;
-        ShowMonthly(s, main.Ui);
+        TallySeptember(s);
 
         phonebill window(s);
         Open(window);

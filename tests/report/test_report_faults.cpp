@@ -71,6 +71,33 @@ QMap<QString, QByteArray> Snapshot(const QString& dir)
 
 using Files = QMap<QString, QByteArray>;
 
+// The base files, with a row's added or replacing them, in a folder of their own.
+struct Scene
+{
+    explicit Scene(const Files& files = {})
+    {
+        Files all = BaseFiles();
+        all.insert(files);
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            QDir(dir).mkpath(QFileInfo(it.key()).path());
+            env.WriteFile(it.key(), it.value());
+        }
+    }
+    // The arguments with "@" standing for the folder.
+    QStringList Args(QStringList args) const
+    {
+        for (QString& arg : args)
+            arg.replace(u'@', dir);
+        return args;
+    }
+    ReportOutput Run(const QStringList& args) const
+    {
+        return RunReport(Args(args), {dir, env.state->SettingsFile});
+    }
+    TestEnv env;
+    const QString dir = env.dir.path();
+};
+
 } // namespace
 
 class TestReportFaults : public QObject
@@ -214,19 +241,10 @@ private slots:
         QFETCH(QStringList, errHas);
         QFETCH(QStringList, errLacks);
         QFETCH(QStringList, outHas);
-        TestEnv env;
-        const QString dir = env.dir.path();
-        Files all = BaseFiles();
-        all.insert(files);
-        for (auto it = all.cbegin(); it != all.cend(); ++it) {
-            QDir(dir).mkpath(QFileInfo(it.key()).path());
-            env.WriteFile(it.key(), it.value());
-        }
-        for (QString& arg : args)
-            arg.replace(u'@', dir);
-        const auto before = Snapshot(dir);
-        const ReportOutput out = RunReport(args, {dir, env.state->SettingsFile});
-        const QString err = QString::fromUtf8(out.Err).replace(dir, u"@"_s);
+        const Scene scene(files);
+        const auto before = Snapshot(scene.dir);
+        const ReportOutput out = scene.Run(args);
+        const QString err = QString::fromUtf8(out.Err).replace(scene.dir, u"@"_s);
         QVERIFY2(out.ExitCode == exitCode, qPrintable(err));
         for (const QString& has : errHas)
             QVERIFY2(err.contains(has), qPrintable(err));
@@ -238,7 +256,7 @@ private slots:
         for (const QString& has : outHas)
             QVERIFY2(text.contains(has), qPrintable(text));
         // Nothing the user keeps is changed, and nothing is made beside it.
-        QCOMPARE(Snapshot(dir), before);
+        QCOMPARE(Snapshot(scene.dir), before);
     }
 
     // The output refuses the files the run reads whatever the link that leads there.
@@ -254,49 +272,33 @@ private slots:
     {
         QFETCH(bool, hard);
         QFETCH(QString, target);
-        TestEnv env;
-        const QString dir = env.dir.path();
-        const Files files = BaseFiles();
-        QDir(dir).mkpath(u"r"_s);
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            env.WriteFile(it.key(), it.value());
-        const QString link = env.dir.filePath(u"out.csv"_s);
-        const QString to = env.dir.filePath(target);
+        const Scene scene;
+        const QString link = scene.env.dir.filePath(u"out.csv"_s);
+        const QString to = scene.env.dir.filePath(target);
         if (hard)
             QCOMPARE(::link(QFile::encodeName(to).constData(), QFile::encodeName(link).constData()),
                      0);
         else
             QVERIFY(QFile::link(to, link));
-        QStringList args = Month({u"--view=phone"_s, u"--output"_s, link});
-        for (QString& arg : args)
-            arg.replace(u'@', dir);
-        const auto before = Snapshot(dir);
-        const ReportOutput out = RunReport(args, {dir, env.state->SettingsFile});
+        const auto before = Snapshot(scene.dir);
+        const ReportOutput out = scene.Run(Month({u"--view=phone"_s, u"--output"_s, link}));
         QCOMPARE(out.ExitCode, 2);
         QVERIFY2(out.Err.contains(" is the "), out.Err.constData());
         QCOMPARE(out.Err.count('\n'), 1);
-        QCOMPARE(Snapshot(dir), before);
+        QCOMPARE(Snapshot(scene.dir), before);
     }
 
     // What is there and not a regular file is written into, never replaced: a
     // FIFO receives the report, a full device says so.
     void outputIntoAFifo()
     {
-        TestEnv env;
-        const QString dir = env.dir.path();
-        const Files files = BaseFiles();
-        QDir(dir).mkpath(u"r"_s);
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            env.WriteFile(it.key(), it.value());
-        const QString fifo = env.dir.filePath(u"pipe.csv"_s);
+        const Scene scene;
+        const QString fifo = scene.env.dir.filePath(u"pipe.csv"_s);
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         // Its reader is there first, so that the writer does not wait.
         const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
         QVERIFY(reader >= 0);
-        QStringList args = Month({u"--view=phone"_s, u"--output"_s, fifo});
-        for (QString& arg : args)
-            arg.replace(u'@', dir);
-        const ReportOutput out = RunReport(args, {dir, env.state->SettingsFile});
+        const ReportOutput out = scene.Run(Month({u"--view=phone"_s, u"--output"_s, fifo}));
         QCOMPARE(out.ExitCode, 0);
         QByteArray received(4096, '\0');
         const ssize_t n = ::read(reader, received.data(), static_cast<size_t>(received.size()));
@@ -312,20 +314,12 @@ private slots:
 
     void outputIntoAFullDevice()
     {
-        TestEnv env;
-        const QString dir = env.dir.path();
-        const Files files = BaseFiles();
-        QDir(dir).mkpath(u"r"_s);
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            env.WriteFile(it.key(), it.value());
+        const Scene scene;
         // A copy of /dev/full, which only root can make.
-        const QString full = env.dir.filePath(u"full"_s);
+        const QString full = scene.env.dir.filePath(u"full"_s);
         if (mknod(QFile::encodeName(full).constData(), S_IFCHR | 0600, makedev(1, 7)) != 0)
             QSKIP("making a device node needs root");
-        QStringList args = Month({u"--output"_s, full});
-        for (QString& arg : args)
-            arg.replace(u'@', dir);
-        const ReportOutput out = RunReport(args, {dir, env.state->SettingsFile});
+        const ReportOutput out = scene.Run(Month({u"--output"_s, full}));
         QCOMPARE(out.ExitCode, 1);
         QCOMPARE(QString::fromUtf8(out.Err),
                  u"kelbrin-tally: cannot write %1: No space left on device\n"_s.arg(full));
