@@ -116,8 +116,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new RoleAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
     if (className == QLatin1String("QLabel") && object->property(UnitProperty).isValid())
         return new UnitLabelAccessible(static_cast<QLabel*>(widget));
-    if (className == QLatin1String("tk::QtGrid"))
-        return new GridAccessible(static_cast<QtGrid*>(widget));
+    // The grid by its type, not its class's name.
+    if (auto* grid = qobject_cast<QtGrid*>(widget))
+        return new GridAccessible(grid);
     // Reached for our windows and for Qt's dialogs alike.
     if ((className == QLatin1String("tk::Form") || className == QLatin1String("QMessageBox") ||
          className == QLatin1String("QDialog")) &&
