@@ -317,6 +317,39 @@ int UsedHosts(const AppState& state)
     return n;
 }
 
+// Stores the whole lines of bytes after the others, as a load would store them.
+AppendResult StoreAppendedLines(AppState& state, QByteArray& bytes)
+{
+    AppState::LoadedHistory& loaded = state.Loaded;
+    AppendResult result{AppendResult::Change::Appended};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LineReader reader(buffer);
+    int n = state.LineCount;
+    for (;;) {
+        reader.SetLineLimit(n == MaxLines ? 0 : MaxText - loaded.Characters);
+        const LineReader::Status status = reader.Next();
+        if (status == LineReader::Status::End)
+            break;
+        // As a load stops: past 10,000 lines, or a line that would pass the
+        // characters a load stores; the message once, and no line more.
+        if (status != LineReader::Status::Line || n == MaxLines) {
+            loaded.Full = true;
+            result.Message = HistoryMessage();
+            break;
+        }
+        const QStringView line = reader.Line();
+        loaded.Characters += line.size();
+        state.LineStore[static_cast<size_t>(n)] = line.toString();
+        ++n;
+        state.LinesHeld = n;
+        DiscoverHost(state, line.left(HostNameLength));
+        ++result.Lines;
+    }
+    state.LineCount = qint16(n);
+    return result;
+}
+
 } // namespace
 
 AppendResult AppendHistory(AppState& state)
@@ -372,33 +405,8 @@ AppendResult AppendHistory(AppState& state)
         loaded.Kept += '\n';
     loaded.Kept += bytes;
 
-    AppendResult result{AppendResult::Change::Appended};
     const int oldHosts = UsedHosts(state);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    LineReader reader(buffer);
-    int n = state.LineCount;
-    for (;;) {
-        reader.SetLineLimit(n == MaxLines ? 0 : MaxText - loaded.Characters);
-        const LineReader::Status status = reader.Next();
-        if (status == LineReader::Status::End)
-            break;
-        // As a load stops: past 10,000 lines, or a line that would pass the
-        // characters a load stores; the message once, and no line more.
-        if (status != LineReader::Status::Line || n == MaxLines) {
-            loaded.Full = true;
-            result.Message = HistoryMessage();
-            break;
-        }
-        const QStringView line = reader.Line();
-        loaded.Characters += line.size();
-        state.LineStore[static_cast<size_t>(n)] = line.toString();
-        ++n;
-        state.LinesHeld = n;
-        DiscoverHost(state, line.left(HostNameLength));
-        ++result.Lines;
-    }
-    state.LineCount = qint16(n);
+    const AppendResult result = StoreAppendedLines(state, bytes);
     loaded.Bytes += consumed + end;
     loaded.EndsLine = true;
     loaded.EndsCr = bytes.endsWith('\r');
