@@ -84,57 +84,67 @@ std::optional<int> WholeNumber(const QString& text, int low, int high)
     return value;
 }
 
-// The command's options; -h and --help ask for the usage.
+// The command's options, each once, in the order --help lists them.
+enum class Opt
+{
+    Year,
+    Month,
+    Tariff,
+    HostDat,
+    PhoneDat,
+    Rules,
+    View,
+    Format,
+    Encoding,
+    Output,
+    Classes,
+    Scale,
+    CheckRules,
+    Help,
+    Version,
+};
+
+// Their names, values and meanings, in Opt's order: the parser, the usage and
+// --help are made from them. -h and --help ask for the usage.
+std::vector<QCommandLineOption> OptionTable()
+{
+    return {
+        {u"year"_s, u"the year to tally (default: this year)"_s, u"YYYY"_s},
+        {u"month"_s, u"the month to tally, 1 to 12 (default: this month)"_s, u"M"_s},
+        {u"tariff"_s,
+         u"the tariff system: 0 old, 1 new normal, 2 new high-speed (default: the program's "
+         u"setting)"_s,
+         u"0|1|2"_s},
+        {u"host-dat"_s, u"the hosts' tariff classes (default: the program's host.dat)"_s,
+         u"FILE"_s},
+        {u"phone-dat"_s, u"the hosts' telephone rule sets (default: the program's phone.dat)"_s,
+         u"FILE"_s},
+        {u"rules"_s, u"a folder of rule sets searched first (may be given again)"_s, u"DIR"_s},
+        {u"view"_s, u"what to print (the views below)"_s, u"VIEW"_s},
+        {u"format"_s, u"how to print it (the forms below)"_s, u"FORM"_s},
+        {u"encoding"_s, u"the text, TSV and CSV forms in UTF-8 (the default) or CP932"_s,
+         Encodings[0] + u'|' + Encodings[1]},
+        {u"output"_s, u"write to FILE instead of standard output"_s, u"FILE"_s},
+        {u"classes"_s, u"the graph's tariff classes, up to four of 0 to 6"_s, u"N,N,..."_s},
+        {u"scale"_s, u"the PNG graph that many times larger"_s, u"1-4"_s},
+        {u"check-rules"_s, u"check the rule set files given instead of a history"_s},
+        {{u"h"_s, u"help"_s}, u"print this help and exit"_s},
+        {u"version"_s, u"print the version and exit"_s},
+    };
+}
+
 struct Parser
 {
     QCommandLineParser Cli;
-    QCommandLineOption Help{{u"h"_s, u"help"_s}, u"print this help and exit"_s};
-    QCommandLineOption Version{u"version"_s, u"print the version and exit"_s};
-    QCommandLineOption Year{u"year"_s, u"the year to tally (default: this year)"_s, u"YYYY"_s};
-    QCommandLineOption Month{u"month"_s, u"the month to tally, 1 to 12 (default: this month)"_s,
-                             u"M"_s};
-    QCommandLineOption Tariff{u"tariff"_s,
-                              u"the tariff system: 0 old, 1 new normal, 2 new high-speed "
-                              u"(default: the program's setting)"_s,
-                              u"0|1|2"_s};
-    QCommandLineOption HostDat{
-        u"host-dat"_s, u"the hosts' tariff classes (default: the program's host.dat)"_s, u"FILE"_s};
-    QCommandLineOption View{u"view"_s, u"what to print (the views below)"_s, u"VIEW"_s};
-    QCommandLineOption Format{u"format"_s, u"how to print it (the forms below)"_s, u"FORM"_s};
-    QCommandLineOption Encoding{u"encoding"_s,
-                                u"the text, TSV and CSV forms in UTF-8 (the default) or CP932"_s,
-                                Encodings[0] + u'|' + Encodings[1]};
-    QCommandLineOption Output{u"output"_s, u"write to FILE instead of standard output"_s,
-                              u"FILE"_s};
-    QCommandLineOption Classes{u"classes"_s, u"the graph's tariff classes, up to four of 0 to 6"_s,
-                               u"N,N,..."_s};
-    QCommandLineOption Scale{u"scale"_s, u"the PNG graph that many times larger"_s, u"1-4"_s};
+    const std::vector<QCommandLineOption> Options = OptionTable();
 
-    QCommandLineOption PhoneDat{u"phone-dat"_s,
-                                u"the hosts' telephone rule sets (default: the program's "
-                                u"phone.dat)"_s,
-                                u"FILE"_s};
-    QCommandLineOption Rules{
-        u"rules"_s, u"a folder of rule sets searched first (may be given again)"_s, u"DIR"_s};
-    QCommandLineOption CheckRules{u"check-rules"_s,
-                                  u"check the rule set files given instead of a history"_s};
-
-    const QCommandLineOption* ValueOptions[12] = {&Year,    &Month,  &Tariff,   &HostDat,
-                                                  &View,    &Format, &Encoding, &Output,
-                                                  &Classes, &Scale,  &PhoneDat, &Rules};
-
-    // The order --help lists them in.
-    const QCommandLineOption* InHelp[15] = {&Year,    &Month, &Tariff,     &HostDat,  &PhoneDat,
-                                            &Rules,   &View,  &Format,     &Encoding, &Output,
-                                            &Classes, &Scale, &CheckRules, &Help,     &Version};
+    const QCommandLineOption& operator[](Opt o) const { return Options[static_cast<size_t>(o)]; }
+    static bool TakesValue(const QCommandLineOption& o) { return !o.valueName().isEmpty(); }
 
     Parser()
     {
-        for (const QCommandLineOption* o : ValueOptions)
-            Cli.addOption(*o);
-        Cli.addOption(Help);
-        Cli.addOption(Version);
-        Cli.addOption(CheckRules);
+        for (const QCommandLineOption& o : Options)
+            Cli.addOption(o);
         // Our options are words with two dashes; a word with one (but "-h" and
         // "-", a file) is read as letters, which fail as unknown options.
         Cli.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
@@ -154,18 +164,16 @@ struct Parser
             const QString typed = eq >= 0 ? arg.left(eq) : arg;
             const bool twoDashes = typed.startsWith(u"--"_s);
             const QString name = typed.mid(twoDashes ? 2 : 1);
-            const auto known = [&name](const QCommandLineOption* o) {
-                return o->names().contains(name);
-            };
             if (!twoDashes && typed != u"-h"_s)
                 return typed;
-            if (std::any_of(std::begin(ValueOptions), std::end(ValueOptions), known)) {
-                if (eq < 0)
-                    ++i;
-                continue;
-            }
-            if (!known(&Help) && !known(&Version) && !known(&CheckRules))
+            const auto known = std::find_if(
+                Options.cbegin(), Options.cend(),
+                [&name](const QCommandLineOption& o) { return o.names().contains(name); });
+            if (known == Options.cend())
                 return typed;
+            // A value given as the next word is no option, whatever it looks like.
+            if (TakesValue(*known) && eq < 0)
+                ++i;
         }
         return {};
     }
@@ -198,19 +206,19 @@ QString CheckPicture(const Parser& p, ReportCommand::Options& o)
                      : u"--format %1 go with --view graph only"_s.arg(Names(
                            Forms, [](const ReportForm& f) { return f.Picture.has_value(); },
                            u" and "_s));
-    if (!graph && (p.Cli.isSet(p.Classes) || p.Cli.isSet(p.Scale)))
+    if (!graph && (p.Cli.isSet(p[Opt::Classes]) || p.Cli.isSet(p[Opt::Scale])))
         return u"--classes and --scale go with --view graph only"_s;
-    if (graph && p.Cli.isSet(p.Encoding))
+    if (graph && p.Cli.isSet(p[Opt::Encoding]))
         return u"--encoding goes with the text forms only"_s;
-    if (p.Cli.isSet(p.Classes)) {
-        o.Classes = ClassBoxes(p.Cli.value(p.Classes));
+    if (p.Cli.isSet(p[Opt::Classes])) {
+        o.Classes = ClassBoxes(p.Cli.value(p[Opt::Classes]));
         if (!o.Classes)
             return u"--classes must be up to four different classes from 0 to 6, such as 1,2,4"_s;
     }
-    if (p.Cli.isSet(p.Scale)) {
+    if (p.Cli.isSet(p[Opt::Scale])) {
         if (o.Picture != GraphPictureForm::Png)
             return u"--scale goes with --format png only"_s;
-        const std::optional<int> scale = WholeNumber(p.Cli.value(p.Scale), 1, 4);
+        const std::optional<int> scale = WholeNumber(p.Cli.value(p[Opt::Scale]), 1, 4);
         if (!scale)
             return u"--scale must be a number from 1 to 4"_s;
         o.Scale = *scale;
@@ -226,20 +234,20 @@ namespace {
 // none is asked for.
 std::optional<QString> ParseMode(const Parser& p, ReportCommand::Options& o)
 {
-    if (p.Cli.isSet(p.Help)) {
+    if (p.Cli.isSet(p[Opt::Help])) {
         o.Help = true;
         return QString();
     }
-    if (p.Cli.isSet(p.Version)) {
+    if (p.Cli.isSet(p[Opt::Version])) {
         o.Version = true;
         return QString();
     }
-    if (!p.Cli.isSet(p.CheckRules))
+    if (!p.Cli.isSet(p[Opt::CheckRules]))
         return std::nullopt;
     // It reads only the files given: an option for a report would be ignored.
-    for (const QCommandLineOption* other : p.ValueOptions)
-        if (p.Cli.isSet(*other))
-            return u"--%1 does not go with --check-rules"_s.arg(other->names().constLast());
+    for (const QCommandLineOption& other : p.Options)
+        if (Parser::TakesValue(other) && p.Cli.isSet(other))
+            return u"--%1 does not go with --check-rules"_s.arg(other.names().constLast());
     o.CheckRules = p.Cli.positionalArguments();
     if (o.CheckRules.isEmpty())
         return u"--check-rules needs the rule set files"_s;
@@ -249,27 +257,27 @@ std::optional<QString> ParseMode(const Parser& p, ReportCommand::Options& o)
 // The month and how it is priced: --year, --month, --tariff, --host-dat.
 QString ParseMonth(const Parser& p, ReportCommand::Options& o)
 {
-    if (p.Cli.isSet(p.Year)) {
-        o.Year = WholeNumber(p.Cli.value(p.Year), 0, 9999);
+    if (p.Cli.isSet(p[Opt::Year])) {
+        o.Year = WholeNumber(p.Cli.value(p[Opt::Year]), 0, 9999);
         if (!o.Year)
             return u"--year must be a number from 0 to 9999"_s;
         // A history line holds the year in four digits: "96" would find nothing.
-        if (p.Cli.value(p.Year).size() < 4)
+        if (p.Cli.value(p[Opt::Year]).size() < 4)
             return u"--year must have four digits, such as 1996"_s;
     }
-    if (p.Cli.isSet(p.Month)) {
-        o.Month = WholeNumber(p.Cli.value(p.Month), 1, 12);
+    if (p.Cli.isSet(p[Opt::Month])) {
+        o.Month = WholeNumber(p.Cli.value(p[Opt::Month]), 1, 12);
         if (!o.Month)
             return u"--month must be a number from 1 to 12"_s;
     }
-    if (p.Cli.isSet(p.Tariff)) {
-        const auto t = WholeNumber(p.Cli.value(p.Tariff), 0, 2);
+    if (p.Cli.isSet(p[Opt::Tariff])) {
+        const auto t = WholeNumber(p.Cli.value(p[Opt::Tariff]), 0, 2);
         if (!t)
             return u"--tariff must be 0, 1 or 2"_s;
         o.Tariff = static_cast<qint16>(*t);
     }
-    if (p.Cli.isSet(p.HostDat)) {
-        o.HostDat = p.Cli.value(p.HostDat);
+    if (p.Cli.isSet(p[Opt::HostDat])) {
+        o.HostDat = p.Cli.value(p[Opt::HostDat]);
         if (o.HostDat.isEmpty())
             return u"--host-dat needs a file"_s;
     }
@@ -279,15 +287,16 @@ QString ParseMonth(const Parser& p, ReportCommand::Options& o)
 // What is printed and how: --view, --format, --encoding.
 QString ParseViewAndForm(const Parser& p, ReportCommand::Options& o)
 {
-    if (p.Cli.isSet(p.View)) {
-        o.View = FindView(p.Cli.value(p.View));
+    if (p.Cli.isSet(p[Opt::View])) {
+        o.View = FindView(p.Cli.value(p[Opt::View]));
         if (!o.View)
             return u"unknown view \"%1\" (known: %2)"_s.arg(
-                p.Cli.value(p.View), Names(
-                                         Views, [](const ReportView&) { return true; }, u", "_s));
+                p.Cli.value(p[Opt::View]),
+                Names(
+                    Views, [](const ReportView&) { return true; }, u", "_s));
     }
-    if (p.Cli.isSet(p.Format)) {
-        const QString name = p.Cli.value(p.Format);
+    if (p.Cli.isSet(p[Opt::Format])) {
+        const QString name = p.Cli.value(p[Opt::Format]);
         const auto form = std::find_if(std::begin(Forms), std::end(Forms),
                                        [&name](const ReportForm& f) { return f.Name == name; });
         if (form == std::end(Forms)) {
@@ -301,8 +310,8 @@ QString ParseViewAndForm(const Parser& p, ReportCommand::Options& o)
             o.Format = *form->Table;
         o.Picture = form->Picture;
     }
-    if (p.Cli.isSet(p.Encoding)) {
-        const QString encoding = p.Cli.value(p.Encoding);
+    if (p.Cli.isSet(p[Opt::Encoding])) {
+        const QString encoding = p.Cli.value(p[Opt::Encoding]);
         if (encoding != Encodings[0] && encoding != Encodings[1])
             return u"--encoding must be %1 or %2"_s.arg(Encodings[0], Encodings[1]);
         o.Encoding = encoding == Encodings[1] ? format::Encoding::Cp932 : format::Encoding::Utf8;
@@ -313,9 +322,9 @@ QString ParseViewAndForm(const Parser& p, ReportCommand::Options& o)
 // --output, whose extension names the form when --format does not.
 QString ParseOutput(const Parser& p, ReportCommand::Options& o)
 {
-    if (!p.Cli.isSet(p.Output))
+    if (!p.Cli.isSet(p[Opt::Output]))
         return {};
-    o.Output = p.Cli.value(p.Output);
+    o.Output = p.Cli.value(p[Opt::Output]);
     if (o.Output.isEmpty())
         return u"--output needs a file"_s;
     // The form follows the file's extension, and an extension of another
@@ -327,13 +336,13 @@ QString ParseOutput(const Parser& p, ReportCommand::Options& o)
         });
     if (named == std::end(Forms))
         return {};
-    if (!p.Cli.isSet(p.Format)) {
+    if (!p.Cli.isSet(p[Opt::Format])) {
         if (named->Table)
             o.Format = *named->Table;
         o.Picture = named->Picture;
-    } else if (p.Cli.value(p.Format) != named->Name) {
+    } else if (p.Cli.value(p[Opt::Format]) != named->Name) {
         return u"--output %1 is a %2 file, not %3"_s.arg(o.Output, named->Name,
-                                                         p.Cli.value(p.Format));
+                                                         p.Cli.value(p[Opt::Format]));
     }
     return {};
 }
@@ -341,12 +350,12 @@ QString ParseOutput(const Parser& p, ReportCommand::Options& o)
 // The telephone side: --phone-dat, --rules.
 QString ParsePhone(const Parser& p, ReportCommand::Options& o)
 {
-    if (p.Cli.isSet(p.PhoneDat)) {
-        o.PhoneDat = p.Cli.value(p.PhoneDat);
+    if (p.Cli.isSet(p[Opt::PhoneDat])) {
+        o.PhoneDat = p.Cli.value(p[Opt::PhoneDat]);
         if (o.PhoneDat.isEmpty())
             return u"--phone-dat needs a file"_s;
     }
-    o.RuleDirs = p.Cli.values(p.Rules);
+    o.RuleDirs = p.Cli.values(p[Opt::Rules]);
     if (o.RuleDirs.contains(QString()))
         return u"--rules needs a folder"_s;
     return {};
@@ -399,22 +408,22 @@ QString UsageText()
     const QString tables = Names(Forms, [](const ReportForm& f) { return f.Table.has_value(); });
     const QString pictures =
         Names(Forms, [](const ReportForm& f) { return f.Picture.has_value(); });
-    const QStringList month{optional(p.Year), optional(p.Month), optional(p.Tariff),
-                            optional(p.HostDat)};
-    const QStringList phone{optional(p.PhoneDat), optional(p.Rules)};
-    const QStringList text{optional(p.Format, tables), optional(p.Encoding), optional(p.Output),
-                           u"[HISTORY]"_s};
+    const QStringList month{optional(p[Opt::Year]), optional(p[Opt::Month]),
+                            optional(p[Opt::Tariff]), optional(p[Opt::HostDat])};
+    const QStringList phone{optional(p[Opt::PhoneDat]), optional(p[Opt::Rules])};
+    const QStringList text{optional(p[Opt::Format], tables), optional(p[Opt::Encoding]),
+                           optional(p[Opt::Output]), u"[HISTORY]"_s};
     const QList<QStringList> ways{
-        QStringList(month) << phone << optional(p.View, Names(Views, IsMonthView)) << text,
-        QStringList{given(p.View, u"graph"_s)} << month << given(p.Format, pictures)
-                                               << optional(p.Classes) << optional(p.Scale)
-                                               << optional(p.Output) << u"[HISTORY]"_s,
-        QStringList{given(p.View, u"year"_s), optional(p.Year), optional(p.Tariff),
-                    optional(p.HostDat)}
+        QStringList(month) << phone << optional(p[Opt::View], Names(Views, IsMonthView)) << text,
+        QStringList{given(p[Opt::View], u"graph"_s)}
+            << month << given(p[Opt::Format], pictures) << optional(p[Opt::Classes])
+            << optional(p[Opt::Scale]) << optional(p[Opt::Output]) << u"[HISTORY]"_s,
+        QStringList{given(p[Opt::View], u"year"_s), optional(p[Opt::Year]),
+                    optional(p[Opt::Tariff]), optional(p[Opt::HostDat])}
             << phone << text,
-        QStringList{u"--"_s + p.CheckRules.names().constFirst(), u"FILE..."_s},
-        QStringList{u"--"_s + p.Help.names().constLast()},
-        QStringList{u"--"_s + p.Version.names().constFirst()},
+        QStringList{u"--"_s + p[Opt::CheckRules].names().constFirst(), u"FILE..."_s},
+        QStringList{u"--"_s + p[Opt::Help].names().constLast()},
+        QStringList{u"--"_s + p[Opt::Version].names().constFirst()},
     };
     // Each way on lines of at most 80 columns, under the command's name.
     const QString command = u"kelbrin-tally"_s;
@@ -468,12 +477,12 @@ QString HelpText()
 {
     const Parser p;
     QList<std::pair<QString, QString>> options;
-    for (const QCommandLineOption* o : p.InHelp) {
+    for (const QCommandLineOption& o : p.Options) {
         QStringList names;
-        for (const QString& n : o->names())
+        for (const QString& n : o.names())
             names << (n.size() == 1 ? u"-"_s : u"--"_s) + n;
-        const QString value = o->valueName().isEmpty() ? QString() : u' ' + o->valueName();
-        options.append({names.join(u", "_s) + value, o->description()});
+        const QString value = o.valueName().isEmpty() ? QString() : u' ' + o.valueName();
+        options.append({names.join(u", "_s) + value, o.description()});
     }
     options.append({u"HISTORY"_s, u"the history file (default: the one the program reads)"_s});
     QList<std::pair<QString, QString>> views, forms;
