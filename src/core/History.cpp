@@ -18,18 +18,11 @@ namespace {
 
 // Whether the file, from its start, still holds the bytes read before: a file
 // edited in place keeps its inode and may keep its size and, within a clock
-// tick, its times. Compared where the file lies mapped, without a copy; in
-// pieces where it cannot be mapped. The file is left at the end of those bytes.
+// tick, its times. Compared in pieces, without a copy of the whole file (a
+// mapping costs more in page faults than the reads); the file is left at the
+// end of those bytes.
 bool StillHolds(QFile& file, const QByteArray& kept)
 {
-    if (kept.isEmpty())
-        return true;
-    if (uchar* mapped = file.map(0, kept.size())) {
-        const bool same =
-            std::memcmp(mapped, kept.constData(), static_cast<size_t>(kept.size())) == 0;
-        file.unmap(mapped);
-        return same && file.seek(kept.size());
-    }
     std::array<char, 64 * 1024> piece{};
     qsizetype at = 0;
     while (at < kept.size()) {
