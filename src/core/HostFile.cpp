@@ -250,11 +250,6 @@ QByteArray HostFileBytes(const AppState& state)
 
 QString SaveHostFile(const AppState& state, const DeviceWriter& write)
 {
-    const QString path = HostFilePath(state);
-    QString why;
-    if (SaveFileAtomically(path, HostFileBytes(state), write, &why))
-        return QString();
-    return QStringLiteral(u"ホストファイル「%1」を保存できませんでした。"
-                          u"ファイルは以前の内容のままです。\r\n%2")
-        .arg(ShownPath(path), why);
+    return SaveOrExplain(QStringLiteral(u"ホストファイル"), HostFilePath(state),
+                         HostFileBytes(state), write);
 }

@@ -214,11 +214,6 @@ QByteArray PhoneFileBytes(const AppState& state)
 
 QString SavePhoneFile(const AppState& state, const DeviceWriter& write)
 {
-    const QString path = PhoneFilePath(state);
-    QString why;
-    if (SaveFileAtomically(path, PhoneFileBytes(state), write, &why))
-        return QString();
-    return QStringLiteral(u"電話料金の設定ファイル「%1」を保存できませんでした。"
-                          u"ファイルは以前の内容のままです。\r\n%2")
-        .arg(ShownPath(path), why);
+    return SaveOrExplain(QStringLiteral(u"電話料金の設定ファイル"), PhoneFilePath(state),
+                         PhoneFileBytes(state), write);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextFile.h"
 
+#include "LoadReason.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
@@ -16,6 +18,16 @@ bool WriteFully(QIODevice& device, QByteArrayView bytes)
         done += n;
     }
     return true;
+}
+
+QString SaveOrExplain(const QString& what, const QString& path, QByteArrayView bytes,
+                      const DeviceWriter& write)
+{
+    QString why;
+    if (SaveFileAtomically(path, bytes, write, &why))
+        return QString();
+    return QStringLiteral(u"%1「%2」を保存できませんでした。ファイルは以前の内容のままです。\r\n%3")
+        .arg(what, ShownPath(path), why);
 }
 
 bool SaveFileAtomically(const QString& path, QByteArrayView bytes, const DeviceWriter& write,

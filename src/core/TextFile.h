@@ -48,3 +48,9 @@ using DeviceWriter = std::function<bool(QIODevice&, QByteArrayView)>;
 // the system's words for it in *why when given ("Permission denied").
 bool SaveFileAtomically(const QString& path, QByteArrayView bytes,
                         const DeviceWriter& write = WriteFully, QString* why = nullptr);
+
+// SaveFileAtomically for a file the user keeps (host.dat, phone.dat): "" when
+// done, else the window's message that names the file (what: ホストファイル,
+// 電話料金の設定ファイル), says it is as it was, and gives the system's reason.
+QString SaveOrExplain(const QString& what, const QString& path, QByteArrayView bytes,
+                      const DeviceWriter& write);
