@@ -157,8 +157,8 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
     loaded.Bytes = file.pos();
     loaded.Device = static_cast<quint64>(st.st_dev);
     loaded.Inode = static_cast<quint64>(st.st_ino);
-    // The bytes read once more, for their digest: a history of 10,000 lines
-    // is read again in well under a millisecond.
+    // The bytes read once more and kept, for the follower to compare with the
+    // file: a history of 10,000 lines is read again in well under a millisecond.
     if (!file.seek(0)) {
         loaded.Bytes = -1;
         return;
