@@ -32,75 +32,94 @@ int DisplayWidth(QStringView text)
     return width;
 }
 
+// The shown columns (where each is in the table, and how it is laid out) and
+// the shown rows, the heading row first when any column has a heading.
+struct Layout
+{
+    std::vector<size_t> Index;
+    std::vector<const Column*> Columns;
+    std::vector<const Row*> Rows;
+    bool Headed = false;
+
+    explicit Layout(const Table& t)
+    {
+        for (qsizetype c = 0; c < t.Columns.size(); ++c) {
+            if (t.Columns[c].In & Shown) {
+                Index.push_back(static_cast<size_t>(c));
+                Columns.push_back(&t.Columns[c]);
+            }
+        }
+        for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total})
+            for (const Row& row : *part)
+                if (row.In & Shown)
+                    Rows.push_back(&row);
+        for (const Column* column : Columns)
+            Headed = Headed || !column->Heading.isEmpty();
+    }
+};
+
+// Every shown cell's text, made once and kept end to end with its width: a
+// view of 10,000 connections makes no string per cell.
+struct Cells
+{
+    std::vector<int> Widths;        // each column's widest text
+    std::vector<qsizetype> Longest; // characters: a surrogate pair is two for one column
+    std::vector<char16_t> Texts;
+    std::vector<size_t> Ends; // where each cell's text ends in Texts
+    std::vector<int> CellWidths;
+    std::vector<bool> Blank; // a line without text is left out
+
+    explicit Cells(const Layout& l) : Widths(l.Columns.size(), 0), Longest(l.Columns.size(), 0)
+    {
+        const size_t n = l.Columns.size();
+        Texts.reserve(l.Rows.size() * n * 8);
+        Ends.reserve((l.Rows.size() + 1) * n);
+        CellWidths.reserve((l.Rows.size() + 1) * n);
+        Blank.reserve(l.Rows.size() + 1);
+        if (l.Headed) {
+            for (size_t c = 0; c < n; ++c)
+                Keep(l.Columns[c]->Heading, c);
+            Blank.push_back(false);
+        }
+        ShownBuffer buffer;
+        for (const Row* row : l.Rows) {
+            bool empty = true;
+            for (size_t c = 0; c < n; ++c)
+                empty = !Keep(ShownView(row->Cells[static_cast<qsizetype>(l.Index[c])],
+                                        *l.Columns[c], buffer),
+                              c) &&
+                        empty;
+            Blank.push_back(empty);
+        }
+    }
+
+    bool Keep(QStringView text, size_t c)
+    {
+        Texts.insert(Texts.end(), text.utf16(), text.utf16() + text.size());
+        Ends.push_back(Texts.size());
+        const int width = text.isEmpty() ? 0 : DisplayWidth(text);
+        CellWidths.push_back(width);
+        Widths[c] = qMax(Widths[c], width);
+        Longest[c] = qMax(Longest[c], text.size());
+        return !text.isEmpty();
+    }
+};
+
 } // namespace
 
 QString TextForm(const Table& t)
 {
     if (!t.Aligned)
         return TsvForm(t);
-    // The shown columns: where each is in the table, and how it is laid out.
-    std::vector<size_t> index;
-    std::vector<const Column*> columns;
-    for (qsizetype c = 0; c < t.Columns.size(); ++c) {
-        if (t.Columns[c].In & Shown) {
-            index.push_back(static_cast<size_t>(c));
-            columns.push_back(&t.Columns[c]);
-        }
-    }
-    const size_t n = index.size();
-    // The heading row (when any column has a heading), then the shown rows
-    // that have any text.
-    std::vector<const Row*> rows;
-    for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total})
-        for (const Row& row : *part)
-            if (row.In & Shown)
-                rows.push_back(&row);
-    bool headed = false;
-    for (const Column* column : columns)
-        headed = headed || !column->Heading.isEmpty();
-
-    // Every shown cell's text is made once, kept end to end with its width:
-    // a view of 10,000 connections makes no string per cell.
-    std::vector<int> widths(n, 0);
-    std::vector<qsizetype> longest(n, 0); // characters: a surrogate pair is two for one column
-    std::vector<char16_t> texts;
-    texts.reserve(rows.size() * n * 8);
-    std::vector<size_t> ends;
-    ends.reserve((rows.size() + 1) * n);
-    std::vector<int> cellWidths;
-    cellWidths.reserve((rows.size() + 1) * n);
-    std::vector<bool> blank;
-    blank.reserve(rows.size() + 1);
-    ShownBuffer buffer;
-    const auto keep = [&](QStringView text, size_t c) {
-        texts.insert(texts.end(), text.utf16(), text.utf16() + text.size());
-        ends.push_back(texts.size());
-        const int width = text.isEmpty() ? 0 : DisplayWidth(text);
-        cellWidths.push_back(width);
-        widths[c] = qMax(widths[c], width);
-        longest[c] = qMax(longest[c], text.size());
-        return !text.isEmpty();
-    };
-    if (headed) {
-        for (size_t c = 0; c < n; ++c)
-            keep(columns[c]->Heading, c);
-        blank.push_back(false);
-    }
-    for (const Row* row : rows) {
-        bool empty = true;
-        for (size_t c = 0; c < n; ++c)
-            empty =
-                !keep(ShownView(row->Cells[static_cast<qsizetype>(index[c])], *columns[c], buffer),
-                      c) &&
-                empty;
-        blank.push_back(empty);
-    }
+    const Layout layout(t);
+    const Cells cells(layout);
+    const size_t n = layout.Columns.size();
 
     // A cell and its blanks take at most its column's width plus its longest text.
     qsizetype lineChars = 1;
     for (size_t c = 0; c < n; ++c)
-        lineChars += widths[c] + longest[c] + 2;
-    QString out(t.Title.size() + 1 + qsizetype(blank.size()) * lineChars, Qt::Uninitialized);
+        lineChars += cells.Widths[c] + cells.Longest[c] + 2;
+    QString out(t.Title.size() + 1 + qsizetype(cells.Blank.size()) * lineChars, Qt::Uninitialized);
     QChar* const begin = out.data();
     QChar* p = begin;
     // A TAB or a line end inside a cell is one blank: the columns stay whole.
@@ -109,13 +128,13 @@ QString TextForm(const Table& t)
     };
     put(t.Title.constData(), size_t(t.Title.size()));
     *p++ = QLatin1Char('\n');
-    const auto* chars = reinterpret_cast<const QChar*>(texts.data());
+    const auto* chars = reinterpret_cast<const QChar*>(cells.Texts.data());
     size_t cell = 0;
     size_t start = 0;
-    for (const bool empty : blank) {
+    for (const bool empty : cells.Blank) {
         QChar* const lineStart = p;
         for (size_t c = 0; c < n; ++c, ++cell) {
-            const size_t end = ends[cell];
+            const size_t end = cells.Ends[cell];
             if (empty) {
                 start = end;
                 continue;
@@ -124,8 +143,8 @@ QString TextForm(const Table& t)
                 *p++ = QLatin1Char(' ');
                 *p++ = QLatin1Char(' ');
             }
-            const int blanks = widths[c] - cellWidths[cell];
-            if (columns[c]->Left) {
+            const int blanks = cells.Widths[c] - cells.CellWidths[cell];
+            if (layout.Columns[c]->Left) {
                 put(chars + start, end - start);
                 p = std::fill_n(p, blanks, QLatin1Char(' '));
             } else {
