@@ -66,6 +66,38 @@ struct ClassTotal
     std::optional<Currency> Phone;
 };
 
+// A class's sums over its connections.
+Row ClassTotalRow(int cls, const ClassTotal& total, qsizetype width, bool phone)
+{
+    Row row{QList<Cell>(width)};
+    row.Cells[ShownHost] = Cell(MonthlyClassLabel(cls));
+    row.Cells[ClassNo] = Cell::Id(cls);
+    row.Cells[ClassName] = Cell(MonthlyClassLabel(cls));
+    row.Cells[Seconds] = Cell::Seconds(total.Seconds);
+    if (total.Charge)
+        row.Cells[Charge] = Cell::Yen(*total.Charge);
+    // Connections are counted as the monthly view counts them.
+    const TariffClass* c = FindTariffClass(cls);
+    if (c && c->Counted)
+        row.Cells[Connections] = Cell::Count(total.Connections);
+    if (phone && total.Phone)
+        row.Cells[Phone] = Cell::Yen(*total.Phone);
+    return row;
+}
+
+// The month's totals, as the monthly view's 合計 row has them.
+Row MonthTotalRow(const TalliedMonth& f, qsizetype width, bool phone)
+{
+    Row total{QList<Cell>(width)};
+    total.Cells[ShownHost] = Cell(QStringLiteral("合計"));
+    total.Cells[ClassName] = Cell(QStringLiteral("合計"));
+    total.Cells[Seconds] = Cell::Seconds(f.TotalSeconds);
+    total.Cells[Connections] = Cell::Count(f.TotalConnections);
+    if (phone)
+        total.Cells[Phone] = Cell::Yen(f.PhoneTotal);
+    return total;
+}
+
 } // namespace
 
 Table ConnectionsTable(ReportSource& source, int month)
@@ -117,30 +149,9 @@ Table ConnectionsTable(ReportSource& source, int month)
         t.Rows << std::move(row);
     });
 
-    for (const auto& [cls, total] : classes) {
-        Row row{QList<Cell>(width)};
-        row.Cells[ShownHost] = Cell(MonthlyClassLabel(cls));
-        row.Cells[ClassNo] = Cell::Id(cls);
-        row.Cells[ClassName] = Cell(MonthlyClassLabel(cls));
-        row.Cells[Seconds] = Cell::Seconds(total.Seconds);
-        if (total.Charge)
-            row.Cells[Charge] = Cell::Yen(*total.Charge);
-        // Connections are counted as the monthly view counts them.
-        const TariffClass* c = FindTariffClass(cls);
-        if (c && c->Counted)
-            row.Cells[Connections] = Cell::Count(total.Connections);
-        if (phone && total.Phone)
-            row.Cells[Phone] = Cell::Yen(*total.Phone);
-        t.Totals << row;
-    }
-    Row total{QList<Cell>(width)};
-    total.Cells[ShownHost] = Cell(QStringLiteral("合計"));
-    total.Cells[ClassName] = Cell(QStringLiteral("合計"));
-    total.Cells[Seconds] = Cell::Seconds(f.TotalSeconds);
-    total.Cells[Connections] = Cell::Count(f.TotalConnections);
-    if (phone)
-        total.Cells[Phone] = Cell::Yen(f.PhoneTotal);
-    t.Total << total;
+    for (const auto& [cls, total] : classes)
+        t.Totals << ClassTotalRow(cls, total, width, phone);
+    t.Total << MonthTotalRow(f, width, phone);
 
     t.Title = MonthTitle(f);
     t.RowsKey = QStringLiteral("connections");
