@@ -110,9 +110,16 @@ mainform::~mainform() = default;
 
 void mainform::BuildControls()
 {
+    // In the order the Tab key goes through them.
+    BuildMonthControls();
+    BuildGrid();
+    BuildButtons();
+}
+
+void mainform::BuildMonthControls()
+{
     const QFont gothic12 = tk::NamedFont(tk::MsGothic(), 12);
     const QFont pgothic12 = tk::NamedFont(tk::MsPGothic(), 12);
-    const QFont gothic9 = tk::NamedFont(tk::MsGothic(), 9);
     const QFont form = font();
 
     Command7 = MakeButton(Client, QStringLiteral("▲"), form);
@@ -143,7 +150,10 @@ void mainform::BuildControls()
     Bar1 = new tk::QtProgressBar(Client);
     Place(Bar1, 3600, 240, 2535, 255);
     Bar1->hide();
+}
 
+void mainform::BuildGrid()
+{
     Label5 = StyleLabel(
         new tk::ColumnHeading(
             QStringLiteral(
@@ -178,7 +188,11 @@ void mainform::BuildControls()
     connect(Grid1->horizontalHeader(), &QHeaderView::sectionResized, this, &mainform::WidenForGrid);
     connect(Grid1->horizontalScrollBar(), &QScrollBar::valueChanged, Label5,
             [this] { Label5->update(); });
+}
 
+void mainform::BuildButtons()
+{
+    const QFont gothic9 = tk::NamedFont(tk::MsGothic(), 9);
     Command3 = MakeButton(Client, QString(), gothic9);
     Place(Command3, 2580, 3180, 1032, 312);
     Command2 = MakeButton(Client, QStringLiteral("グラフ"), gothic9);

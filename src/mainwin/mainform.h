@@ -126,6 +126,12 @@ protected:
 
 private:
     void BuildControls();
+    // The year and month with their steps, 再表示 and the progress bar.
+    void BuildMonthControls();
+    // The column heading and the grid.
+    void BuildGrid();
+    // The view toggle, グラフ, 終了 and the line under the menu.
+    void BuildButtons();
     void BuildMenus();
     void NameControls();
     // What a screen reader reads: the controls' accessible names and the labels
