@@ -9,6 +9,7 @@
 #include "views/GraphTexts.h"
 
 #include <QShortcut>
+#include <vector>
 
 namespace {
 enum class Look
@@ -96,42 +97,16 @@ constexpr int HeadingWidth[3] = {555, 1035, 1035};
 constexpr int ValueLeft[3] = {1740, 4680, 7440};
 constexpr int ValueWidth[3] = {1815, 1635, 1635};
 constexpr int RowHeight = 315;
-} // namespace
-
-sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
+// The table's rows, top to bottom, each with its labels' names, looks and texts.
+std::vector<Row> TableRows()
 {
-    setObjectName(QStringLiteral("sim1"));
-    setWindowTitle(graph::Sim1Caption());
-    SetFixedSizeTwips(9210, 4890);
-
-    const auto add = [this](const QString& name, const QString& text, Look look, int left, int top,
-                            int width, int height) {
-        QLabel* label = graph::MakeLabel(this, name, text, LookOf(look), left, top, width, height);
-        labels_.insert(name, label);
-        // The empty boxes only fill the table's grid: nothing for a reader.
-        if (look == Look::EmptyHeading || look == Look::EmptyValue)
-            tk::SetDecorative(label);
-        return label;
-    };
-
-    add(QStringLiteral("Label1"), graph::Sim1Title(), Look::Title, 120, 120, 8955, 255);
-    add(QStringLiteral("Label2"), graph::Sim1OldHeader(), Look::Header, 1140, 480, 2415, 255);
-    add(QStringLiteral("Label19"), graph::Sim1NormalHeader(), Look::Header, 3600, 480, 2715, 255);
-    add(QStringLiteral("Label15"), graph::Sim1HighHeader(), Look::Header, 6360, 480, 2715, 255);
-    add(QStringLiteral("Label8"), graph::Sim1Road12(), Look::Block, 120, 780, 975, 1395);
-    // "ROAD 3,4,5" is wider than its block by a few pixels: it goes on two lines
-    // inside the tall block rather than lose its edges.
-    add(QStringLiteral("Label7"), graph::Sim1Road345(), Look::Block, 120, 2220, 975, 1395)
-        ->setWordWrap(true);
-    add(QStringLiteral("Label18"), graph::Sim1Total(), Look::Block, 120, 3660, 1575, 315);
-
     const QString charge = graph::Sim1Charge();
     const QString night = graph::Sim1Night();
     const QString time = graph::Sim1Time();
     const QString extra = graph::Sim1ExtraTime();
     const QString total = graph::Sim1Total();
     // clang-format off
-    const Row rows[] = {
+    return {
         {780,  {{u"Label3(0)", Look::ChargeHeading, charge}, {u"Label4", Look::Value, {}},
                 {u"Label3(2)", Look::ChargeHeading, charge}, {u"Label16(0)", Look::Value, {}},
                 {u"Label25", Look::ChargeHeading, graph::Sim1FixedCharge()},
@@ -164,6 +139,38 @@ sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
                 {u"Label27(1)", Look::ChargeHeading, total}, {u"Label22", Look::Value, {}}}},
     };
     // clang-format on
+}
+
+} // namespace
+
+sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
+{
+    setObjectName(QStringLiteral("sim1"));
+    setWindowTitle(graph::Sim1Caption());
+    SetFixedSizeTwips(9210, 4890);
+
+    const auto add = [this](const QString& name, const QString& text, Look look, int left, int top,
+                            int width, int height) {
+        QLabel* label = graph::MakeLabel(this, name, text, LookOf(look), left, top, width, height);
+        labels_.insert(name, label);
+        // The empty boxes only fill the table's grid: nothing for a reader.
+        if (look == Look::EmptyHeading || look == Look::EmptyValue)
+            tk::SetDecorative(label);
+        return label;
+    };
+
+    add(QStringLiteral("Label1"), graph::Sim1Title(), Look::Title, 120, 120, 8955, 255);
+    add(QStringLiteral("Label2"), graph::Sim1OldHeader(), Look::Header, 1140, 480, 2415, 255);
+    add(QStringLiteral("Label19"), graph::Sim1NormalHeader(), Look::Header, 3600, 480, 2715, 255);
+    add(QStringLiteral("Label15"), graph::Sim1HighHeader(), Look::Header, 6360, 480, 2715, 255);
+    add(QStringLiteral("Label8"), graph::Sim1Road12(), Look::Block, 120, 780, 975, 1395);
+    // "ROAD 3,4,5" is wider than its block by a few pixels: it goes on two lines
+    // inside the tall block rather than lose its edges.
+    add(QStringLiteral("Label7"), graph::Sim1Road345(), Look::Block, 120, 2220, 975, 1395)
+        ->setWordWrap(true);
+    add(QStringLiteral("Label18"), graph::Sim1Total(), Look::Block, 120, 3660, 1575, 315);
+
+    const std::vector<Row> rows = TableRows();
     for (const Row& row : rows) {
         for (int t = 0; t < 3; ++t) {
             const Cell& heading = row.Cells[2 * t];
