@@ -34,6 +34,12 @@ bool StillHolds(QFile& file, const QByteArray& kept)
     return true;
 }
 
+// host.dat and phone.dat as they stand, which the follower compares.
+QString HostFilesStampOf(const AppState& state)
+{
+    return FilesStamp({HostFilePath(state), PhoneFilePath(state)});
+}
+
 QString HandleMessage(const AppState& state)
 {
     return state.HistoryPath + QStringLiteral(u"のファイルまたはその内容が異常です");
@@ -237,7 +243,7 @@ LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
     TakeHostFileFailure(result, hosts);
     if (result.Ok())
         result.Phone = ReadPhoneFile(state);
-    state.HostFilesStamp = FilesStamp({HostFilePath(state), PhoneFilePath(state)});
+    state.HostFilesStamp = HostFilesStampOf(state);
     return result;
 }
 
@@ -246,7 +252,7 @@ bool ReadChangedHostFiles(AppState& state)
     // Files no load has read yet are not followed.
     if (state.HostFilesStamp.isEmpty())
         return false;
-    const QString stamp = FilesStamp({HostFilePath(state), PhoneFilePath(state)});
+    const QString stamp = HostFilesStampOf(state);
     if (stamp == state.HostFilesStamp)
         return false;
     state.HostFilesStamp = stamp;

@@ -190,10 +190,7 @@ HostFileResult ReadHostClasses(AppState& state, QIODevice& file)
         const qint16 value = state.HostClass[static_cast<size_t>(slot)];
         if (value < RatedClasses)
             return;
-        QStringView host = name;
-        while (host.endsWith(u' '))
-            host.chop(1);
-        result.Unrated.append({lineOf[static_cast<size_t>(slot)], host.toString(), value});
+        result.Unrated.append({lineOf[static_cast<size_t>(slot)], ShownHostName(name), value});
     });
     std::stable_sort(result.Unrated.begin(), result.Unrated.end(),
                      [](const UnratedHost& a, const UnratedHost& b) { return a.Line < b.Line; });
@@ -204,10 +201,7 @@ QString UnratedHost::Text(const QString& file) const
 {
     return QStringLiteral("%1:%2: class %3 is not a tariff class; the connections of %4 are not "
                           "priced")
-        .arg(ShownPath(file))
-        .arg(Line)
-        .arg(Class)
-        .arg(Host);
+        .arg(ShownPath(file), QString::number(Line), QString::number(Class), Host);
 }
 
 QString UnratedHostsMessage(const QString& file, const QList<UnratedHost>& hosts)
@@ -219,9 +213,7 @@ QString UnratedHostsMessage(const QString& file, const QList<UnratedHost>& hosts
                .arg(ShownPath(file)) +
            ListedInMessage(hosts, [](const UnratedHost& host) {
                return QStringLiteral(u"%1 行目：%2（区分 %3）")
-                   .arg(host.Line)
-                   .arg(host.Host)
-                   .arg(host.Class);
+                   .arg(QString::number(host.Line), host.Host, QString::number(host.Class));
            });
 }
 

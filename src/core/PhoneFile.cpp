@@ -31,15 +31,6 @@ PhoneFileResult Unreadable(const QString& path, const QString& why, const QStrin
     return result;
 }
 
-// A host's name as a phone.dat line writes it: the history may pad it with
-// blanks to its 20 columns, which a line written by hand need not repeat.
-QStringView WithoutTrailingBlanks(QStringView name)
-{
-    while (!name.isEmpty() && name.back() == u' ')
-        name.chop(1);
-    return name;
-}
-
 // The rule set's name when the line binds the host: the host's name, nothing
 // but blanks, "|", the name; a host's name may itself hold a "|".
 std::optional<QStringView> BoundName(QStringView line, QStringView host)
@@ -70,38 +61,40 @@ std::optional<PhoneLineFault::Kind> LineFault(QStringView line)
 
 } // namespace
 
-QString PhoneLineFault::Text(const QString& file) const
+namespace {
+
+// What is wrong with the line, in the command's words and in the window's.
+struct FaultWords
 {
-    QString what;
-    switch (What) {
-    case Kind::NoBar:
-        what = QStringLiteral(u"no \"|\" between a host's name and a rule set's");
-        break;
-    case Kind::NoHost:
-        what = QStringLiteral(u"no host's name before \"|\"");
-        break;
-    case Kind::NoRuleSet:
-        what = QStringLiteral(u"no rule set's name after \"|\"");
+    QStringView Command;
+    QStringView Window;
+};
+
+FaultWords WordsOf(PhoneLineFault::Kind kind)
+{
+    switch (kind) {
+    case PhoneLineFault::Kind::NoBar:
+        return {u"no \"|\" between a host's name and a rule set's",
+                u"ホスト名と規則の名前の間に「|」がありません"};
+    case PhoneLineFault::Kind::NoHost:
+        return {u"no host's name before \"|\"", u"「|」の前にホスト名がありません"};
+    case PhoneLineFault::Kind::NoRuleSet:
         break;
     }
-    return QStringLiteral("%1:%2: %3; line not read").arg(ShownPath(file)).arg(Line).arg(what);
+    return {u"no rule set's name after \"|\"", u"「|」の後に規則の名前がありません"};
+}
+
+} // namespace
+
+QString PhoneLineFault::Text(const QString& file) const
+{
+    return QStringLiteral("%1:%2: %3; line not read")
+        .arg(ShownPath(file), QString::number(Line), WordsOf(What).Command);
 }
 
 QString PhoneLineFault::WindowText() const
 {
-    QString what;
-    switch (What) {
-    case Kind::NoBar:
-        what = QStringLiteral(u"ホスト名と規則の名前の間に「|」がありません");
-        break;
-    case Kind::NoHost:
-        what = QStringLiteral(u"「|」の前にホスト名がありません");
-        break;
-    case Kind::NoRuleSet:
-        what = QStringLiteral(u"「|」の後に規則の名前がありません");
-        break;
-    }
-    return QStringLiteral(u"%1 行目：").arg(Line) + what;
+    return QStringLiteral(u"%1 行目：%2").arg(QString::number(Line), WordsOf(What).Window);
 }
 
 QString PhoneLineFaultsMessage(const QString& file, const QList<PhoneLineFault>& faults)
@@ -139,7 +132,8 @@ PhoneFileResult ReadPhoneBindings(AppState& state, const QByteArray& bytes)
             const QString& host = state.HostTable[static_cast<size_t>(slot)];
             if (host.isEmpty())
                 break;
-            const QStringView trimmed = WithoutTrailingBlanks(host);
+            // A line written by hand need not repeat the history's padding.
+            const QStringView trimmed = UnpaddedHostName(host);
             if (trimmed.size() <= bestSize)
                 continue;
             if (const std::optional<QStringView> bound = BoundName(line, trimmed)) {

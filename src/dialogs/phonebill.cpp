@@ -10,7 +10,6 @@
 #include "views/Monthly.h"
 #include "views/Phone.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 #include <array>
 
@@ -83,10 +82,8 @@ void phonebill::ShowFigures()
     Grid1->SetRows(static_cast<int>(rows.size()));
     for (int c = 0; c < static_cast<int>(ColumnWidths.size()); ++c)
         Grid1->SetColWidth(c, ColumnWidths[static_cast<size_t>(c)]);
-    // Room above and below the characters for the focus mark of the current cell,
-    // at any resolution.
-    const int rowTwips = std::max(GridRowTwips, tk::ToTwips(QFontMetrics(Grid1->font()).height() +
-                                                            2 * (tk::FocusMarkWidth + 1)));
+    // Room above and below the characters for the focus mark of the current cell.
+    const int rowTwips = std::max(GridRowTwips, tk::ToTwips(tk::RowPixelsForMark(Grid1->font())));
     for (int r = 0; r < rows.size(); ++r) {
         Grid1->SetRowHeight(r, rowTwips);
         for (int c = 0; c < rows[r].size(); ++c)

@@ -62,7 +62,7 @@ void phoneset::OnLoad()
     rules_ = state_.HostRules;
     // Room above and below the characters for the focus mark of the current row.
     const QFontMetrics metrics(List1->font());
-    const int rowHeight = metrics.height() + 2 * (tk::FocusMarkWidth + 1);
+    const int rowHeight = tk::RowPixelsForMark(List1->font());
     for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot) {
         auto* item = new QListWidgetItem(RowText(slot), List1);
         item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, rowHeight));

@@ -82,10 +82,8 @@ void mainform::WatchHistory()
 {
     bfollow->setChecked(ReadFollowSetting(state_));
     // host.dat, phone.dat and the rule sets are followed with the history.
-    QStringList also{HostFilePath(state_), PhoneFilePath(state_)};
-    for (const QString& folder : RuleSetFolders(state_))
-        also << folder << RuleSetFiles(folder);
-    watch_.Watch(bfollow->isChecked() ? state_.HistoryPath : QString(), also);
+    watch_.Watch(bfollow->isChecked() ? state_.HistoryPath : QString(),
+                 QStringList{HostFilePath(state_), PhoneFilePath(state_)} + RuleSetPaths(state_));
 }
 
 void mainform::bfollow_Click()

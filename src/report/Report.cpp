@@ -8,6 +8,7 @@
 #include "core/Cp932.h"
 #include "core/History.h"
 #include "core/HostFile.h"
+#include "core/HostName.h"
 #include "core/LoadReason.h"
 #include "core/Paths.h"
 #include "core/PhoneFile.h"
@@ -146,9 +147,9 @@ QString LoadBoundRuleSets(AppState& state, const LoadResult& load, QString* warn
         const QString& name = state.HostRules[static_cast<size_t>(j)];
         if (name.isEmpty() || rules->Find(name))
             continue;
-        const QString binding = u"%1:%2: %3 is bound to the rule set \"%4\""_s.arg(phoneFile)
-                                    .arg(load.Phone.BindingLines.value(host))
-                                    .arg(QStringView(host).trimmed(), name);
+        const QString binding = u"%1:%2: %3 is bound to the rule set \"%4\""_s.arg(
+            phoneFile, QString::number(load.Phone.BindingLines.value(host)), ShownHostName(host),
+            name);
         if (const BrokenRuleSet* broken = rules->FindBroken(name)) {
             if (!usedBroken.contains(broken->File)) {
                 usedBroken.insert(broken->File);

@@ -14,7 +14,7 @@
 QString RuleFileFault::Text() const
 {
     const QString file = QDir::toNativeSeparators(File);
-    return Line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(Line).arg(What)
+    return Line > 0 ? QStringLiteral("%1:%2: %3").arg(file, QString::number(Line), What)
                     : QStringLiteral("%1: %2").arg(file, What);
 }
 
@@ -107,9 +107,8 @@ PhoneRules LoadPhoneRules(const QStringList& folders)
             }
             const bool first = !read.Name.isEmpty() && holders.value(read.Name).first == path;
             if (!read.Rules) {
-                const QList<RuleFileFault> faults = Named(path, read.Faults);
-                rules.Faults << faults;
-                rules.Broken << BrokenRuleSet{path, first ? read.Name : QString(), faults};
+                rules.Broken << BrokenRuleSet{path, first ? read.Name : QString(),
+                                              Named(path, read.Faults)};
                 continue;
             }
             rules.Warnings << Named(path, read.Warnings);
@@ -126,10 +125,14 @@ QString RuleFaultsMessage(const PhoneRules& rules)
     const auto listed = [](const QList<RuleFileFault>& faults) {
         return ListedInMessage(faults, [](const RuleFileFault& f) { return f.Text(); });
     };
-    if (!rules.Faults.isEmpty())
+    // Every fault of the broken files, in the order they were read.
+    QList<RuleFileFault> faults;
+    for (const BrokenRuleSet& broken : rules.Broken)
+        faults << broken.Faults;
+    if (!faults.isEmpty())
         parts << QStringLiteral(
                      "電話料金の規則ファイルに誤りがあります。その規則は使いません。\r\n") +
-                     listed(rules.Faults);
+                     listed(faults);
     if (!rules.Duplicates.isEmpty())
         parts << QStringLiteral(
                      "同じ名前の規則ファイルがあります。先に見つかったファイルを使います。\r\n") +
@@ -137,12 +140,17 @@ QString RuleFaultsMessage(const PhoneRules& rules)
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
-QString RuleFilesStamp(const AppState& state)
+QStringList RuleSetPaths(const AppState& state)
 {
     QStringList paths;
     for (const QString& folder : RuleSetFolders(state))
         paths << folder << RuleSetFiles(folder);
-    return FilesStamp(paths);
+    return paths;
+}
+
+QString RuleFilesStamp(const AppState& state)
+{
+    return FilesStamp(RuleSetPaths(state));
 }
 
 QString ReloadPhoneRules(AppState& state)

@@ -38,8 +38,6 @@ struct PhoneRules
     // The files that do not read; one that holds a name first stands for it, so
     // that its hosts are not priced by another file of that name.
     QList<BrokenRuleSet> Broken;
-    // Every fault of the broken files, in the order they were read.
-    QList<RuleFileFault> Faults;
     // What was worth a word in those read.
     QList<RuleFileFault> Warnings;
     // A name held by more than one file: which file is used, on its name= line.
@@ -64,7 +62,9 @@ QStringList RuleSetFiles(const QString& folder);
 // Reads every *.rst of the folders, in that order.
 PhoneRules LoadPhoneRules(const QStringList& folders);
 
-// The rule set files as they stand (FilesStamp of the folders and their files).
+// The folders searched and their rule set files: what the window follows.
+QStringList RuleSetPaths(const AppState& state);
+// Those as they stand (FilesStamp).
 QString RuleFilesStamp(const AppState& state);
 
 // Reads the rule sets of RuleSetFolders into state.Phone, and their stamp. Rule

@@ -116,14 +116,12 @@ Followed FollowHistory(AppState& state, MainSurfaces& ui)
     return inputs ? Followed::Reloaded : Followed::Appended;
 }
 
-bool CatchUpHistory(AppState& state)
+void CatchUpHistory(AppState& state)
 {
-    const bool inputs = ReadChangedInputs(state);
+    ReadChangedInputs(state);
     const AppendResult appended = AppendHistory(state);
     if (appended.What == AppendResult::Change::Replaced)
         LoadAgain(state);
     if (!appended.Message.isEmpty())
         state.Msg.Show(appended.Message, tk::MsgStyle::Ok);
-    return inputs || appended.What == AppendResult::Change::Replaced ||
-           appended.What == AppendResult::Change::Appended;
 }

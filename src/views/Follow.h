@@ -29,8 +29,7 @@ Followed FollowHistory(AppState& state, MainSurfaces& ui);
 
 // Brings the loaded history (and host.dat, phone.dat, the rule sets) up to the
 // files as they are now, whatever the view shows: 再表示 then tallies from them.
-// True when anything was read again.
-bool CatchUpHistory(AppState& state);
+void CatchUpHistory(AppState& state);
 
 // Writes the view shown anew from the month, cell by cell, where the grid has
 // it; a daily view whose classes changed is laid out again.

@@ -7,14 +7,6 @@
 
 using namespace format;
 
-QString ShownHostName(const QString& host)
-{
-    QString name = host;
-    while (name.endsWith(QLatin1Char(' ')))
-        name.chop(1);
-    return name;
-}
-
 namespace {
 
 enum Col

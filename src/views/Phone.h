@@ -5,13 +5,11 @@
 // set's sum, and the month's service charge, telephone charge and total.
 
 #include "core/AppState.h"
+#include "core/HostName.h"
 #include "format/Table.h"
 
 #include <QString>
 #include <array>
-
-// The host as the views write it: its name without the blanks after it.
-QString ShownHostName(const QString& host);
 
 // The telephone view of a month: a row per host with a connection in the month
 // and a rule set found, in slot order; a row per rule set; then the service

@@ -18,6 +18,13 @@ namespace {
 // The three NIFTY-SERVE tariffs in the comparison's column order.
 constexpr int TariffCount = 3;
 
+// Whether the service offered the old tariff in the month: only before the new
+// ones began, as EffectiveTariffSystem prices the months.
+bool OldTariffOffered(int year, int month)
+{
+    return EffectiveTariffSystem(Tariff::NormalSystem, year, month) == Tariff::OldSystem;
+}
+
 QStringList TariffNames()
 {
     return {graph::Sim1OldHeader(), graph::Sim1NormalHeader(), graph::Sim1HighHeader()};
@@ -100,15 +107,14 @@ Table YearTable(ReportSource& source)
     qint64 seconds = 0, chargeYen = 0, connections = 0, phoneYen = 0;
     TariffCosts year;
     // Over the year, a tariff competes when it was offered every month.
-    year.OldOffered =
-        source.Year() * 100 + 12 < Tariff::NewTariffYear * 100 + Tariff::NewTariffMonth;
+    year.OldOffered = OldTariffOffered(source.Year(), 12);
     const std::vector<std::unique_ptr<TalliedMonth>> tallied = source.TallyYear();
     for (int m = 1; m <= 12; ++m) {
         const TalliedMonth& f = *tallied[static_cast<size_t>(m - 1)];
         const CompareTotals totals = ComputeCompareTotals(f);
         const TariffCosts costs{
             {RoundedYen(totals.Old), RoundedYen(totals.Normal), RoundedYen(totals.HighSpeed)},
-            source.Year() * 100 + m < Tariff::NewTariffYear * 100 + Tariff::NewTariffMonth};
+            OldTariffOffered(source.Year(), m)};
         const qint64 monthYen = f.TotalCharge.RoundedForDisplay();
         // The year adds up the months as they are shown.
         seconds += f.TotalSeconds.Whole();

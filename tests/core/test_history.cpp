@@ -58,6 +58,18 @@ class TestHistory : public QObject
 {
     Q_OBJECT
 private slots:
+    // A host's name is written as it is, whatever it holds ("%1" too), in the
+    // window's message and in the command's line.
+    void unratedHostsNamedAsWritten()
+    {
+        const UnratedHost host{2, u"N%1ET"_s, 8};
+        QCOMPARE(UnratedHostsMessage(u"host.dat"_s, {host}).section(u"\r\n"_s, 1),
+                 u"2 行目：N%1ET（区分 8）"_s);
+        QCOMPARE(host.Text(u"%2/host.dat"_s),
+                 u"%2/host.dat:2: class 8 is not a tariff class; the connections of N%1ET are not "
+                 "priced"_s);
+    }
+
     void loadOutcomes_data()
     {
         QTest::addColumn<QString>("pathKind");

@@ -205,6 +205,11 @@ private slots:
             << Files{{u"classes.dat"_s, HostLine("HOSTA", "4") + HostLine("HOSTB", "7")}} << Month() << 0
             << QStringList{u"@/classes.dat:2: class 7 is not a tariff class; the connections of HOSTB are not priced"_s}
             << QStringList{} << QStringList{u"合計"_s};
+        QTest::newRow("10 class 8, a name with %")
+            << Files{{u"history.txt"_s, History() + HistoryFileLine("N%1ET", "1996/09/05", "10:00:00", "10:01:00")},
+                     {u"classes.dat"_s, HostLine("N%1ET", "8")}} << Month() << 0
+            << QStringList{u"@/classes.dat:1: class 8 is not a tariff class; the connections of N%1ET are not priced"_s}
+            << QStringList{} << QStringList{u"合計"_s};
         // 11. No tariff chosen, none given: said, as the window says it.
         QTest::newRow("11 tariff not set")
             << Files{} << QStringList{u"--year=1996"_s, u"--month=9"_s, u"--host-dat"_s, u"@/classes.dat"_s, u"@/history.txt"_s} << 0

@@ -5,12 +5,18 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <cmath>
 
 namespace tk {
+
+int RowPixelsForMark(const QFont& font)
+{
+    return QFontMetrics(font).height() + 2 * (FocusMarkWidth + 1);
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QColor>
 
 class QAbstractItemView;
+class QFont;
 class QPainter;
 class QRect;
 class QWidget;
@@ -23,6 +24,10 @@ QColor FocusMarkColour(const QColor& background);
 
 // The mark's width in pixels.
 constexpr int FocusMarkWidth = 2;
+
+// The pixels a row of text in font needs so that the mark, drawn just inside
+// the row, leaves its characters whole, at any resolution.
+int RowPixelsForMark(const QFont& font);
 
 // Paints the mark: a frame FocusMarkWidth pixels wide (less in a smaller
 // rectangle) just inside rect.
