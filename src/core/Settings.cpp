@@ -26,23 +26,23 @@ QString SettingKey(const QString& key)
 
 // Every setting the program keeps: its key in the section "setting" and what it
 // is when never saved.
-struct SettingSpec
+struct SettingEntry
 {
     Setting Which;
     QStringView Key;
     QStringView Default;
 };
 
-constexpr SettingSpec Specs[] = {
+constexpr SettingEntry Entries[] = {
     {Setting::HistoryFile, u"telfile", u""},
     {Setting::Tariff, u"kakin", u"0"},
     {Setting::Follow, u"follow", u"1"},
 };
 
-const SettingSpec& SpecOf(Setting which)
+const SettingEntry& EntryOf(Setting which)
 {
-    return *std::find_if(std::begin(Specs), std::end(Specs),
-                         [which](const SettingSpec& spec) { return spec.Which == which; });
+    return *std::find_if(std::begin(Entries), std::end(Entries),
+                         [which](const SettingEntry& entry) { return entry.Which == which; });
 }
 
 } // namespace
@@ -86,18 +86,18 @@ bool SaveSetting(const AppState& state, const QString& key, const QString& value
 
 QString ReadSetting(const AppState& state, Setting which)
 {
-    const SettingSpec& spec = SpecOf(which);
-    return ReadSetting(state, spec.Key.toString(), spec.Default.toString());
+    const SettingEntry& entry = EntryOf(which);
+    return ReadSetting(state, entry.Key.toString(), entry.Default.toString());
 }
 
 bool SaveSetting(const AppState& state, Setting which, const QString& value)
 {
-    return SaveSetting(state, SpecOf(which).Key.toString(), value);
+    return SaveSetting(state, EntryOf(which).Key.toString(), value);
 }
 
 bool IsSettingStored(const AppState& state, Setting which)
 {
-    return OpenSettings(state)->contains(SettingKey(SpecOf(which).Key.toString()));
+    return OpenSettings(state)->contains(SettingKey(EntryOf(which).Key.toString()));
 }
 
 QString SettingsLocation(const AppState& state)
