@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that every folder of src/ includes only from the folders it stands on
-(src/CMakeLists.txt draws the layers). Prints each include that points up or
-across, and exits 1 if there is any."""
+(src/CMakeLists.txt draws the layers), and that no files include each other in a
+circle (a file's .h, its .cpp and its private _p.h count as one). Prints each include that points up
+or across and each circle, and exits 1 if there is any."""
 import pathlib
 import re
 import sys
@@ -30,6 +31,8 @@ BELOW = {
 src = pathlib.Path(__file__).resolve().parent.parent / "src"
 include = re.compile(r'^#include "([^"]+)"', re.M)
 faults = 0
+# Each file's stem in its folder ("toolkit/qt/QtGrid") and the stems it includes.
+includes = {}
 for path in sorted(src.rglob("*")):
     if path.suffix not in (".cpp", ".h"):
         continue
@@ -38,11 +41,35 @@ for path in sorted(src.rglob("*")):
         print(f"{path.relative_to(src.parent)}: folder {folder} is in no layer")
         faults += 1
         continue
+    # A private header (RuleSet_p.h) is part of its class's files.
+    module = f"{folder}/{path.stem.removesuffix('_p')}"
     for name in include.findall(path.read_text(encoding="utf-8")):
+        target_module = (name if "/" in name else f"{folder}/{name}").rsplit(".", 1)[0]
+        target_module = target_module.removesuffix("_p")
+        if target_module != module:
+            includes.setdefault(module, set()).add(target_module)
         if "/" not in name:
             continue  # its own folder's
         target = name.rsplit("/", 1)[0]
         if target != folder and target not in BELOW[folder]:
             print(f"{path.relative_to(src.parent)}: includes {name}, which {folder} does not stand on")
             faults += 1
+
+# Circles: a depth-first walk that meets a file already on its path.
+state = {}
+def walk(module, path):
+    global faults
+    state[module] = "open"
+    for target in sorted(includes.get(module, ())):
+        if state.get(target) == "open":
+            circle = path[path.index(target):] + [target]
+            print("src/ includes in a circle: " + " -> ".join(circle))
+            faults += 1
+        elif target not in state:
+            walk(target, path + [target])
+    state[module] = "done"
+
+for module in sorted(includes):
+    if module not in state:
+        walk(module, [module])
 sys.exit(1 if faults else 0)

@@ -3,7 +3,7 @@
 // in 128 bits or, when a number outgrows them, in BigNatural.
 #include "RuleSet.h"
 
-#include "RuleSetData.h"
+#include "RuleSet_p.h"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 // The values of a rule set's lines, each read from its text without blanks;
 // a value that does not read leaves its fault, in English, in fault.
 
-#include "RuleSetData.h"
+#include "RuleSet_p.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 // Reading a rule set: its keys and rules, every fault with its line.
 #include "RuleSet.h"
 
-#include "RuleSetData.h"
 #include "RuleSetFields.h"
+#include "RuleSet_p.h"
 #include "core/TextFile.h"
 
 #include <QFile>

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Accessibility.h"
 
-#include "Form.h"
 #include "GridAccessible.h"
-#include "QtSurfaces.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>
 #include <QEvent>
-#include <QFocusFrame>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace tk {
 
@@ -117,7 +113,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String("QLabel") && object->property(UnitProperty).isValid())
         return new UnitLabelAccessible(static_cast<QLabel*>(widget));
     // The grid by its type, not its class's name.
-    if (auto* grid = qobject_cast<QtGrid*>(widget))
+    if (auto* grid = dynamic_cast<AccessibleGridView*>(widget))
         return new GridAccessible(grid);
     // Reached for our windows and for Qt's dialogs alike.
     if ((className == QLatin1String("tk::Form") || className == QLatin1String("QMessageBox") ||
@@ -138,35 +134,9 @@ void DropEarlyInterface(QObject* object)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
-// Moves one frame per window to the control that has the focus.
-class FocusMarker : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* control = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::FocusIn) {
-            if (!frame_)
-                frame_ = new QFocusFrame(control->window());
-            frame_->setWidget(control);
-            frame_->show();
-        } else if (event->type() == QEvent::FocusOut && frame_ && frame_->widget() == control) {
-            frame_->setWidget(nullptr);
-            frame_->hide();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QFocusFrame> frame_;
-};
-
 } // namespace
 
-void InstallAccessibility(Form* window)
+void InstallAccessibility(QWidget* window)
 {
     // Qt keeps a factory only once, however often it is installed.
     QAccessible::installFactory(&Factory);
@@ -217,37 +187,10 @@ void NameMessageIcon(QMessageBox& box)
             label->setAccessibleName(name);
 }
 
-void InstallAccessibility(QtGrid* grid)
+void InstallAccessibility(AccessibleGridView* grid)
 {
     QAccessible::installFactory(&Factory);
     DropEarlyInterface<GridAccessible>(grid);
-}
-
-void NotifyGridCell(QtGrid* grid, QAccessible::Event what, const QModelIndex& index)
-{
-    if (!QAccessible::isActive() || !index.isValid())
-        return;
-    const auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
-    const int child = table ? table->IndexOfCell(index.row(), index.column()) : -1;
-    if (child < 0)
-        return;
-    QAccessibleEvent event(grid, what);
-    event.setChild(child);
-    QAccessible::updateAccessibility(&event);
-}
-
-void MarkFocus(QWidget* control)
-{
-    control->setFocusPolicy(Qt::TabFocus);
-    QWidget* window = control->window();
-    // FocusMarker has no meta-object of its own: found by its name.
-    const QString name = QStringLiteral("kelbrinFocusMarker");
-    QObject* marker = window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
-    if (!marker) {
-        marker = new FocusMarker(window);
-        marker->setObjectName(name);
-    }
-    control->installEventFilter(marker);
 }
 
 } // namespace tk

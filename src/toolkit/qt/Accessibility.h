@@ -9,7 +9,6 @@
 
 class QLabel;
 class QMessageBox;
-class QModelIndex;
 class QWidget;
 
 namespace tk {
@@ -17,8 +16,7 @@ namespace tk {
 // Our windows to assistive technology: the main window is a frame, every other
 // window (message boxes included) a dialog that reports whether it is modal; a
 // label given a unit reads with it. Every Form calls it as it is made.
-class Form;
-void InstallAccessibility(Form* window);
+void InstallAccessibility(QWidget* window);
 
 // The label reads its text followed by unit ("1996" as "1996年"), its name
 // following every change of its text. Call before the label is first shown.
@@ -42,16 +40,7 @@ void NameMessageIcon(QMessageBox& box);
 // The grid to a reader: a table whose rows are the grid's rows below its fixed
 // rows (the heading row is its column headers, not a row), and whose cells and
 // headers read the grid's own texts. Each grid calls it as it is made.
-class QtGrid;
-void InstallAccessibility(QtGrid* grid);
-
-// Tells a reader that a cell of the grid (by its row and column in the grid's
-// model) became current (QAccessible::Focus) or was selected or unselected;
-// nothing for a cell of a fixed row, or while no reader is active.
-void NotifyGridCell(QtGrid* grid, QAccessible::Event what, const QModelIndex& index);
-
-// A control that takes the focus only so that a reader can reach it (a figure,
-// the graph's drawing) shows a frame around it while it has the focus.
-void MarkFocus(QWidget* control);
+class AccessibleGridView;
+void InstallAccessibility(AccessibleGridView* grid);
 
 } // namespace tk

@@ -1,37 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FocusMark.h"
 
+#include "FocusStyle.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QFocusEvent>
-#include <QFontMetrics>
+#include <QFocusFrame>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
-#include <cmath>
 
 namespace tk {
 
-int RowPixelsForMark(const QFont& font)
-{
-    return QFontMetrics(font).height() + 2 * (FocusMarkWidth + 1);
-}
-
 namespace {
-
-double Channel(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const QColor& colour)
-{
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * Channel(rgb.red()) + 0.7152 * Channel(rgb.green()) +
-           0.0722 * Channel(rgb.blue());
-}
 
 // Gives the view a current item when the keyboard brings the focus in. Not the
 // delegate's job: a delegate takes the events it filters for an editor's.
@@ -186,55 +170,70 @@ void TabToChoice(QAbstractButton* checked)
     }
 }
 
-} // namespace
-
-void PaintFocusMark(QPainter* painter, const QRect& rect, const QColor& colour)
+// Moves one frame per window to the control that has the focus.
+class FocusMarker : public QObject
 {
-    const QRect& r = rect;
-    const int w = std::min({FocusMarkWidth, r.width() / 2, r.height() / 2});
-    if (w <= 0)
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    // A frame of whole pixels.
-    painter->drawRect(QRect(r.left(), r.top(), r.width(), w));
-    painter->drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));
-    painter->drawRect(QRect(r.left(), r.top(), w, r.height()));
-    painter->drawRect(QRect(r.right() - w + 1, r.top(), w, r.height()));
-    painter->restore();
-}
+public:
+    using QObject::QObject;
 
-QColor BackgroundBehind(const QWidget* control)
-{
-    for (const QWidget* w = control; w; w = w->parentWidget())
-        if (w->autoFillBackground() || w->isWindow())
-            return w->palette().color(w->backgroundRole());
-    return {};
-}
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* control = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            if (!frame_)
+                frame_ = new QFocusFrame(control->window());
+            frame_->setWidget(control);
+            frame_->show();
+        } else if (event->type() == QEvent::FocusOut && frame_ && frame_->widget() == control) {
+            frame_->setWidget(nullptr);
+            frame_->hide();
+        }
+        return false;
+    }
 
-double ContrastRatio(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+private:
+    QPointer<QFocusFrame> frame_;
+};
 
-QColor FocusMarkColour(const QColor& background)
+// The view's current item carries the mark while the view has the focus.
+void MarkCurrentItem(QAbstractItemView* view)
 {
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
-}
-
-void MarkFocusClearly(QAbstractItemView* view)
-{
-    if (!view || dynamic_cast<FocusMarkDelegate*>(view->itemDelegate()))
+    if (dynamic_cast<FocusMarkDelegate*>(view->itemDelegate()))
         return;
     view->setItemDelegate(new FocusMarkDelegate(view));
     new CurrentOnFocus(view);
     new EmptyViewMark(view);
+}
+
+// A control that takes the focus only so that a reader can reach it (a figure,
+// a drawing) shows a frame round it while it has the focus.
+void FrameWhenFocused(QWidget* control)
+{
+    control->setFocusPolicy(Qt::TabFocus);
+    QWidget* window = control->window();
+    // FocusMarker has no meta-object of its own: found by its name.
+    const QString name = QStringLiteral("kelbrinFocusMarker");
+    QObject* marker = window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+    if (!marker) {
+        marker = new FocusMarker(window);
+        marker->setObjectName(name);
+    }
+    control->installEventFilter(marker);
+}
+
+} // namespace
+
+void MarkFocus(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (widget->isWindow())
+        InstallFocusStyle();
+    else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+        MarkCurrentItem(view);
+    else
+        FrameWhenFocused(widget);
 }
 
 void EnterRadioGroupsAtChoice(QWidget* window)

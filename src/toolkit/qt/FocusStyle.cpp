@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FocusStyle.h"
 
-#include "FocusMark.h"
+#include "FocusPaint.h"
 
 #include <QApplication>
 #include <QProxyStyle>

@@ -11,8 +11,8 @@
 
 namespace tk {
 
-// Wraps the application's style in ours, once; later calls do nothing. Every
-// Form calls it as it is made, and every message box as it is shown.
+// Wraps the application's style in ours, once; later calls do nothing. MarkFocus
+// (FocusMark.h) calls it for every window.
 void InstallFocusStyle();
 
 } // namespace tk

@@ -3,7 +3,6 @@
 
 #include "Accessibility.h"
 #include "FocusMark.h"
-#include "FocusStyle.h"
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
 
@@ -52,7 +51,7 @@ Form::Form(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     InstallAccessibility(this);
-    InstallFocusStyle();
+    MarkFocus(this);
     // The controls are placed in twips for this font: a larger desktop font
     // would cut their texts. Larger text comes through the desktop's scale.
     setFont(NamedFont(MsPGothic(), 9));
@@ -95,7 +94,7 @@ void Form::Load()
     const auto views = findChildren<QAbstractItemView*>();
     for (QAbstractItemView* view : views)
         if (view->focusPolicy() != Qt::NoFocus && view->window() == this)
-            MarkFocusClearly(view);
+            MarkFocus(view);
     OnLoad();
     // After OnLoad, which checks a window's stored choices.
     EnterRadioGroupsAtChoice(this);

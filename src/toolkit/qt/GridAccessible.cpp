@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GridAccessible.h"
 
-#include "QtSurfaces.h"
-
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -26,7 +24,7 @@ public:
     QObject* object() const override { return nullptr; }
     QWindow* window() const override
     {
-        const QtGrid* grid = table_->Grid();
+        const AccessibleGridView* grid = table_->Grid();
         return grid ? grid->window()->windowHandle() : nullptr;
     }
     QAccessibleInterface* parent() const override { return table_; }
@@ -41,7 +39,7 @@ protected:
     // stands where it would be unscrolled).
     QRect Shown(int modelRow, int col) const
     {
-        const QtGrid* grid = table_->Grid();
+        const AccessibleGridView* grid = table_->Grid();
         if (!grid || !grid->isVisible())
             return {};
         const QRect shown = grid->ShownCellRect(modelRow, col);
@@ -82,7 +80,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        const QtGrid* grid = Table()->Grid();
+        const AccessibleGridView* grid = Table()->Grid();
         const QModelIndex index = Index();
         if (!grid || !index.isValid())
             return s;
@@ -97,7 +95,7 @@ public:
 
     bool isSelected() const override
     {
-        const QtGrid* grid = Table()->Grid();
+        const AccessibleGridView* grid = Table()->Grid();
         return grid && grid->selectionModel()->isSelected(Index());
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override
@@ -117,7 +115,7 @@ public:
 private:
     QModelIndex Index() const
     {
-        const QtGrid* grid = Table()->Grid();
+        const AccessibleGridView* grid = Table()->Grid();
         return grid ? grid->model()->index(ModelRow(), Col()) : QModelIndex();
     }
 };
@@ -134,7 +132,7 @@ public:
 
     bool isValid() const override
     {
-        const QtGrid* grid = Table()->Grid();
+        const AccessibleGridView* grid = Table()->Grid();
         if (!grid)
             return false;
         if (orientation_ == Qt::Horizontal)
@@ -147,7 +145,7 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        const QtGrid* grid = Table()->Grid();
+        const AccessibleGridView* grid = Table()->Grid();
         if (!grid || t != QAccessible::Name)
             return {};
         const int section = orientation_ == Qt::Horizontal ? Col() : ModelRow();
@@ -157,7 +155,7 @@ public:
     // columns (the rows'); a heading that only a reader is told lies nowhere.
     QRect rect() const override
     {
-        const QtGrid* grid = Table()->Grid();
+        const AccessibleGridView* grid = Table()->Grid();
         if (!grid)
             return {};
         if (orientation_ == Qt::Horizontal)
@@ -172,22 +170,24 @@ private:
 
 } // namespace
 
-GridAccessible::GridAccessible(QtGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+GridAccessible::GridAccessible(AccessibleGridView* grid)
+    : QAccessibleWidget(grid, QAccessible::Table)
+{}
 
 GridAccessible::~GridAccessible()
 {
     Forget();
 }
 
-QtGrid* GridAccessible::Grid() const
+AccessibleGridView* GridAccessible::Grid() const
 {
     // Not while the grid is being destroyed, when only its QWidget is left.
-    return isValid() ? static_cast<QtGrid*>(widget()) : nullptr;
+    return isValid() ? dynamic_cast<AccessibleGridView*>(widget()) : nullptr;
 }
 
 int GridAccessible::HeadingRows() const
 {
-    const QtGrid* grid = Grid();
+    const AccessibleGridView* grid = Grid();
     return grid ? std::min(grid->FixedRows(), grid->Rows()) : 0;
 }
 
@@ -286,7 +286,7 @@ int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* GridAccessible::childAt(int x, int y) const
 {
-    const QtGrid* grid = Grid();
+    const AccessibleGridView* grid = Grid();
     if (!grid)
         return nullptr;
     const QPoint at = grid->viewport()->mapFromGlobal(QPoint(x, y));
@@ -302,7 +302,7 @@ QAccessibleInterface* GridAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* GridAccessible::focusChild() const
 {
-    const QtGrid* grid = Grid();
+    const AccessibleGridView* grid = Grid();
     const QModelIndex current = grid ? grid->currentIndex() : QModelIndex();
     return current.isValid() ? Cell(current.row(), current.column()) : nullptr;
 }
@@ -314,19 +314,19 @@ QAccessibleInterface* GridAccessible::cellAt(int row, int column) const
 
 int GridAccessible::columnCount() const
 {
-    const QtGrid* grid = Grid();
+    const AccessibleGridView* grid = Grid();
     return grid ? grid->Cols() : 0;
 }
 
 int GridAccessible::rowCount() const
 {
-    const QtGrid* grid = Grid();
+    const AccessibleGridView* grid = Grid();
     return grid ? grid->Rows() - HeadingRows() : 0;
 }
 
 QString GridAccessible::columnDescription(int column) const
 {
-    const QtGrid* grid = Grid();
+    const AccessibleGridView* grid = Grid();
     if (!grid || column < 0 || column >= columnCount())
         return {};
     return grid->model()->headerData(column, Qt::Horizontal).toString();
@@ -334,7 +334,7 @@ QString GridAccessible::columnDescription(int column) const
 
 QString GridAccessible::rowDescription(int row) const
 {
-    const QtGrid* grid = Grid();
+    const AccessibleGridView* grid = Grid();
     if (!grid || row < 0 || row >= rowCount())
         return {};
     return grid->model()->headerData(row + HeadingRows(), Qt::Vertical).toString();
@@ -343,7 +343,7 @@ QString GridAccessible::rowDescription(int row) const
 QList<QAccessibleInterface*> GridAccessible::selectedCells() const
 {
     QList<QAccessibleInterface*> cells;
-    if (const QtGrid* grid = Grid())
+    if (const AccessibleGridView* grid = Grid())
         for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
             if (QAccessibleInterface* cell = Cell(index.row(), index.column()))
                 cells << cell;
@@ -386,14 +386,14 @@ int GridAccessible::selectedRowCount() const
 bool GridAccessible::isColumnSelected(int column) const
 {
     // Qt's selection model leaves out the fixed cells, which cannot be selected.
-    const QtGrid* grid = Grid();
+    const AccessibleGridView* grid = Grid();
     return grid && column >= 0 && column < columnCount() && rowCount() > 0 &&
            grid->selectionModel()->isColumnSelected(column, QModelIndex());
 }
 
 bool GridAccessible::isRowSelected(int row) const
 {
-    const QtGrid* grid = Grid();
+    const AccessibleGridView* grid = Grid();
     return grid && row >= 0 && row < rowCount() && columnCount() > 0 &&
            grid->selectionModel()->isRowSelected(row + HeadingRows(), QModelIndex());
 }
@@ -426,6 +426,19 @@ void GridAccessible::modelChange(QAccessibleTableModelChangeEvent* event)
     // renumber the children.
     if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
         Forget();
+}
+
+void NotifyGridCell(AccessibleGridView* grid, QAccessible::Event what, const QModelIndex& index)
+{
+    if (!QAccessible::isActive() || !index.isValid())
+        return;
+    const auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
+    const int child = table ? table->IndexOfCell(index.row(), index.column()) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent event(grid, what);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace tk

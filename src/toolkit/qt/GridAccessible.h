@@ -11,19 +11,36 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QTableWidget>
 
 namespace tk {
 
-class QtGrid;
+// What the table reads of its grid (the toolkit's QtGrid): a table of cells,
+// its first rows and columns fixed, each cell shown where the grid draws it.
+class AccessibleGridView : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+
+    virtual int Rows() const = 0;
+    virtual int Cols() const = 0;
+    virtual int FixedRows() const = 0;
+    virtual int FixedCols() const = 0;
+    // The cell shown at a point of the viewport: a fixed one where the fixed
+    // rows and columns lie over the cells that scroll under them.
+    virtual QModelIndex ShownIndexAt(const QPoint& viewportPos) const = 0;
+    // Where a cell shows in the viewport: a fixed cell where it stands unscrolled.
+    virtual QRect ShownCellRect(int row, int col) const = 0;
+};
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
-    explicit GridAccessible(QtGrid* grid);
+    explicit GridAccessible(AccessibleGridView* grid);
     ~GridAccessible() override;
 
     // The grid; nullptr once it is gone or going.
-    QtGrid* Grid() const;
+    AccessibleGridView* Grid() const;
     // The child index of a cell of the grid's model; -1 for a cell of a fixed
     // row, which is no cell of this table.
     int IndexOfCell(int modelRow, int col) const;
@@ -77,5 +94,10 @@ private:
 
     mutable QHash<quint64, QAccessible::Id> parts_;
 };
+
+// Tells a reader that a cell of the grid (by its row and column in the grid's
+// model) became current (QAccessible::Focus) or was selected or unselected;
+// nothing for a cell of a fixed row, or while no reader is active.
+void NotifyGridCell(AccessibleGridView* grid, QAccessible::Event what, const QModelIndex& index);
 
 } // namespace tk

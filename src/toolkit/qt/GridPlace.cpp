@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the user's place in a grid whose cells are written anew: the rows
 // are found again by their keys.
-#include "QtSurfaces.h"
+#include "QtGrid.h"
 
 #include <QItemSelectionModel>
 #include <QScrollBar>

@@ -2,7 +2,7 @@
 #include "QtMessageBox.h"
 
 #include "Accessibility.h"
-#include "FocusStyle.h"
+#include "FocusMark.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -54,9 +54,9 @@ MsgAnswer QtMessageBox::Show(const QString& text, MsgStyle style)
             }
         });
     });
-    // A box can come before any window, at start-up.
-    InstallFocusStyle();
     QMessageBox box(owner);
+    // A box can come before any window, at start-up.
+    MarkFocus(&box);
     box.setWindowTitle(AppTitle());
     box.setText(DisplayText(text));
     box.setTextFormat(Qt::PlainText);

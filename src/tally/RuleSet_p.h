@@ -114,16 +114,16 @@ struct Numbers
 {
     struct Unit
     {
-        N Cost;   // in amount units
-        N Length; // in time units, never 0
-        N After;  // in time units
+        N Cost{};   // in amount units
+        N Length{}; // in time units, never 0
+        N After{};  // in time units
     };
-    N TimeUnit;     // one second
-    N CurrencyUnit; // one ten-thousandth of a yen
-    N PerConnection;
-    N Minimum;
-    N FlatCost;
-    N FlatLength;
+    N TimeUnit{};     // one second
+    N CurrencyUnit{}; // one ten-thousandth of a yen
+    N PerConnection{};
+    N Minimum{};
+    N FlatCost{};
+    N FlatLength{};
     Unit Default;
     std::vector<Unit> Rules; // in the order of RuleSet::Data::Rules
     std::vector<N> Afters;   // every rule's AFTER above 0, rising
