@@ -2,33 +2,18 @@
 #pragma once
 
 // The report command: loads a history file as the program does and prints one
-// view of a month as text, tab-separated values or JSON.
+// view of a month as text, tab-separated values, CSV, JSON or a picture; or
+// checks rule sets.
 
-#include <QByteArray>
-#include <QDate>
+#include "ReportOutput.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-struct ReportEnvironment
-{
-    // The program's folder: host.dat lives there unless --host-dat names one.
-    QString ProgramDir;
-    // The settings file; "" means the user's settings store.
-    QString SettingsFile;
-    // Standard output is a terminal: a picture is refused there.
-    bool OutIsTerminal = false;
-    // Today, whose year and month a report without --year and --month tallies;
-    // invalid means the clock's.
-    QDate Today{};
-};
-
-struct ReportOutput
-{
-    int ExitCode = 0; // 0 done, 1 history not loaded, 2 usage error
-    QByteArray Out;   // UTF-8, LF
-    QByteArray Err;
-};
+namespace report {
+class Command;
+}
 
 // One run of the command: its arguments (without the program's name) read once.
 class ReportCommand
@@ -44,11 +29,8 @@ public:
     bool WantsPicture() const;
     ReportOutput Run(const ReportEnvironment& env) const;
 
-    struct Options;
-
 private:
-    std::unique_ptr<Options> options_;
-    QString error_; // a usage error, or ""
+    std::unique_ptr<report::Command> command_;
 };
 
 // The command run over its arguments in one call.

@@ -9,7 +9,8 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using namespace report;
+
+namespace report {
 
 namespace {
 
@@ -20,6 +21,13 @@ std::optional<int> WholeNumber(const QString& text, int low, int high)
     if (!ok || value < low || value > high || text.startsWith(u'+'))
         return std::nullopt;
     return value;
+}
+
+// "a, b, c" as "a, b or c" (word: "or", "and").
+QString Listed(const QString& names, const QString& word)
+{
+    const qsizetype last = names.lastIndexOf(u", "_s);
+    return last < 0 ? names : names.left(last) + u' ' + word + u' ' + names.mid(last + 2);
 }
 
 // The classes as the selection's boxes: up to four numbers 0..6, each once.
@@ -39,7 +47,7 @@ std::optional<GraphClassBoxes> ClassBoxes(const QString& text)
 }
 
 // The graph's options against the view and the form; an error text or "".
-QString CheckPicture(const Parser& p, ReportCommand::Options& o)
+QString CheckPicture(const Parser& p, ReportOptions& o)
 {
     const bool graph = !o.View->Build;
     if (graph != o.Picture.has_value())
@@ -69,32 +77,8 @@ QString CheckPicture(const Parser& p, ReportCommand::Options& o)
     return {};
 }
 
-// --help, --version and --check-rules, each a mode of its own; nullopt when
-// none is asked for.
-std::optional<QString> ParseMode(const Parser& p, ReportCommand::Options& o)
-{
-    if (p.Cli.isSet(p[Opt::Help])) {
-        o.Help = true;
-        return QString();
-    }
-    if (p.Cli.isSet(p[Opt::Version])) {
-        o.Version = true;
-        return QString();
-    }
-    if (!p.Cli.isSet(p[Opt::CheckRules]))
-        return std::nullopt;
-    // It reads only the files given: an option for a report would be ignored.
-    for (const QCommandLineOption& other : p.Options)
-        if (Parser::TakesValue(other) && p.Cli.isSet(other))
-            return u"--%1 does not go with --check-rules"_s.arg(other.names().constLast());
-    o.CheckRules = p.Cli.positionalArguments();
-    if (o.CheckRules.isEmpty())
-        return u"--check-rules needs the rule set files"_s;
-    return QString();
-}
-
 // The month and how it is priced: --year, --month, --tariff, --host-dat.
-QString ParseMonth(const Parser& p, ReportCommand::Options& o)
+QString ParseMonth(const Parser& p, ReportOptions& o)
 {
     if (p.Cli.isSet(p[Opt::Year])) {
         o.Year = WholeNumber(p.Cli.value(p[Opt::Year]), 0, 9999);
@@ -124,7 +108,7 @@ QString ParseMonth(const Parser& p, ReportCommand::Options& o)
 }
 
 // What is printed and how: --view, --format, --encoding.
-QString ParseViewAndForm(const Parser& p, ReportCommand::Options& o)
+QString ParseViewAndForm(const Parser& p, ReportOptions& o)
 {
     if (p.Cli.isSet(p[Opt::View])) {
         o.View = FindView(p.Cli.value(p[Opt::View]));
@@ -138,13 +122,11 @@ QString ParseViewAndForm(const Parser& p, ReportCommand::Options& o)
         const QString name = p.Cli.value(p[Opt::Format]);
         const auto form = std::find_if(Forms().begin(), Forms().end(),
                                        [&name](const ReportForm& f) { return f.Name == name; });
-        if (form == Forms().end()) {
-            QStringList names = Names(
-                                    Forms(), [](const ReportForm&) { return true; }, u", "_s)
-                                    .split(u", "_s);
-            const QString last = names.takeLast();
-            return u"--format must be %1 or %2"_s.arg(names.join(u", "_s), last);
-        }
+        if (form == Forms().end())
+            return u"--format must be %1"_s.arg(
+                Listed(Names(
+                           Forms(), [](const ReportForm&) { return true; }, u", "_s),
+                       u"or"_s));
         if (form->Table)
             o.Format = *form->Table;
         o.Picture = form->Picture;
@@ -159,7 +141,7 @@ QString ParseViewAndForm(const Parser& p, ReportCommand::Options& o)
 }
 
 // --output, whose extension names the form when --format does not.
-QString ParseOutput(const Parser& p, ReportCommand::Options& o)
+QString ParseOutput(const Parser& p, ReportOptions& o)
 {
     if (!p.Cli.isSet(p[Opt::Output]))
         return {};
@@ -186,7 +168,7 @@ QString ParseOutput(const Parser& p, ReportCommand::Options& o)
 }
 
 // The telephone side: --phone-dat, --rules.
-QString ParsePhone(const Parser& p, ReportCommand::Options& o)
+QString ParsePhone(const Parser& p, ReportOptions& o)
 {
     if (p.Cli.isSet(p[Opt::PhoneDat])) {
         o.PhoneDat = p.Cli.value(p[Opt::PhoneDat]);
@@ -200,7 +182,7 @@ QString ParsePhone(const Parser& p, ReportCommand::Options& o)
 }
 
 // The history: HISTORY, or the program's own (its setting) without one.
-QString ParseHistory(const Parser& p, ReportCommand::Options& o)
+QString ParseHistory(const Parser& p, ReportOptions& o)
 {
     const QStringList files = p.Cli.positionalArguments();
     if (files.size() > 1 || (files.size() == 1 && files[0].isEmpty()))
@@ -211,19 +193,9 @@ QString ParseHistory(const Parser& p, ReportCommand::Options& o)
 
 } // namespace
 
-// An error text, or "" when the options are complete.
-QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
+QString ParseReportOptions(const Parser& p, ReportOptions& o)
 {
     o.View = &Views()[0];
-    Parser p;
-    const bool parsed = p.Cli.parse(QStringList{u"kelbrin-tally"_s} + args);
-    if (const QString unknown = p.UnknownWord(args); !unknown.isEmpty())
-        return u"unknown option %1"_s.arg(unknown);
-    // The one other failure: the last option wants a value.
-    if (!parsed)
-        return u"%1 needs a value"_s.arg(args.last().section(u'=', 0, 0));
-    if (const std::optional<QString> mode = ParseMode(p, o))
-        return *mode;
     // Each part in turn: the first mistake is the one said.
     for (const auto parse : {ParseMonth, ParseViewAndForm, ParseOutput, ParsePhone, CheckPicture})
         if (const QString error = parse(p, o); !error.isEmpty())
@@ -232,3 +204,5 @@ QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o)
         return u"--view %1 takes no --month"_s.arg(o.View->Name);
     return ParseHistory(p, o);
 }
+
+} // namespace report

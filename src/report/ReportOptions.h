@@ -1,30 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The report command's options: each view and form named once, one parse of the
-// command line, and the usage made from them.
+// The options of a report of a month (or a year, or the graph), read from the
+// command line against the option table.
 
-#include "Report.h"
-#include "format/Forms.h"
-#include "picture/GraphPicture.h"
+#include "ReportTables.h"
 #include "views/GraphScale.h"
-#include "views/Views.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-// A view by the name --view takes. The year view covers a year; the graph is
-// drawn, not tabled.
-struct ReportView
-{
-    QString Name;
-    bool OneMonth; // a month (this one unless --month names another); the year view refuses it
-    format::Table (*Build)(ReportSource&, int month);
-    QString Meaning; // as --help says it
-};
+namespace report {
 
-struct ReportCommand::Options
+struct ReportOptions
 {
     // Without them, today's year and month.
     std::optional<int> Year;
@@ -41,16 +30,10 @@ struct ReportCommand::Options
     QString Output;  // "" for standard output
     QString PhoneDat;
     QStringList RuleDirs;
-    QStringList CheckRules; // --check-rules: the rule set files
-    bool Help = false;
-    bool Version = false;
 };
 
-// Reads the arguments (without the program's name) into o: "" when they are
-// complete, else what is wrong, as a usage error says it.
-QString ParseReportOptions(const QStringList& args, ReportCommand::Options& o);
+// Reads the parsed command line into o: "" when it is complete, else what is
+// wrong, as a usage error says it.
+QString ParseReportOptions(const Parser& p, ReportOptions& o);
 
-// The usage: the command's ways, each option as the parser knows it.
-QString UsageText();
-// The usage, then every option, view and form with its meaning.
-QString HelpText();
+} // namespace report

@@ -22,12 +22,12 @@ const ReportView ViewTable[] = {
     {u"compare"_s, true, [](ReportSource& s, int m) { return CompareTable(s.Tally(m)); },
      u"the month's NIFTY-SERVE time under the old and the two new tariffs"_s},
     {u"year"_s, false, [](ReportSource& s, int) { return YearTable(s); },
-     u"each month of the year: its totals and the cheapest tariff"_s},
+     u"each month of the year: its totals and the cheapest tariff"_s, true},
     {u"connections"_s, true, ConnectionsTable,
-     u"every connection of the month with the charge it adds"_s},
+     u"every connection of the month with the charge it adds"_s, true},
     {u"phone"_s, true,
      [](ReportSource& s, int m) { return PhoneTable(s.Tally(m), s.State().HostTable); },
-     u"the whole bill: each bound host's telephone charge, the service charge, the total"_s},
+     u"the whole bill: each bound host's telephone charge, the service charge, the total"_s, true},
     {u"graph"_s, true, nullptr, u"the per-day bar graph as a picture (--format png or svg)"_s},
 };
 

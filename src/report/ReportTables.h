@@ -4,7 +4,9 @@
 // The report command's tables: its views, its forms and its options, each
 // named once; the parsing, the usage and --help are made from them.
 
-#include "ReportOptions.h"
+#include "format/Forms.h"
+#include "picture/GraphPicture.h"
+#include "views/Views.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -15,6 +17,19 @@
 #include <vector>
 
 namespace report {
+
+// A view by the name --view takes. The year view covers a year; the graph is
+// drawn, not tabled.
+struct ReportView
+{
+    QString Name;
+    bool OneMonth; // a month (this one unless --month names another); the year view refuses it
+    format::Table (*Build)(ReportSource&, int month);
+    QString Meaning; // as --help says it
+    // It prints telephone charges (the connections and the year once a host is
+    // bound): phone.dat's and the rule sets' options go with it.
+    bool Telephone = false;
+};
 
 std::span<const ReportView> Views();
 const ReportView* FindView(const QString& name);

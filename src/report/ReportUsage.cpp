@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report command's usage and --help, made from its tables.
-#include "ReportOptions.h"
+#include "ReportUsage.h"
 
 #include "ReportTables.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using namespace report;
+
+namespace report {
 
 QString UsageText()
 {
@@ -120,3 +121,10 @@ QString HelpText()
                             u"is missing or does not read"_s},
                    {u"2"_s, u"a usage error"_s}});
 }
+
+QString TryHelpText()
+{
+    return u"Try 'kelbrin-tally --help'.\n"_s;
+}
+
+} // namespace report
