@@ -15,8 +15,8 @@
 
 inline bool LoadWholeFile(AppState& state)
 {
-    state.HostClass.fill(0);
-    for (QString& line : state.LineStore)
+    state.HostTable.ClearBindings();
+    for (QString& line : state.History.LineStore)
         line.clear();
     QFile file(state.HistoryPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -26,21 +26,13 @@ inline bool LoadWholeFile(AppState& state)
     const bool complete = ForEachLine(text, [&](QStringView line) {
         if (n == MaxLines)
             return false;
-        state.LineStore[n++] = line.toString();
-        const QStringView h = line.left(HostNameLength);
-        for (QString& slot : state.HostTable) {
-            if (slot == h)
-                break;
-            if (slot.isEmpty()) {
-                slot = h.toString();
-                break;
-            }
-        }
+        state.History.LineStore[n++] = line.toString();
+        state.HostTable.Discover(line.left(HostNameLength));
         return true;
     });
     if (!complete)
         return true;
-    state.LineCount = qint16(n);
+    state.History.LineCount = qint16(n);
     QFile hosts(HostFilePath(state));
     if (!hosts.open(QIODevice::ReadOnly))
         return false;
@@ -49,10 +41,9 @@ inline bool LoadWholeFile(AppState& state)
         const qsizetype at = bar < 0 ? 0 : bar + 1;
         const char16_t c = at < line.size() ? line[at].unicode() : u' ';
         const qint16 value = c >= u'0' && c <= u'9' ? qint16(c - u'0') : qint16(0);
-        for (int slot = 0; slot < HostSlots; ++slot) {
-            if (state.HostTable[slot] == line.left(HostNameLength))
-                state.HostClass[slot] = value;
-        }
+        for (Host& host : state.HostTable)
+            if (host.Name == line.left(HostNameLength))
+                host.Class = value;
         return true;
     });
     return false;

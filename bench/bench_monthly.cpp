@@ -128,7 +128,7 @@ struct Bench
         SaveTariffSetting(*state, Tariff::HighSpeedSystem);
         state->HistoryPath = history.path;
         LoadHistory(*state);
-        if (state->LineCount != Lines || !msg.Messages().isEmpty())
+        if (state->History.LineCount != Lines || !msg.Messages().isEmpty())
             std::abort();
         window.show();
     }
@@ -150,12 +150,13 @@ void RunMonthly(benchmark::State& st, ScanProgress::Mode mode)
     TimedPump pump;
     MainSurfaces ui{year, month, toggle, grid, bar, pump, {}, {}, {}, {}};
     ui.ScanMode = mode;
+    const auto shown = MakeShownMonth();
     qint64 longest = 0;
     long long allocs = 0, pumps = 0;
     for (auto _ : st) {
         pump.Start();
         const long long before = allocations.load();
-        ShowMonthly(*bench->state, ui);
+        ShowMonthly(*bench->state, *shown, ui);
         allocs = allocations.load() - before;
         pump.Note();
         longest = std::max(longest, pump.longestNs);
@@ -163,7 +164,7 @@ void RunMonthly(benchmark::State& st, ScanProgress::Mode mode)
     }
     if (mode == ScanProgress::Mode::Sliced)
         worstGapNs = std::max(worstGapNs, longest);
-    if (grid.CellText(0, 0).isEmpty() || bench->state->Figures.Abandoned)
+    if (grid.CellText(0, 0).isEmpty() || shown->Figures.Abandoned)
         st.SkipWithError("the summary did not finish");
     st.counters["pumps"] = static_cast<double>(pumps);
     st.counters["longest_gap_ms"] = static_cast<double>(longest) / 1e6;
@@ -204,7 +205,8 @@ void BM_FollowOneLine(benchmark::State& st)
     MemoryMainWindow w;
     w.Label1.SetText(u"1996"_s);
     w.Label3.SetText(u"09"_s);
-    ShowMonthly(*state, w.Ui);
+    ShowMonthly(*state, *w.Shown, w.Ui);
+    PhoneRuleSets phone;
     QFile file(path);
     if (!file.open(QIODevice::Append))
         std::abort();
@@ -214,10 +216,10 @@ void BM_FollowOneLine(benchmark::State& st)
         file.write(lines[next++] + '\n');
         file.flush();
         st.ResumeTiming();
-        if (FollowHistory(*state, w.Ui) != Followed::Appended)
+        if (FollowHistory(*state, *w.Shown, phone, w.Ui) != Followed::Appended)
             st.SkipWithError("the line was not followed");
     }
-    if (state->LineCount != next)
+    if (state->History.LineCount != next)
         st.SkipWithError("lines were lost");
 }
 
@@ -281,7 +283,7 @@ void BM_LoadHistory_WholeFile(benchmark::State& st)
 {
     for (auto _ : st)
         LoadWholeFile(*bench->state);
-    if (bench->state->LineCount != Lines)
+    if (bench->state->History.LineCount != Lines)
         st.SkipWithError("the history did not load");
 }
 

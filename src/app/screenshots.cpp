@@ -53,7 +53,7 @@ void ShowAndSettle(tk::Form& form)
     loop.exec();
 }
 
-std::unique_ptr<QWidget> MainMonthly(AppState& state)
+std::unique_ptr<mainform> MainMonthly(AppState& state)
 {
     auto form = std::make_unique<mainform>(state);
     form->Load();
@@ -70,7 +70,7 @@ std::unique_ptr<QWidget> MainDaily(AppState& state)
     return form;
 }
 
-std::unique_ptr<QWidget> HostList(AppState& state)
+std::unique_ptr<QWidget> HostListWindow(AppState& state)
 {
     LoadHistory(state);
     auto form = std::make_unique<host1>(state);
@@ -78,7 +78,7 @@ std::unique_ptr<QWidget> HostList(AppState& state)
     return form;
 }
 
-std::unique_ptr<QWidget> HostClass(AppState& state)
+std::unique_ptr<QWidget> HostClassWindow(AppState& state)
 {
     LoadHistory(state);
     state.CurrentHost = 0;
@@ -115,13 +115,32 @@ std::unique_ptr<QWidget> AboutBox(AppState& state)
     return form;
 }
 
+// Keeps the main window, whose month a window shows, as long as that window.
+struct MainKept : QObject
+{
+    std::unique_ptr<mainform> Main;
+};
+
+template <typename Window>
+std::unique_ptr<Window> Over(AppState& state, mainform& main)
+{
+    if constexpr (std::is_constructible_v<Window, AppState&, ShownMonth&>)
+        return std::make_unique<Window>(state, main.Shown());
+    else if constexpr (std::is_constructible_v<Window, AppState&, PhoneRuleSets&>)
+        return std::make_unique<Window>(state, main.Phone());
+    else
+        return std::make_unique<Window>(state);
+}
+
 // The graph, the comparison and the tariff-system dialog show the month that
 // the main window's summary left behind.
 template <typename Window>
 std::unique_ptr<QWidget> AfterSummary(AppState& state)
 {
-    MainMonthly(state);
-    auto window = std::make_unique<Window>(state);
+    auto* kept = new MainKept;
+    kept->Main = MainMonthly(state);
+    std::unique_ptr<Window> window = Over<Window>(state, *kept->Main);
+    kept->setParent(window.get());
     window->Load();
     ShowAndSettle(*window);
     return window;
@@ -135,10 +154,12 @@ struct ScaleTexts : QObject
 
 std::unique_ptr<QWidget> GraphSelection(AppState& state)
 {
-    MainMonthly(state);
+    auto* kept = new MainKept;
+    kept->Main = MainMonthly(state);
     auto* texts = new ScaleTexts;
-    auto dialog = std::make_unique<gfsub1>(state, texts->Block, texts->Max);
+    auto dialog = std::make_unique<gfsub1>(state, kept->Main->Shown(), texts->Block, texts->Max);
     texts->setParent(dialog.get());
+    kept->setParent(dialog.get());
     dialog->Load();
     ShowAndSettle(*dialog);
     return dialog;
@@ -155,8 +176,8 @@ struct Shot
 const Shot Shots[] = {
     {"mainform-monthly", MainMonthly},
     {"mainform-daily", MainDaily},
-    {"host1", HostList},
-    {"host2", HostClass},
+    {"host1", HostListWindow},
+    {"host2", HostClassWindow},
     {"telform", HistoryPicker},
     {"splash", StartPicture},
     {"about", AboutBox},

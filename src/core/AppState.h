@@ -6,6 +6,8 @@
 // mutable global.
 
 #include "Currency.h"
+#include "Hosts.h"
+#include "LoadedHistory.h"
 #include "MonthFigures.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/SaveDialog.h"
@@ -16,8 +18,6 @@
 #include <array>
 #include <memory>
 
-constexpr int MaxLines = 10000;
-
 // The values of the state's flags, by name (the fields stay 16-bit numbers).
 // RefreshFlag: whether the main window rebuilds the monthly summary when it is
 // next activated.
@@ -27,11 +27,6 @@ constexpr qint16 Rebuild = 1;        // rebuild requested
 constexpr qint16 RebuildUnsaved = 2; // rebuild requested, and host2 changed a class
                                      // that host.dat does not hold yet
 } // namespace Refresh
-// ViewMode: what the main grid shows.
-namespace MainView {
-constexpr qint16 Monthly = 0;
-constexpr qint16 Daily = 1;
-} // namespace MainView
 // TestMode: on when started with "-test" (the trace is written).
 namespace Diagnostics {
 constexpr qint16 Off = 0;
@@ -43,11 +38,9 @@ constexpr qint16 Idle = 0;
 constexpr qint16 Running = 1;
 } // namespace SummaryScan
 
-struct PhoneRules;
-
 struct AppState
 {
-    explicit AppState(tk::MessageBox& msg) : Msg(msg) { GraphSlots.fill(EmptyGraphSlot); }
+    explicit AppState(tk::MessageBox& msg) : Msg(msg) {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
@@ -78,47 +71,21 @@ struct AppState
 
     // --- Core tables and values ------------------------------------------
     QString AppVersion;
-    std::array<QString, HostSlots> HostTable{};
-    std::array<qint16, HostSlots> HostClass{};
-    std::array<qint16, HostSlots> HostClassBackup{};
-    // The telephone rule set each host is bound to in phone.dat ("" for none).
-    std::array<QString, HostSlots> HostRules{};
+    // The hosts of the histories loaded in this run, with their classes from
+    // host.dat and their rule sets from phone.dat.
+    HostList HostTable;
     // phone.dat's lines that bind no host of the history: kept when it is written.
     QStringList OtherPhoneLines;
-    // The telephone rule sets found (src/tally/PhoneRules.h); none until loaded.
-    std::shared_ptr<const PhoneRules> Phone;
-    // host.dat and phone.dat, and the rule set files, as they stood when last
-    // read (FilesStamp): the main window reads them again when they change.
-    QString HostFilesStamp;
-    QString RuleFilesStamp;
+    // host.dat and phone.dat as they stood when last read or written
+    // (FilesStamp): the main window reads each again when it changes.
+    QString HostFileStamp;
+    QString PhoneFileStamp;
     qint16 CurrentHost = 0;
-    std::array<QString, MaxLines> LineStore{};
-    qint16 LineCount = 0;
-    // LineStore[0..LinesHeld) may hold text: what the last load stored, also
-    // when it then failed. A load clears only these (and LineCount's).
-    int LinesHeld = 0;
+    // The lines of the history file last loaded.
+    LoadedHistory History;
     QString HistoryPath;
-    // Where the loaded history file stands, so that lines appended to it can be
-    // read alone: the bytes read (-1: nothing to follow), whether they end with
-    // a line end (and with CR, whose LF may follow), the file read (device and
-    // inode), the bytes read themselves (a file rewritten in place keeps its
-    // inode, and may keep its size and, within a clock tick, its times) and
-    // the characters stored.
-    struct LoadedHistory
-    {
-        qint64 Bytes = -1;
-        bool EndsLine = false;
-        bool EndsCr = false;
-        quint64 Device = 0;
-        quint64 Inode = 0;
-        QByteArray Kept;
-        qsizetype Characters = 0;
-        // 10,000 lines are stored: more are not read, and the message says so once.
-        bool Full = false;
-    } Loaded;
     qint16 TariffSystem = 0; // Tariff::OldSystem, NormalSystem or HighSpeedSystem
     qint16 RefreshFlag = Refresh::UpToDate;
-    qint16 ViewMode = MainView::Monthly;
     QString PickerHomeDir;
     qint16 TestMode = Diagnostics::Off;
     QString TracePath;
@@ -128,18 +95,11 @@ struct AppState
     // The folder a file was last saved to in this run ("" until then).
     QString LastSaveDir;
 
-    // --- The month of the last summary ---------------------------------------
-    // Its figures and its day tables, as one value: the daily view, the graph
-    // and the comparison read it, whatever the labels show since.
-    TalliedMonth Figures;
+    // On while the monthly summary scans the lines.
     qint16 SummaryBusy = SummaryScan::Idle;
-    // The graph's series: the summary sets the month's default slots, the
-    // class selection others.
-    std::array<qint16, GraphSlotCount> GraphSlots{};
-    std::array<QString, GraphSlotCount> GraphLegend{};
 };
 
-// AppState is large (the month's day table alone is 256 KB): make it on the heap.
+// AppState is large (10,000 lines): make it on the heap.
 inline std::unique_ptr<AppState> MakeAppState(tk::MessageBox& msg)
 {
     return std::make_unique<AppState>(msg);

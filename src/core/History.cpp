@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -34,12 +35,6 @@ bool StillHolds(QFile& file, const QByteArray& kept)
     return true;
 }
 
-// host.dat and phone.dat as they stand, which the follower compares.
-QString HostFilesStampOf(const AppState& state)
-{
-    return FilesStamp({HostFilePath(state), PhoneFilePath(state)});
-}
-
 QString HandleMessage(const AppState& state)
 {
     return state.HistoryPath + QStringLiteral(u"のファイルまたはその内容が異常です");
@@ -50,21 +45,14 @@ QString HistoryMessage()
     return QStringLiteral(u"通信履歴ファイルが設定されていません：エラー");
 }
 
-// Host discovery: the first slot that holds h or is free decides. An empty h
-// meets the first free slot as its own and so adds nothing. False when the
-// trace line could not be written.
+// Host discovery: a new name takes the first free slot. False when the trace
+// line could not be written.
 bool DiscoverHost(AppState& state, QStringView h)
 {
-    for (QString& slot : state.HostTable) {
-        if (slot == h)
-            return true;
-        if (slot.isEmpty()) {
-            slot = h.toString();
-            return state.TestMode != Diagnostics::On ||
-                   AppendTrace(state, QStringLiteral(u"ロードされたホスト=") + slot);
-        }
-    }
-    return true;
+    const HostList::Discovered found = state.HostTable.Discover(h);
+    return !found.Added || state.TestMode != Diagnostics::On ||
+           AppendTrace(state,
+                       QStringLiteral(u"ロードされたホスト=") + state.HostTable[found.Slot].Name);
 }
 
 void FailHistory(const AppState& state, LoadResult& result, LoadReason reason,
@@ -76,58 +64,65 @@ void FailHistory(const AppState& state, LoadResult& result, LoadReason reason,
     result.Message = reason == LoadReason::NoFileHandle ? HandleMessage(state) : HistoryMessage();
 }
 
+// Reads the lines of device and stores them after those stored, finding their
+// hosts (and in diagnostic mode tracing both), as a whole load and an append
+// alike store them. Stops at the end, or with the reason the loading stops.
+LoadReason StoreLines(AppState& state, QIODevice& device)
+{
+    LoadedHistory& history = state.History;
+    LineReader reader(device);
+    const bool trace = state.TestMode == Diagnostics::On;
+    const QString dataLabel = QStringLiteral(u"ロードされたデータ=");
+    int n = history.LineCount;
+    const auto stop = qScopeGuard([&] { history.LineCount = qint16(n); });
+    for (;;) {
+        // Once 10,000 lines are stored, the first character of another line
+        // is enough: reading stops there. Lines also stop at the characters a
+        // load stores.
+        reader.SetLineLimit(n == MaxLines ? 0 : MaxText - history.File.Characters);
+        const LineReader::Status status = reader.Next();
+        if (status == LineReader::Status::End)
+            return LoadReason::None;
+        if (status == LineReader::Status::ReadFailed)
+            return LoadReason::ReadFailed;
+        if (n == MaxLines)
+            return LoadReason::TooManyLines;
+        if (status == LineReader::Status::LineTooLong)
+            return LoadReason::LinesTooLong;
+        const QStringView line = reader.Line();
+        history.File.Characters += line.size();
+        QString& stored = history.LineStore[static_cast<size_t>(n)];
+        stored = line.toString();
+        ++n;
+        history.LinesHeld = n;
+        if (trace && !AppendTrace(state, dataLabel + stored))
+            return LoadReason::TraceFailed;
+        if (!DiscoverHost(state, line.left(HostNameLength)))
+            return LoadReason::TraceFailed;
+    }
+}
+
 // The history stage over an open device: stores the lines as they are read and
 // finds their hosts. result gets the reason and the lines stored.
 void ReadHistoryDevice(AppState& state, QIODevice& file, LoadResult& result)
 {
-    const auto fail = [&](LoadReason reason, const QString& systemText = QString()) {
-        FailHistory(state, result, reason, systemText);
-    };
-    LineReader reader(file);
-    int n = 0;
-    qsizetype held = 0; // characters stored
-    const QString dataLabel = QStringLiteral(u"ロードされたデータ=");
-    for (;;) {
-        // Once 10,000 lines are stored, the first character of another line
-        // is enough: reading stops there.
-        reader.SetLineLimit(n == MaxLines ? 0 : MaxText - held);
-        const LineReader::Status status = reader.Next();
-        if (status == LineReader::Status::End)
-            break;
-        if (status == LineReader::Status::ReadFailed) {
-            fail(LoadReason::ReadFailed, file.errorString());
-            return;
-        }
-        if (n == MaxLines) {
-            fail(LoadReason::TooManyLines);
-            return;
-        }
-        if (status == LineReader::Status::LineTooLong) {
-            fail(LoadReason::LinesTooLong);
-            return;
-        }
-        const QStringView line = reader.Line();
-        held += line.size();
-        QString& stored = state.LineStore[n];
-        stored = line.toString();
-        result.LinesStored = n + 1;
-        state.LinesHeld = n + 1;
-        if (state.TestMode == Diagnostics::On && !AppendTrace(state, dataLabel + stored)) {
-            fail(LoadReason::TraceFailed);
-            return;
-        }
-        ++n;
-        if (!DiscoverHost(state, line.left(HostNameLength))) {
-            fail(LoadReason::TraceFailed);
-            return;
-        }
+    LoadedHistory& history = state.History;
+    const qint16 before = history.LineCount;
+    history.LineCount = 0;
+    const LoadReason reason = StoreLines(state, file);
+    result.LinesStored = history.LineCount;
+    if (reason != LoadReason::None) {
+        // LineCount changes only when the history stage completes.
+        history.LineCount = before;
+        FailHistory(state, result, reason,
+                    reason == LoadReason::ReadFailed ? file.errorString() : QString());
+        return;
     }
-    state.LineCount = qint16(n);
-    state.Loaded.Characters = held;
+    const int n = history.LineCount;
     // A blank line ends the history for the tally: the lines after it are lost
     // to every month, which the user is told.
     for (int i = 0; i < n; ++i)
-        if (state.LineStore[static_cast<size_t>(i)].isEmpty()) {
+        if (history.LineStore[static_cast<size_t>(i)].isEmpty()) {
             if (n - i - 1 > 0) {
                 result.BlankLine = i + 1;
                 result.LinesAfterBlank = n - i - 1;
@@ -135,8 +130,10 @@ void ReadHistoryDevice(AppState& state, QIODevice& file, LoadResult& result)
             break;
         }
     if (state.TestMode == Diagnostics::On &&
-        !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n)))
-        fail(LoadReason::TraceFailed);
+        !AppendTrace(state, QStringLiteral(u"ロードされたデータ数=") + QString::number(n))) {
+        history.LineCount = before;
+        FailHistory(state, result, LoadReason::TraceFailed);
+    }
 }
 
 // The history stage from the file named by HistoryPath.
@@ -159,7 +156,7 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
     {};
     if (fstat(file.handle(), &st) != 0)
         return;
-    AppState::LoadedHistory& loaded = state.Loaded;
+    LoadedHistory::FileState& loaded = state.History.File;
     loaded.Bytes = file.pos();
     loaded.Device = static_cast<quint64>(st.st_dev);
     loaded.Inode = static_cast<quint64>(st.st_ino);
@@ -186,14 +183,9 @@ void ReadHistoryLines(AppState& state, LoadResult& result)
 // load read.
 void ClearLoadedTables(AppState& state)
 {
-    state.Loaded = {};
-    state.HostClass.fill(0);
-    state.HostRules.fill(QString());
+    state.History.Clear();
+    state.HostTable.ClearBindings();
     state.OtherPhoneLines.clear();
-    const int held = std::clamp(std::max<int>(state.LinesHeld, state.LineCount), 0, MaxLines);
-    for (int i = 0; i < held; ++i)
-        state.LineStore[static_cast<size_t>(i)].clear();
-    state.LinesHeld = 0;
 }
 
 // A host.dat that could not be read fails the load, with its reason and file.
@@ -243,24 +235,37 @@ LoadResult LoadHistoryFiles(AppState& state, MissingHostFile missing)
     TakeHostFileFailure(result, hosts);
     if (result.Ok())
         result.Phone = ReadPhoneFile(state);
-    state.HostFilesStamp = HostFilesStampOf(state);
+    state.HostFileStamp = FilesStamp({HostFilePath(state)});
+    state.PhoneFileStamp = FilesStamp({PhoneFilePath(state)});
     return result;
 }
 
-bool ReadChangedHostFiles(AppState& state)
+ChangedHostFiles ReadChangedHostFiles(AppState& state)
 {
+    ChangedHostFiles read;
     // Files no load has read yet are not followed.
-    if (state.HostFilesStamp.isEmpty())
-        return false;
-    const QString stamp = HostFilesStampOf(state);
-    if (stamp == state.HostFilesStamp)
-        return false;
-    state.HostFilesStamp = stamp;
-    // The files as they are now: a host they no longer name is unset.
-    state.HostClass.fill(0);
-    ReadHostClasses(state);
-    ReadPhoneFile(state);
-    return true;
+    if (state.HostFileStamp.isEmpty())
+        return read;
+    const QString hostStamp = FilesStamp({HostFilePath(state)});
+    if (hostStamp != state.HostFileStamp) {
+        state.HostFileStamp = hostStamp;
+        // The file as it is now: a host it no longer names is unset.
+        for (Host& host : state.HostTable)
+            host.Class = 0;
+        const HostFileResult hosts = ReadHostClasses(state);
+        read.Changed = true;
+        read.Warnings << hosts.Message << UnratedHostsMessage(hosts.File, hosts.Unrated);
+    }
+    const QString phoneStamp = FilesStamp({PhoneFilePath(state)});
+    if (phoneStamp != state.PhoneFileStamp) {
+        state.PhoneFileStamp = phoneStamp;
+        const PhoneFileResult phone = ReadPhoneFile(state);
+        read.Changed = true;
+        read.Warnings << phone.Message
+                      << PhoneLineFaultsMessage(PhoneFilePath(state), phone.LineFaults);
+    }
+    read.Warnings.removeAll(QString());
+    return read;
 }
 
 QString BlankLineMessage(const LoadResult& result)
@@ -298,54 +303,27 @@ constexpr qint64 MaxAppend = 4 << 20;
 // not registered stays).
 void TakeNewHosts(AppState& state, int oldHosts)
 {
-    const std::array<qint16, HostSlots> classes = state.HostClass;
-    const std::array<QString, HostSlots> rules = state.HostRules;
+    std::array<Host, HostSlots> before;
+    std::copy(state.HostTable.begin(), state.HostTable.begin() + oldHosts, before.begin());
     ReadHostClasses(state, MissingHostFile::IsAnError);
     ReadPhoneFile(state);
-    for (int j = 0; j < oldHosts; ++j) {
-        state.HostClass[static_cast<size_t>(j)] = classes[static_cast<size_t>(j)];
-        state.HostRules[static_cast<size_t>(j)] = rules[static_cast<size_t>(j)];
-    }
-}
-
-int UsedHosts(const AppState& state)
-{
-    int n = 0;
-    while (n < HostSlots && !state.HostTable[static_cast<size_t>(n)].isEmpty())
-        ++n;
-    return n;
+    std::copy(before.begin(), before.begin() + oldHosts, state.HostTable.begin());
 }
 
 // Stores the whole lines of bytes after the others, as a load would store them.
 AppendResult StoreAppendedLines(AppState& state, QByteArray& bytes)
 {
-    AppState::LoadedHistory& loaded = state.Loaded;
-    AppendResult result{AppendResult::Change::Appended};
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    LineReader reader(buffer);
-    int n = state.LineCount;
-    for (;;) {
-        reader.SetLineLimit(n == MaxLines ? 0 : MaxText - loaded.Characters);
-        const LineReader::Status status = reader.Next();
-        if (status == LineReader::Status::End)
-            break;
-        // As a load stops: past 10,000 lines, or a line that would pass the
-        // characters a load stores; the message once, and no line more.
-        if (status != LineReader::Status::Line || n == MaxLines) {
-            loaded.Full = true;
-            result.Message = HistoryMessage();
-            break;
-        }
-        const QStringView line = reader.Line();
-        loaded.Characters += line.size();
-        state.LineStore[static_cast<size_t>(n)] = line.toString();
-        ++n;
-        state.LinesHeld = n;
-        DiscoverHost(state, line.left(HostNameLength));
-        ++result.Lines;
+    const int before = state.History.LineCount;
+    AppendResult result{AppendResult::Change::Appended};
+    // As a load stops: past 10,000 lines, or a line that would pass the
+    // characters a load stores; the message once, and no line more.
+    if (StoreLines(state, buffer) != LoadReason::None) {
+        state.History.File.Full = true;
+        result.Message = HistoryMessage();
     }
-    state.LineCount = qint16(n);
+    result.Lines = state.History.LineCount - before;
     return result;
 }
 
@@ -353,7 +331,7 @@ AppendResult StoreAppendedLines(AppState& state, QByteArray& bytes)
 
 AppendResult AppendHistory(AppState& state)
 {
-    AppState::LoadedHistory& loaded = state.Loaded;
+    LoadedHistory::FileState& loaded = state.History.File;
     if (state.HistoryPath.isEmpty() || loaded.Bytes < 0)
         return {};
     struct stat st
@@ -404,12 +382,12 @@ AppendResult AppendHistory(AppState& state)
         loaded.Kept += '\n';
     loaded.Kept += bytes;
 
-    const int oldHosts = UsedHosts(state);
+    const int oldHosts = state.HostTable.Count();
     const AppendResult result = StoreAppendedLines(state, bytes);
     loaded.Bytes += consumed + end;
     loaded.EndsLine = true;
     loaded.EndsCr = bytes.endsWith('\r');
-    if (UsedHosts(state) > oldHosts)
+    if (state.HostTable.Count() > oldHosts)
         TakeNewHosts(state, oldHosts);
     return result;
 }

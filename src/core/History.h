@@ -67,10 +67,19 @@ LoadResult LoadHistoryDevices(AppState& state, QIODevice& history, QIODevice& ho
 // The warning for lines a blank line keeps from the tally ("" for none).
 QString BlankLineMessage(const LoadResult& result);
 
-// Reads host.dat and phone.dat again when they changed since they were read
-// (HostFilesStamp; files no load has read are not followed): every known host takes the class and
-// rule set the files give it now. False when they had not changed.
-bool ReadChangedHostFiles(AppState& state);
+// What ReadChangedHostFiles read.
+struct ChangedHostFiles
+{
+    bool Changed = false;
+    // What the window says of the files read, as a load says it.
+    QStringList Warnings;
+};
+
+// Reads host.dat, and phone.dat, again when it changed since it was last read
+// or written (files no load has read are not followed): every known host takes
+// the class (or rule set) the file gives it now; a class chosen and not
+// registered stays when only phone.dat changed.
+ChangedHostFiles ReadChangedHostFiles(AppState& state);
 
 // LoadHistoryFiles, then its message as a box (OK only), and the warnings of the
 // load: the blank line, phone.dat, host.dat's classes. Always returns.

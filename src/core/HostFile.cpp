@@ -19,73 +19,28 @@ QString HostFileMessage(LoadReason reason, const QString& path)
            QStringLiteral(u"ホストの料金区分はすべて未設定のまま続けます。");
 }
 
-// The host slots split once per file into those with a name and the empty
-// ones, so that a line of host.dat compares its name only with the hosts there
-// are, not with every slot.
-class SlotsByName
-{
-public:
-    explicit SlotsByName(const AppState& state) : table_(state.HostTable)
-    {
-        for (int slot = 0; slot < HostSlots; ++slot) {
-            if (table_[static_cast<size_t>(slot)].isEmpty())
-                empty_[static_cast<size_t>(emptyCount_++)] = slot;
-            else
-                named_[static_cast<size_t>(namedCount_++)] = slot;
-        }
-    }
-
-    // Calls f(slot) for each slot whose host is named exactly name.
-    template <typename F>
-    void ForEach(QStringView name, F f) const
-    {
-        if (name.isEmpty()) {
-            std::for_each_n(empty_.begin(), emptyCount_, f);
-            return;
-        }
-        ForEachNamed([&](int slot, const QString& host) {
-            if (host == name)
-                f(slot);
-        });
-    }
-
-    // Calls f(slot, name) for each slot that holds a host.
-    template <typename F>
-    void ForEachNamed(F f) const
-    {
-        for (int i = 0; i < namedCount_; ++i) {
-            const int slot = named_[static_cast<size_t>(i)];
-            f(slot, table_[static_cast<size_t>(slot)]);
-        }
-    }
-
-private:
-    const std::array<QString, HostSlots>& table_;
-    std::array<int, HostSlots> named_{}, empty_{};
-    int namedCount_ = 0, emptyCount_ = 0;
-};
-
 // A host named by a short history line is written to host.dat as its name and
 // blanks to the next print zone, so the first 20 characters of its line hold
 // more than its name: its line is the one whose text before the first "|" is
 // the name followed only by blanks.
 // Each slot given a class notes the line in lineOf.
-void SetShortNameClasses(AppState& state, const SlotsByName& byName, QStringView line, qint16 value,
-                         int number, std::array<int, HostSlots>& lineOf)
+void SetShortNameClasses(HostList& hosts, QStringView line, qint16 value, int number,
+                         std::array<int, HostSlots>& lineOf)
 {
     const qsizetype bar = line.indexOf(u'|');
     if (bar < 1)
         return;
     const QStringView named = line.first(bar);
-    byName.ForEachNamed([&](int slot, const QString& name) {
+    for (int slot = 0; slot < hosts.Count(); ++slot) {
+        const QString& name = hosts[slot].Name;
         if (name.size() >= HostNameLength || !named.startsWith(name))
-            return;
+            continue;
         const QStringView rest = named.sliced(name.size());
         if (std::all_of(rest.begin(), rest.end(), [](QChar c) { return c == u' '; })) {
-            state.HostClass[static_cast<size_t>(slot)] = value;
+            hosts[slot].Class = value;
             lineOf[static_cast<size_t>(slot)] = number;
         }
-    });
+    }
 }
 
 qint16 ClassValue(QStringView line)
@@ -117,7 +72,8 @@ HostFileResult Failed(AppState& state, HostFileResult result, LoadReason error,
     result.Reason = error;
     result.SystemText = systemText;
     result.Message = HostFileMessage(error, result.File);
-    state.HostClass.fill(0);
+    for (Host& host : state.HostTable)
+        host.Class = 0;
     return result;
 }
 
@@ -158,7 +114,7 @@ HostFileResult ReadHostClasses(AppState& state, QIODevice& file)
     const auto fail = [&](LoadReason error, const QString& systemText = QString()) {
         return Failed(state, result, error, systemText);
     };
-    const SlotsByName byName(state);
+    HostList& hosts = state.HostTable;
     LineReader reader(file);
     reader.SetLineLimit(MaxText);
     int number = 0;
@@ -175,23 +131,22 @@ HostFileResult ReadHostClasses(AppState& state, QIODevice& file)
         const QStringView line = reader.Line();
         const QStringView h = line.left(HostNameLength);
         const qint16 value = ClassValue(line);
-        bool fullName = false;
-        byName.ForEach(h, [&](int slot) {
-            state.HostClass[static_cast<size_t>(slot)] = value;
+        const int slot = hosts.SlotOf(h);
+        if (slot >= 0) {
+            hosts[slot].Class = value;
             lineOf[static_cast<size_t>(slot)] = number;
-            fullName = fullName || h.size() == HostNameLength;
-        });
+        }
         // A line that names a 20-character host is that host's alone.
-        if (!fullName)
-            SetShortNameClasses(state, byName, line, value, number, lineOf);
+        if (slot < 0 || h.size() != HostNameLength)
+            SetShortNameClasses(hosts, line, value, number, lineOf);
     }
     // A class no tariff rates (a slip of the hand in the file) is named, in line order.
-    byName.ForEachNamed([&](int slot, const QString& name) {
-        const qint16 value = state.HostClass[static_cast<size_t>(slot)];
-        if (value < RatedClasses)
-            return;
-        result.Unrated.append({lineOf[static_cast<size_t>(slot)], ShownHostName(name), value});
-    });
+    for (int slot = 0; slot < hosts.Count(); ++slot) {
+        const qint16 value = hosts[slot].Class;
+        if (value >= RatedClasses)
+            result.Unrated.append(
+                {lineOf[static_cast<size_t>(slot)], ShownHostName(hosts[slot].Name), value});
+    }
     std::stable_sort(result.Unrated.begin(), result.Unrated.end(),
                      [](const UnratedHost& a, const UnratedHost& b) { return a.Line < b.Line; });
     return result;
@@ -235,13 +190,18 @@ QString HostFileLine(const QString& name, int hostClass)
 QByteArray HostFileBytes(const AppState& state)
 {
     QString text;
-    for (int slot = 0; slot < HostSlots && !state.HostTable[slot].isEmpty(); ++slot)
-        text += HostFileLine(state.HostTable[slot], state.HostClass[slot]) + QStringLiteral("\r\n");
+    for (const Host& host : state.HostTable)
+        text += HostFileLine(host.Name, host.Class) + QStringLiteral("\r\n");
     return EncodeCp932(text);
 }
 
-QString SaveHostFile(const AppState& state, const DeviceWriter& write)
+QString SaveHostFile(AppState& state, const DeviceWriter& write)
 {
-    return SaveOrExplain(QStringLiteral(u"ホストファイル"), HostFilePath(state),
-                         HostFileBytes(state), write);
+    const QString path = HostFilePath(state);
+    const QString failure =
+        SaveOrExplain(QStringLiteral(u"ホストファイル"), path, HostFileBytes(state), write);
+    // The program's own write is no change to follow.
+    if (failure.isEmpty() && !state.HostFileStamp.isEmpty())
+        state.HostFileStamp = FilesStamp({path});
+    return failure;
 }

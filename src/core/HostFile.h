@@ -72,7 +72,7 @@ void ReadHostFile(AppState& state);
 // Writes host.dat (every used host slot, in slot order) through a temporary
 // file that replaces the old one only when complete. Returns "" on success,
 // else a message naming the file; the old file is then left as it was.
-QString SaveHostFile(const AppState& state, const DeviceWriter& write = WriteFully);
+QString SaveHostFile(AppState& state, const DeviceWriter& write = WriteFully);
 
 // The whole of host.dat as SaveHostFile writes it (CP932, CR LF).
 QByteArray HostFileBytes(const AppState& state);

@@ -7,24 +7,60 @@
 // program state that holds it, because src/core includes nothing from above.
 
 #include "Currency.h"
+#include "Hosts.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <memory>
 
-constexpr int HostSlots = 100;
 constexpr int ClassCount = 100; // tariff classes 0..99
 constexpr int RatedClasses = 7; // classes 0..6 have rules; 7..99 are kept but not rated
+// What the main grid shows.
+namespace MainView {
+constexpr qint16 Monthly = 0;
+constexpr qint16 Daily = 1;
+} // namespace MainView
+
 constexpr int DayClasses = 1000;
 constexpr int DaysPerMonth = 32; // index 0..31; days 1..31 carry data
 constexpr int GraphSlotCount = 5;
 constexpr qint16 EmptyGraphSlot = 99;
 
-struct MonthFigures
+// Which month: its numbers, and the texts that history lines are matched
+// against (the main window's labels, "1996" and "09").
+struct MonthKey
 {
     int Year = 0;
     int Month = 0;
+    QString YearText;
+    QString MonthText;
+
+    // The month the labels' texts name; a text that is no number gives 0.
+    static MonthKey FromTexts(const QString& yearText, const QString& monthText)
+    {
+        const auto number = [](const QString& text) {
+            bool ok = false;
+            const int value = text.trimmed().toInt(&ok);
+            return ok ? value : 0;
+        };
+        return {number(yearText), number(monthText), yearText, monthText};
+    }
+    // The month of numbers, as the labels would write it ("1996", "09").
+    static MonthKey Of(int year, int month)
+    {
+        return {year, month, QString::number(year),
+                QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))};
+    }
+    // A month has been given (a tally has run).
+    bool IsSet() const { return !YearText.isEmpty(); }
+    bool operator==(const MonthKey&) const = default;
+};
+
+struct MonthFigures
+{
+    MonthKey Key;
     qint16 StoredTariff = 0; // the setting as read
     qint16 TariffSystem = 0; // the system applied to the month
 
@@ -76,7 +112,6 @@ struct TalliedMonth : MonthFigures
     // DayTable[0..Figures.DayRowsUsed) may hold time: the rows of the classes the
     // summary met. The next one zeroes only these and the classes host.dat can give.
     int DayRowsUsed = 0;
-    std::array<Currency, HostSlots> HostTime{};
     // The old tariff's charge per day of classes 1 and 2 (index [class][day]),
     // night connections and the others.
     std::array<std::array<Currency, DaysPerMonth>, 3> DayNightCharge{};
@@ -86,9 +121,6 @@ struct TalliedMonth : MonthFigures
     std::array<QString, GraphSlotCount> DefaultLegend{};
 
     // --- Where the scan stands, so that lines appended later carry it on --------
-    // The label texts it matched lines against ("1996", "09").
-    QString YearText;
-    QString MonthText;
     // The old tariff's sums of classes 1 and 2 in seconds, before their rounding
     // to whole yen (NightCharge, OtherCharge).
     std::array<qint64, RatedClasses> NightSeconds{};
@@ -98,12 +130,18 @@ struct TalliedMonth : MonthFigures
     int ScannedLines = 0;
     bool StoppedAtBlank = false;
 
+    // --- Host by host, by host slot ---------------------------------------------
+    struct HostFigures
+    {
+        Currency Time;          // the month's seconds
+        qint64 Connections = 0; // whatever its class
+        // The rule set its calls were priced by ("" for none), and their sum.
+        QString Rules;
+        Currency Phone;
+    };
+    std::array<HostFigures, HostSlots> Hosts{};
+
     // --- The telephone side ----------------------------------------------------
-    // Connections per host slot, whatever its class.
-    std::array<qint64, HostSlots> HostConnections{};
-    // The rule set each host's calls were priced by ("" for none), and their sum.
-    std::array<QString, HostSlots> HostRules{};
-    std::array<Currency, HostSlots> HostPhone{};
     Currency PhoneTotal;
     // Some host is bound to a rule set, found or not: the views show the
     // telephone side.
@@ -115,3 +153,37 @@ struct TalliedMonth : MonthFigures
     // left unpriced too.
     QStringList BrokenRules;
 };
+
+// What the main window shows: the month of its last summary, the graph's series
+// and the view. The daily view, the graph and the comparison read this month,
+// whatever the labels show since.
+struct ShownMonth
+{
+    ShownMonth() { GraphSlots.fill(EmptyGraphSlot); }
+    ShownMonth(const ShownMonth&) = delete;
+    ShownMonth& operator=(const ShownMonth&) = delete;
+
+    TalliedMonth Figures;
+    // The graph's series: the summary sets the month's default slots, the class
+    // selection others.
+    std::array<qint16, GraphSlotCount> GraphSlots{};
+    std::array<QString, GraphSlotCount> GraphLegend{};
+    qint16 ViewMode = MainView::Monthly;
+
+    // The graph's series back to the month's own.
+    void TakeDefaultGraph()
+    {
+        GraphSlots = Figures.DefaultSlots;
+        GraphLegend = Figures.DefaultLegend;
+    }
+};
+
+// A month is large (its day table alone is 256 KB): make it on the heap.
+inline std::unique_ptr<ShownMonth> MakeShownMonth()
+{
+    return std::make_unique<ShownMonth>();
+}
+inline std::unique_ptr<TalliedMonth> MakeMonth()
+{
+    return std::make_unique<TalliedMonth>();
+}

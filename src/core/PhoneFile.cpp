@@ -107,10 +107,21 @@ QString PhoneLineFaultsMessage(const QString& file, const QList<PhoneLineFault>&
            ListedInMessage(faults, [](const PhoneLineFault& f) { return f.WindowText(); });
 }
 
+namespace {
+
+// Every host unbound, and no line kept.
+void ForgetBindings(AppState& state)
+{
+    for (Host& host : state.HostTable)
+        host.Rules.clear();
+    state.OtherPhoneLines.clear();
+}
+
+} // namespace
+
 PhoneFileResult ReadPhoneBindings(AppState& state, const QByteArray& bytes)
 {
-    state.HostRules.fill(QString());
-    state.OtherPhoneLines.clear();
+    ForgetBindings(state);
     PhoneFileResult result;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -128,10 +139,8 @@ PhoneFileResult ReadPhoneBindings(AppState& state, const QByteArray& bytes)
         int best = -1;
         qsizetype bestSize = -1;
         std::optional<QStringView> name;
-        for (int slot = 0; slot < HostSlots; ++slot) {
-            const QString& host = state.HostTable[static_cast<size_t>(slot)];
-            if (host.isEmpty())
-                break;
+        for (int slot = 0; slot < state.HostTable.Count(); ++slot) {
+            const QString& host = state.HostTable[slot].Name;
             // A line written by hand need not repeat the history's padding.
             const QStringView trimmed = UnpaddedHostName(host);
             if (trimmed.size() <= bestSize)
@@ -149,12 +158,9 @@ PhoneFileResult ReadPhoneBindings(AppState& state, const QByteArray& bytes)
             state.OtherPhoneLines << line.toString();
             return true;
         }
-        // Every slot of that name (the history names a host once).
-        const QString bestHost = state.HostTable[static_cast<size_t>(best)];
-        for (int slot = 0; slot < HostSlots; ++slot)
-            if (state.HostTable[static_cast<size_t>(slot)] == bestHost)
-                state.HostRules[static_cast<size_t>(slot)] = name->toString();
-        result.BindingLines.insert(bestHost, number);
+        Host& host = state.HostTable[best];
+        host.Rules = name->toString();
+        result.BindingLines.insert(host.Name, number);
         return true;
     });
     return result;
@@ -162,8 +168,7 @@ PhoneFileResult ReadPhoneBindings(AppState& state, const QByteArray& bytes)
 
 PhoneFileResult ReadPhoneFile(AppState& state)
 {
-    state.HostRules.fill(QString());
-    state.OtherPhoneLines.clear();
+    ForgetBindings(state);
     const QString path = PhoneFilePath(state);
     if (!QFileInfo::exists(path))
         return {};
@@ -192,22 +197,26 @@ PhoneFileResult ReadPhoneFile(AppState& state)
 QByteArray PhoneFileBytes(const AppState& state)
 {
     QString text;
-    for (int slot = 0; slot < HostSlots && !state.HostTable[slot].isEmpty(); ++slot) {
-        const QString& rules = state.HostRules[static_cast<size_t>(slot)];
-        if (rules.isEmpty())
+    for (const Host& host : state.HostTable) {
+        if (host.Rules.isEmpty())
             continue;
         // host.dat's layout, with the rule set's name in place of the class.
-        QString line = HostFileLine(state.HostTable[slot], 0);
+        QString line = HostFileLine(host.Name, 0);
         line.chop(1);
-        text += line + rules + QStringLiteral("\r\n");
+        text += line + host.Rules + QStringLiteral("\r\n");
     }
     for (const QString& kept : state.OtherPhoneLines)
         text += kept + QStringLiteral("\r\n");
     return text.toUtf8();
 }
 
-QString SavePhoneFile(const AppState& state, const DeviceWriter& write)
+QString SavePhoneFile(AppState& state, const DeviceWriter& write)
 {
-    return SaveOrExplain(QStringLiteral(u"電話料金の設定ファイル"), PhoneFilePath(state),
-                         PhoneFileBytes(state), write);
+    const QString path = PhoneFilePath(state);
+    const QString failure = SaveOrExplain(QStringLiteral(u"電話料金の設定ファイル"), path,
+                                          PhoneFileBytes(state), write);
+    // The program's own write is no change to follow.
+    if (failure.isEmpty() && !state.HostFileStamp.isEmpty())
+        state.PhoneFileStamp = FilesStamp({path});
+    return failure;
 }

@@ -67,7 +67,7 @@ QByteArray PhoneFileBytes(const AppState& state);
 // Writes phone.dat through a temporary file that replaces the old one only when
 // complete. "" on success, else a message naming the file and the reason; the
 // old file is then left as it was.
-QString SavePhoneFile(const AppState& state, const DeviceWriter& write = WriteFully);
+QString SavePhoneFile(AppState& state, const DeviceWriter& write = WriteFully);
 
 // The longest phone.dat read: far beyond a hundred hosts' lines.
 constexpr qint64 PhoneFileLimit = 1 << 20;

@@ -60,14 +60,13 @@ void host1::OnActivate()
     CentreOnScreen();
     const int row = List1->currentRow();
     List1->clear();
-    state_.HostClassBackup = state_.HostClass;
-    for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot) {
-        List1->addItem(HostListRow(state_.HostTable[slot], state_.HostClass[slot]));
+    state_.HostTable.SaveClasses();
+    for (const Host& host : state_.HostTable) {
+        List1->addItem(HostListRow(host.Name, host.Class));
         // Read as the name and the class, not as the row's run-together columns.
         List1->item(List1->count() - 1)
             ->setData(Qt::AccessibleTextRole,
-                      HostRowReading(state_.HostTable[slot].trimmed(),
-                                     Host1ClassName(state_.HostClass[slot]).trimmed()));
+                      HostRowReading(host.Name.trimmed(), Host1ClassName(host.Class).trimmed()));
     }
     // Back from host2 the keyboard carries on at the host it was on.
     if (row >= 0 && row < List1->count())
@@ -98,7 +97,7 @@ void host1::List1_DblClick()
 {
     // No row, no host to edit.
     const int row = List1->currentRow();
-    if (row < 0 || row >= HostSlots || state_.HostTable[row].isEmpty())
+    if (!state_.HostTable.Has(row))
         return;
     state_.RefreshFlag = Refresh::Rebuild;
     state_.CurrentHost = static_cast<qint16>(row);
@@ -122,7 +121,7 @@ void host1::CloseWarning(qint16 warnFlag)
         if (state_.Msg.Show(UnsavedWarningText(), tk::MsgStyle::OkCancelQuestion) !=
             tk::MsgAnswer::Ok)
             return;
-        state_.HostClass = state_.HostClassBackup;
+        state_.HostTable.RestoreClasses();
     }
     accept();
 }

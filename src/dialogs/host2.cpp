@@ -36,14 +36,14 @@ void host2::OnLoad()
 {
     CentreOnScreen();
     const int slot = state_.CurrentHost;
-    const bool valid = slot >= 0 && slot < HostSlots;
-    Label2->setText(valid ? state_.HostTable[slot] : QString());
+    const bool valid = state_.HostTable.Has(slot);
+    Label2->setText(valid ? state_.HostTable[slot].Name : QString());
     // A reader in the list hears whose class it chooses.
     List1->setAccessibleDescription(Label2->text());
     List1->clear();
     List1->addItems(Host2ClassItems());
     // A class without an item (hand-edited host.dat) opens with none selected.
-    const int item = valid ? Host2ItemOf(state_.HostClass[slot]) : -1;
+    const int item = valid ? Host2ItemOf(state_.HostTable[slot].Class) : -1;
     List1->setCurrentRow(item);
     if (item < 0)
         List1->clearSelection();
@@ -54,12 +54,12 @@ void host2::TakeSelectedClass()
     const int slot = state_.CurrentHost;
     const int item = List1->currentRow();
     // With no item selected there is no class to take: the host keeps its own.
-    if (slot < 0 || slot >= HostSlots || item < 0 || !List1->currentItem()->isSelected()) {
+    if (!state_.HostTable.Has(slot) || item < 0 || !List1->currentItem()->isSelected()) {
         reject();
         return;
     }
     state_.RefreshFlag = Refresh::RebuildUnsaved;
-    state_.HostClass[slot] = static_cast<qint16>(item);
+    state_.HostTable[slot].Class = static_cast<qint16>(item);
     accept();
 }
 

@@ -9,6 +9,7 @@
 #include "views/DialogTexts.h"
 #include "views/Monthly.h"
 #include "views/Phone.h"
+#include "views/ViewGrid.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,8 @@ constexpr std::array<int, 5> ColumnWidths{2300, 2700, 1000, 1700, 1300};
 
 } // namespace
 
-phonebill::phonebill(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
+phonebill::phonebill(AppState& state, const ShownMonth& shown, QWidget* parent)
+    : tk::Form(parent), state_(state), shown_(shown)
 {
     setWindowTitle(PhoneBillCaption());
     SetFixedSizeTwips(9480, 5640);
@@ -72,7 +74,7 @@ void phonebill::OnLoad()
 
 void phonebill::ShowFigures()
 {
-    const TalliedMonth& month = state_.Figures;
+    const TalliedMonth& month = shown_.Figures;
     const format::Table table = PhoneTable(month, state_.HostTable);
     const QList<QStringList> rows = format::ShownRows(table, true);
     Label1->setText(MonthName(month));
@@ -84,11 +86,9 @@ void phonebill::ShowFigures()
         Grid1->SetColWidth(c, ColumnWidths[static_cast<size_t>(c)]);
     // Room above and below the characters for the focus mark of the current cell.
     const int rowTwips = std::max(GridRowTwips, tk::ToTwips(tk::RowPixelsForMark(Grid1->font())));
-    for (int r = 0; r < rows.size(); ++r) {
+    for (int r = 0; r < rows.size(); ++r)
         Grid1->SetRowHeight(r, rowTwips);
-        for (int c = 0; c < rows[r].size(); ++c)
-            Grid1->SetCell(r, c, rows[r][c]);
-    }
+    WriteGridRows(rows, *Grid1);
     // For a screen reader: the headings head the columns, each row is named by
     // its host, or its rule set, or what its sum is.
     QStringList rowNames;
@@ -109,14 +109,14 @@ void phonebill::ShowFigures()
 
 void phonebill::CopyTable()
 {
-    const format::Table table = PhoneTable(state_.Figures, state_.HostTable);
+    const format::Table table = PhoneTable(shown_.Figures, state_.HostTable);
     CopyRowsToClipboard(tk::CopiedRows(format::ShownRows(table, true), Grid1->SelectedBlock()));
 }
 
 void phonebill::PopCsv_Click()
 {
-    SaveTableAsCsv(state_, PhoneTable(state_.Figures, state_.HostTable),
+    SaveTableAsCsv(state_, PhoneTable(shown_.Figures, state_.HostTable),
                    QStringLiteral("kelbrin-%1-%2-phone.csv")
-                       .arg(state_.Figures.Year, 4, 10, QLatin1Char('0'))
-                       .arg(state_.Figures.Month, 2, 10, QLatin1Char('0')));
+                       .arg(shown_.Figures.Key.Year, 4, 10, QLatin1Char('0'))
+                       .arg(shown_.Figures.Key.Month, 2, 10, QLatin1Char('0')));
 }

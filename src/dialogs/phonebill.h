@@ -16,7 +16,7 @@ class phonebill : public tk::Form
 {
     Q_OBJECT
 public:
-    explicit phonebill(AppState& state, QWidget* parent = nullptr);
+    phonebill(AppState& state, const ShownMonth& shown, QWidget* parent = nullptr);
 
     QLabel* Label1;        // the month
     tk::QtGrid* Grid1;     // the table, its headings as the fixed row
@@ -38,4 +38,5 @@ protected:
 
 private:
     AppState& state_;
+    const ShownMonth& shown_;
 };

@@ -10,7 +10,8 @@
 
 #include <QFontMetrics>
 
-phoneset::phoneset(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
+phoneset::phoneset(AppState& state, PhoneRuleSets& phone, QWidget* parent)
+    : tk::Form(parent), state_(state), phone_(phone)
 {
     setWindowTitle(PhoneSetCaption());
     SetFixedSizeTwips(7200, 4800);
@@ -48,8 +49,8 @@ phoneset::phoneset(AppState& state, QWidget* parent) : tk::Form(parent), state_(
 
 QString phoneset::RowText(int slot) const
 {
-    const QString& rules = rules_[static_cast<size_t>(slot)];
-    return ShownHostName(state_.HostTable[static_cast<size_t>(slot)]) + QStringLiteral("　：　") +
+    const QString& rules = edited_[slot].Rules;
+    return ShownHostName(edited_[slot].Name) + QStringLiteral("　：　") +
            (rules.isEmpty() ? PhoneNoRules() : rules);
 }
 
@@ -57,13 +58,13 @@ void phoneset::OnLoad()
 {
     CentreOnScreen();
     // The folders are read again: a rule set put there since shows at once.
-    if (const QString message = ReloadPhoneRules(state_); !message.isEmpty())
+    if (const QString message = ReloadPhoneRules(state_, phone_); !message.isEmpty())
         state_.Msg.Show(message, tk::MsgStyle::OkExclamation);
-    rules_ = state_.HostRules;
+    edited_ = state_.HostTable;
     // Room above and below the characters for the focus mark of the current row.
     const QFontMetrics metrics(List1->font());
     const int rowHeight = tk::RowPixelsForMark(List1->font());
-    for (int slot = 0; slot < HostSlots && !state_.HostTable[slot].isEmpty(); ++slot) {
+    for (int slot = 0; slot < edited_.Count(); ++slot) {
         auto* item = new QListWidgetItem(RowText(slot), List1);
         item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, rowHeight));
     }
@@ -77,15 +78,16 @@ void phoneset::OnLoad()
 void phoneset::ShowHost(int row)
 {
     Combo1->clear();
-    if (row < 0 || row >= HostSlots || state_.HostTable[row].isEmpty())
+    if (!edited_.Has(row))
         return;
+    const PhoneRules* known = phone_.Get();
     Combo1->addItem(PhoneNoRules(), QString());
-    for (const QString& name : state_.Phone ? state_.Phone->Names() : QStringList())
+    for (const QString& name : known ? known->Names() : QStringList())
         Combo1->addItem(name, name);
-    const QString& bound = rules_[static_cast<size_t>(row)];
+    const QString& bound = edited_[row].Rules;
     if (!bound.isEmpty() && Combo1->findData(bound) < 0)
-        Combo1->addItem(state_.Phone && state_.Phone->FindBroken(bound) ? PhoneBrokenRules(bound)
-                                                                        : PhoneMissingRules(bound),
+        Combo1->addItem(known && known->FindBroken(bound) ? PhoneBrokenRules(bound)
+                                                          : PhoneMissingRules(bound),
                         bound);
     Combo1->setCurrentIndex(std::max(0, Combo1->findData(bound)));
 }
@@ -93,25 +95,31 @@ void phoneset::ShowHost(int row)
 void phoneset::ChooseRules(int index)
 {
     const int row = List1->currentRow();
-    if (row < 0 || row >= HostSlots || index < 0)
+    if (!edited_.Has(row) || index < 0)
         return;
-    rules_[static_cast<size_t>(row)] = Combo1->itemData(index).toString();
+    edited_[row].Rules = Combo1->itemData(index).toString();
     List1->item(row)->setText(RowText(row));
 }
 
 void phoneset::Command1_Click()
 {
-    const std::array<QString, HostSlots> before = state_.HostRules;
-    state_.HostRules = rules_;
+    const HostList before = state_.HostTable;
+    TakeRules(edited_);
     const QString failure = SavePhoneFile(state_);
     if (!failure.isEmpty()) {
         // Nothing changes: the choices stay here for another try or CANCEL.
-        state_.HostRules = before;
+        TakeRules(before);
         state_.Msg.Show(failure, tk::MsgStyle::OkExclamation);
         return;
     }
     state_.RefreshFlag = Refresh::Rebuild;
     accept();
+}
+
+void phoneset::TakeRules(const HostList& from)
+{
+    for (int slot = 0; slot < from.Count() && state_.HostTable.Has(slot); ++slot)
+        state_.HostTable[slot].Rules = from[slot].Rules;
 }
 
 void phoneset::Command2_Click()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "tally/PhoneRules.h"
 #include "toolkit/qt/Form.h"
 
 #include <QComboBox>
@@ -15,7 +16,7 @@ class phoneset : public tk::Form
 {
     Q_OBJECT
 public:
-    explicit phoneset(AppState& state, QWidget* parent = nullptr);
+    phoneset(AppState& state, PhoneRuleSets& phone, QWidget* parent = nullptr);
 
     QLabel* Label1;        // over the hosts
     QListWidget* List1;    // row k is host slot k
@@ -37,7 +38,11 @@ private:
     void ShowHost(int row);
     void ChooseRules(int index);
 
+    // Each host's rule set (as edited) into the state's hosts.
+    void TakeRules(const HostList& from);
+
     AppState& state_;
-    // The bindings being edited: written to the state only by OK.
-    std::array<QString, HostSlots> rules_{};
+    PhoneRuleSets& phone_;
+    // The hosts with the bindings being edited: written to the state only by OK.
+    HostList edited_;
 };

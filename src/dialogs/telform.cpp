@@ -68,6 +68,26 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
     SetCancelButton(Command2);
     SetDefaultButton(Command1);
 
+    SetUpFolderTree();
+    SetAccessibleNames();
+
+    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
+    connect(Dir1, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { Dir1_Change(FolderAt(index)); });
+    connect(Dir1, &QTreeView::activated, this,
+            [this](const QModelIndex& index) { Dir1_Change(FolderAt(index)); });
+    connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+    // Choosing a file with the arrow keys takes its path as a click does.
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!File1->selectedItems().isEmpty())
+            File1_Click();
+    });
+    connect(Command1, &QPushButton::clicked, this, &telform::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &telform::Command2_Click);
+}
+
+void telform::SetUpFolderTree()
+{
     // Folders only, read lazily as they are opened: the tree never scans a disk.
     dirModel_ = new QFileSystemModel(this);
     dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -83,19 +103,6 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
     Dir1->setTextElideMode(Qt::ElideNone);
     Dir1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    SetAccessibleNames();
-
-    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
-    connect(Dir1, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { Dir1_Change(FolderAt(index)); });
-    connect(Dir1, &QTreeView::activated, this,
-            [this](const QModelIndex& index) { Dir1_Change(FolderAt(index)); });
-    connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
-    // Choosing a file with the arrow keys takes its path as a click does.
-    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!File1->selectedItems().isEmpty())
-            File1_Click();
-    });
     // The folders load and sort in the background and push the current one out
     // of view as they come: bring it back each time, until the user moves the tree.
     followTimer_ = new QTimer(this);
@@ -117,8 +124,6 @@ telform::telform(AppState& state, QWidget* parent, const VolumeSource* volumes)
     Dir1->installEventFilter(this);
     connect(Dir1->verticalScrollBar(), &QScrollBar::sliderPressed, this,
             [this] { followCurrent_ = false; });
-    connect(Command1, &QPushButton::clicked, this, &telform::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &telform::Command2_Click);
 }
 
 void telform::SetAccessibleNames()

@@ -57,6 +57,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The folders' tree over the file system, read as it is opened, and kept
+    // on the current folder while its folders load.
+    void SetUpFolderTree();
     void SetAccessibleNames();
     void ShowVolume(const QString& root, const QString& folder);
     // The tree's current folder: its parents and itself expanded, in view.

@@ -3,12 +3,13 @@
 
 #include "gfsub1.h"
 #include "toolkit/qt/Accessibility.h"
+#include "toolkit/qt/FocusMark.h"
 #include "views/GraphScale.h"
 #include "views/GraphTexts.h"
 
 #include <QPainter>
 
-GraphArea::GraphArea(const AppState& state, QWidget* parent) : QWidget(parent), state_(state)
+GraphArea::GraphArea(const ShownMonth& shown, QWidget* parent) : QWidget(parent), shown_(shown)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -18,7 +19,7 @@ void GraphArea::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const GraphScaleTexts scale{Scale[0] ? Scale[0]->text() : QString(),
                                 Scale[1] ? Scale[1]->text() : QString()};
-    const GraphLegendTexts legends = PaintGraphPicture(painter, state_, scale, size());
+    const GraphLegendTexts legends = PaintGraphPicture(painter, shown_, scale, size());
     for (int i = 0; i < GraphSeriesCount; ++i)
         if (Legends[i])
             Legends[i]->setText(legends[i]);
@@ -66,14 +67,15 @@ QLabel* MakeDrawnLabel(QWidget* parent, const QString& name, const QString& text
 }
 } // namespace
 
-gf3d::gf3d(AppState& state, QWidget* parent)
-    : tk::Form(parent), state_(state), label2Caption_(nullptr), label3Caption_(nullptr)
+gf3d::gf3d(AppState& state, ShownMonth& shown, QWidget* parent)
+    : tk::Form(parent), state_(state), shown_(shown), label2Caption_(nullptr),
+      label3Caption_(nullptr)
 {
     setObjectName(QStringLiteral("gf3d"));
     setWindowTitle(graph::Gf3dCaption());
     SetFixedSizeTwips(9060, 5715);
 
-    Picture1 = new GraphArea(state_, this);
+    Picture1 = new GraphArea(shown_, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Place(Picture1, 60, 120, graphlayout::AreaWidth, graphlayout::AreaHeight);
 
@@ -145,12 +147,12 @@ void gf3d::SetAccessibleNames()
 
 void gf3d::DescribeGraph()
 {
-    Picture1->setAccessibleDescription(GraphReadingText(state_));
-    const DrawnGraphSeries drawn = DrawnSeries(state_);
+    Picture1->setAccessibleDescription(GraphReadingText(shown_));
+    const DrawnGraphSeries drawn = DrawnSeries(shown_);
     QWidget* swatches[] = {Picture2, Picture3, Picture4, Picture5};
     for (int i = 0; i < GraphSeriesCount; ++i)
         swatches[i]->setAccessibleName(i < drawn.Count
-                                           ? state_.GraphLegend[drawn.Series[i].Slot].trimmed()
+                                           ? shown_.GraphLegend[drawn.Series[i].Slot].trimmed()
                                            : graph::SwatchUnusedName());
     // A legend or scale text that the drawing leaves out is no empty label to a
     // reader: hidden, which changes nothing drawn (the area draws them all).
@@ -163,13 +165,13 @@ void gf3d::DescribeGraph()
 void gf3d::OnLoad()
 {
     CentreOnScreen();
-    SetGraphScale(state_, label2Caption_, label3Caption_);
+    SetGraphScale(shown_, label2Caption_, label3Caption_);
     DescribeGraph();
 }
 
 void gf3d::Command1_Click()
 {
-    gfsub1 dlg(state_, label2Caption_, label3Caption_, this);
+    gfsub1 dlg(state_, shown_, label2Caption_, label3Caption_, this);
     ShowModal(dlg);
     // The selection may have changed the series: draw them anew.
     Picture1->update();

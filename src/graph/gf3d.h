@@ -19,7 +19,7 @@ class GraphArea : public QWidget
 {
     Q_OBJECT
 public:
-    GraphArea(const AppState& state, QWidget* parent = nullptr);
+    GraphArea(const ShownMonth& shown, QWidget* parent = nullptr);
     // The legend labels that each paint fills, and the scale's labels (the
     // block text and the maximum) whose texts it draws.
     std::array<QLabel*, 4> Legends{};
@@ -36,7 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const AppState& state_;
+    const ShownMonth& shown_;
 };
 
 // The per-day usage graph.
@@ -44,7 +44,7 @@ class gf3d : public tk::Form
 {
     Q_OBJECT
 public:
-    explicit gf3d(AppState& state, QWidget* parent = nullptr);
+    gf3d(AppState& state, ShownMonth& shown, QWidget* parent = nullptr);
 
     GraphArea* Picture1;
     QWidget* Picture2;
@@ -77,6 +77,7 @@ private:
     void DescribeGraph();
 
     AppState& state_;
+    ShownMonth& shown_;
     tk::LabelCaption label2Caption_;
     tk::LabelCaption label3Caption_;
 };

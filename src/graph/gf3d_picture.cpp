@@ -71,8 +71,8 @@ void gf3d::PopSave_Click()
     };
     const QString folder = state_.LastSaveDir.isEmpty() ? QDir::homePath() : state_.LastSaveDir;
     const QString name = QStringLiteral("kelbrin-%1-%2-graph.png")
-                             .arg(state_.Figures.Year, 4, 10, QLatin1Char('0'))
-                             .arg(state_.Figures.Month, 2, 10, QLatin1Char('0'));
+                             .arg(shown_.Figures.Key.Year, 4, 10, QLatin1Char('0'))
+                             .arg(shown_.Figures.Key.Month, 2, 10, QLatin1Char('0'));
     const std::optional<tk::SaveChoice> choice =
         tk::DesktopSaveDialog(state_.SaveFiles)
             .Ask(graph::Gf3dSaveTitle(), QDir(folder).filePath(name),
@@ -83,7 +83,7 @@ void gf3d::PopSave_Click()
     // The type chosen decides the form, whatever the name ends in.
     const QByteArray bytes =
         choice->Type == SvgPicture
-            ? GraphPictureBytes(state_, {Label2->text(), Label3->text()}, GraphPictureForm::Svg, 1)
+            ? GraphPictureBytes(shown_, {Label2->text(), Label3->text()}, GraphPictureForm::Svg, 1)
             : PngOf(Picture());
     // The reason, in the system's words, on a line of its own (none when the
     // picture itself could not be made).

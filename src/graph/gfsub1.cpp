@@ -6,8 +6,9 @@
 #include "views/GraphScale.h"
 #include "views/GraphTexts.h"
 
-gfsub1::gfsub1(AppState& state, tk::Caption& label2, tk::Caption& label3, QWidget* parent)
-    : tk::Form(parent), state_(state), label2_(label2), label3_(label3)
+gfsub1::gfsub1(AppState& state, ShownMonth& shown, tk::Caption& label2, tk::Caption& label3,
+               QWidget* parent)
+    : tk::Form(parent), state_(state), shown_(shown), label2_(label2), label3_(label3)
 {
     setObjectName(QStringLiteral("gfsub1"));
     setWindowTitle(graph::Gfsub1Caption());
@@ -57,7 +58,7 @@ void gfsub1::OnLoad()
 {
     CentreOnScreen();
     for (int i = 0; i < RatedClasses; ++i)
-        if (state_.Figures.ClassPresent[i] == 1)
+        if (shown_.Figures.ClassPresent[i] == 1)
             Check1[i]->setVisible(true);
 }
 
@@ -66,7 +67,7 @@ void gfsub1::Command1_Click()
     GraphClassBoxes checked{};
     for (int i = 0; i < RatedClasses; ++i)
         checked[i] = Check1[i]->isChecked();
-    if (ApplyGraphSelection(state_, checked, label2_, label3_))
+    if (ApplyGraphSelection(state_, shown_, checked, label2_, label3_))
         accept();
 }
 

@@ -16,7 +16,8 @@ class gfsub1 : public tk::Form
 {
     Q_OBJECT
 public:
-    gfsub1(AppState& state, tk::Caption& label2, tk::Caption& label3, QWidget* parent = nullptr);
+    gfsub1(AppState& state, ShownMonth& shown, tk::Caption& label2, tk::Caption& label3,
+           QWidget* parent = nullptr);
 
     QLabel* Label2;
     std::array<QCheckBox*, RatedClasses> Check1{};
@@ -32,6 +33,7 @@ private:
     void Command2_Click();
 
     AppState& state_;
+    ShownMonth& shown_;
     tk::Caption& label2_;
     tk::Caption& label3_;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/ExportTable.h"
 #include "format/CopyTable.h"
 #include "toolkit/qt/Accessibility.h"
+#include "toolkit/qt/FocusMark.h"
 #include "views/Compare.h"
 #include "views/GraphTexts.h"
 
@@ -143,7 +144,8 @@ std::vector<Row> TableRows()
 
 } // namespace
 
-sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
+sim1::sim1(AppState& state, const ShownMonth& shown, QWidget* parent)
+    : tk::Form(parent), state_(state), shown_(shown)
 {
     setObjectName(QStringLiteral("sim1"));
     setWindowTitle(graph::Sim1Caption());
@@ -199,13 +201,13 @@ sim1::sim1(AppState& state, QWidget* parent) : tk::Form(parent), state_(state)
 
 void sim1::CopyTable()
 {
-    CopyRowsToClipboard(tk::CopiedRows(CompareCopyView(state_.Figures)));
+    CopyRowsToClipboard(tk::CopiedRows(CompareCopyView(shown_.Figures)));
 }
 
 void sim1::OnLoad()
 {
     CentreOnScreen();
-    const CompareValues values = ComputeCompareValues(state_.Figures);
+    const CompareValues values = ComputeCompareValues(shown_.Figures);
     for (const auto& [name, text] : values)
         if (QLabel* label = labels_.value(name))
             label->setText(text);

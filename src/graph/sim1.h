@@ -13,7 +13,7 @@ class sim1 : public tk::Form
 {
     Q_OBJECT
 public:
-    explicit sim1(AppState& state, QWidget* parent = nullptr);
+    sim1(AppState& state, const ShownMonth& shown, QWidget* parent = nullptr);
 
     // A label by its control name ("Label14(0)"); nullptr if there is none.
     QLabel* Control(const QString& name) const { return labels_.value(name); }
@@ -30,5 +30,6 @@ private:
     void SetAccessibleNames();
 
     AppState& state_;
+    const ShownMonth& shown_;
     QHash<QString, QLabel*> labels_;
 };

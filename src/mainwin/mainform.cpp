@@ -173,7 +173,7 @@ void mainform::BuildGrid()
     // columns are (the font's blanks would place them elsewhere).
     static_cast<tk::ColumnHeading*>(Label5)->SetColumnEdges([this] {
         QList<int> lefts;
-        if (state_.ViewMode != MainView::Monthly)
+        if (shown_->ViewMode != MainView::Monthly)
             return lefts;
         const int margin =
             Grid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid1) + 1;
@@ -215,7 +215,7 @@ void mainform::BuildButtons()
 
 void mainform::WidenForGrid()
 {
-    if (state_.ViewMode != MainView::Monthly)
+    if (shown_->ViewMode != MainView::Monthly)
         return;
     const int frame = 2 * Grid1->frameWidth();
     int columns = 0;

@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/HistoryWatch.h"
+#include "tally/PhoneRules.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
 #include "views/Monthly.h"
@@ -34,6 +35,9 @@ public:
 
     // The surfaces that ShowMonthly and ShowDaily write to: this window's controls.
     MainSurfaces& Surfaces() { return *surfaces_; }
+    // The month the window shows, and the rule sets that price its calls.
+    ShownMonth& Shown() { return *shown_; }
+    PhoneRuleSets& Phone() { return phone_; }
 
     // The window is the menu bar over a client area whose controls are placed
     // in twips from the client's top-left corner.
@@ -148,6 +152,8 @@ private:
     void WidenForGrid();
 
     AppState& state_;
+    std::unique_ptr<ShownMonth> shown_ = MakeShownMonth();
+    PhoneRuleSets phone_;
     bool endRequested_ = false;
     QPointer<QWidget> focusBeforeScan_;
     std::unique_ptr<tk::LabelCaption> label1Caption_;

@@ -55,7 +55,7 @@ void mainform::OnLoad()
         Grid1->SetRowHeight(row, GridRowTwips);
 
     LoadHistory(state_);
-    if (const QString message = ReloadPhoneRules(state_); !message.isEmpty())
+    if (const QString message = ReloadPhoneRules(state_, phone_); !message.isEmpty())
         state_.Msg.Show(message, tk::MsgStyle::OkExclamation);
 
     if (state_.TestMode == Diagnostics::On) {
@@ -69,7 +69,7 @@ void mainform::OnActivate()
     if (endRequested_)
         return;
     if (state_.RefreshFlag != Refresh::UpToDate) {
-        ShowMonthly(state_, *surfaces_);
+        ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
         state_.RefreshFlag = Refresh::UpToDate;
     }
     // Another history may have been picked; a change met meanwhile is read now.
@@ -112,7 +112,7 @@ void mainform::FollowNow()
     followPending_ = false;
     // The current cell, the selection and the scroll stay with their rows.
     const tk::GridPlace place = Grid1->Place();
-    const Followed followed = FollowHistory(state_, *surfaces_);
+    const Followed followed = FollowHistory(state_, *shown_, phone_, *surfaces_);
     Grid1->RestorePlace(place);
     if (bill && followed != Followed::Nothing) {
         const tk::GridPlace billPlace = bill->Grid1->Place();
@@ -133,16 +133,16 @@ void mainform::bend_Click()
 
 void mainform::Command2_Click()
 {
-    gf3d dlg(state_, this);
+    gf3d dlg(state_, *shown_, this);
     ShowModal(dlg);
 }
 
 void mainform::Command3_Click()
 {
-    if (state_.ViewMode == MainView::Monthly)
-        ShowDaily(state_, *surfaces_);
+    if (shown_->ViewMode == MainView::Monthly)
+        ShowDaily(*shown_, *surfaces_);
     else
-        ShowMonthly(state_, *surfaces_);
+        ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
 }
 
 void mainform::Command4_Click()
@@ -164,8 +164,8 @@ void mainform::Command5_Click()
 void mainform::Command6_Click()
 {
     // The figures are never older than the files: what changed is read first.
-    CatchUpHistory(state_);
-    ShowMonthly(state_, *surfaces_);
+    CatchUpHistory(state_, phone_);
+    ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
 }
 
 void mainform::Command7_Click()
@@ -188,7 +188,7 @@ void mainform::Grid1_MouseUp(int button, int, int x, int y)
 {
     if (button != tk::RightButton)
         return;
-    QMenu* menu = state_.ViewMode == MainView::Monthly ? popmenu : popmenu2;
+    QMenu* menu = shown_->ViewMode == MainView::Monthly ? popmenu : popmenu2;
     menu->popup(Grid1->viewport()->mapToGlobal(QPoint(tk::ToPixels(x), tk::ToPixels(y))));
 }
 
@@ -196,7 +196,7 @@ void mainform::Grid1_MenuKey(int x, int y)
 {
     Grid1_MouseUp(tk::RightButton, 0, x, y);
     // Opened from the keyboard, the first item is ready for Enter.
-    QMenu* menu = state_.ViewMode == MainView::Monthly ? popmenu : popmenu2;
+    QMenu* menu = shown_->ViewMode == MainView::Monthly ? popmenu : popmenu2;
     if (!menu->actions().isEmpty())
         menu->setActiveAction(menu->actions().constFirst());
 }
@@ -231,19 +231,19 @@ void mainform::bryoukin_Click()
 
 void mainform::bhikaku_Click()
 {
-    sim1 dlg(state_, this);
+    sim1 dlg(state_, *shown_, this);
     ShowModal(dlg);
 }
 
 void mainform::bphone_Click()
 {
-    phoneset dlg(state_, this);
+    phoneset dlg(state_, phone_, this);
     ShowModal(dlg);
 }
 
 void mainform::bbill_Click()
 {
-    phonebill dlg(state_, this);
+    phonebill dlg(state_, *shown_, this);
     ShowModal(dlg);
 }
 
@@ -276,10 +276,10 @@ void mainform::bhelpopen_Click()
 
 void mainform::popday_Click()
 {
-    ShowDaily(state_, *surfaces_);
+    ShowDaily(*shown_, *surfaces_);
 }
 
 void mainform::popret_Click()
 {
-    ShowMonthly(state_, *surfaces_);
+    ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
 }

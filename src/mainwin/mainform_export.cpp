@@ -13,13 +13,13 @@ void mainform::CopyView()
         return;
     std::optional<tk::CellRange> block = Grid1->SelectedBlock();
     if (block)
-        block = GridToView(state_, *block);
-    CopyRowsToClipboard(tk::CopiedRows(ShownViewRows(state_), block));
+        block = GridToView(*shown_, *block);
+    CopyRowsToClipboard(tk::CopiedRows(ShownViewRows(*shown_), block));
 }
 
 void mainform::bcsv_Click()
 {
     if (state_.SummaryBusy == SummaryScan::Running)
         return;
-    SaveTableAsCsv(state_, ShownViewTable(state_), CsvFileName(state_));
+    SaveTableAsCsv(state_, ShownViewTable(*shown_), CsvFileName(*shown_));
 }

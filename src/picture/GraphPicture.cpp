@@ -104,12 +104,12 @@ void DrawScaleText(QPainter& painter, const QString& text)
 
 } // namespace
 
-GraphLegendTexts PaintGraphPicture(QPainter& painter, const AppState& state,
+GraphLegendTexts PaintGraphPicture(QPainter& painter, const GraphInput& input,
                                    const GraphScaleTexts& scale, const QSize& pixels)
 {
     using namespace graphlayout;
     tk::PainterCanvas canvas(painter, Qt::white, pixels);
-    const GraphLegendTexts legends = PaintGraph(state, canvas);
+    const GraphLegendTexts legends = PaintGraph(input, canvas);
     for (int k = 1; k <= GraphSeriesCount; ++k) {
         const auto* at = SwatchPlace[k - 1];
         painter.fillRect(GraphPixels(at[0], at[1], SwatchWidth, SwatchHeight),
@@ -127,13 +127,13 @@ GraphLegendTexts PaintGraphPicture(QPainter& painter, const AppState& state,
     return legends;
 }
 
-GraphScaleTexts OpeningScaleTexts(const AppState& state)
+GraphScaleTexts OpeningScaleTexts(const GraphInput& input)
 {
     tk::MemoryCaption block;
     tk::MemoryCaption maximum;
     block.SetText(graph::Gf3dLabel2Design());
     maximum.SetText(graph::Gf3dLabel3Design());
-    SetGraphScale(state, block, maximum);
+    SetGraphScale(input, block, maximum);
     return {block.Text(), maximum.Text()};
 }
 
@@ -171,7 +171,7 @@ QByteArray WithFallbackFamilies(const QByteArray& svg)
     return out.toUtf8();
 }
 
-QByteArray SvgOf(const AppState& state, const GraphScaleTexts& texts)
+QByteArray SvgOf(const GraphInput& input, const GraphScaleTexts& texts)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -191,12 +191,12 @@ QByteArray SvgOf(const AppState& state, const GraphScaleTexts& texts)
     // The generator writes the painter's font with every shape: the graph's own,
     // not whatever the desktop's is.
     painter.setFont(GraphLegendFont());
-    PaintGraphPicture(painter, state, texts, size);
+    PaintGraphPicture(painter, input, texts, size);
     painter.end();
     return WithFallbackFamilies(bytes);
 }
 
-QByteArray PngOf(const AppState& state, const GraphScaleTexts& texts, int scale)
+QByteArray PngOf(const GraphInput& input, const GraphScaleTexts& texts, int scale)
 {
     const QSize size = GraphAreaPixels();
     QImage image(size * scale, QImage::Format_RGB32);
@@ -205,7 +205,7 @@ QByteArray PngOf(const AppState& state, const GraphScaleTexts& texts, int scale)
     QPainter painter;
     if (!painter.begin(&image))
         return {};
-    PaintGraphPicture(painter, state, texts, size);
+    PaintGraphPicture(painter, input, texts, size);
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -216,13 +216,13 @@ QByteArray PngOf(const AppState& state, const GraphScaleTexts& texts, int scale)
 
 } // namespace
 
-QByteArray GraphPictureBytes(const AppState& state, const GraphScaleTexts& texts,
+QByteArray GraphPictureBytes(const GraphInput& input, const GraphScaleTexts& texts,
                              GraphPictureForm form, int scale)
 {
-    return form == GraphPictureForm::Svg ? SvgOf(state, texts) : PngOf(state, texts, scale);
+    return form == GraphPictureForm::Svg ? SvgOf(input, texts) : PngOf(input, texts, scale);
 }
 
-QByteArray GraphPictureBytes(const AppState& state, GraphPictureForm form, int scale)
+QByteArray GraphPictureBytes(const GraphInput& input, GraphPictureForm form, int scale)
 {
-    return GraphPictureBytes(state, OpeningScaleTexts(state), form, scale);
+    return GraphPictureBytes(input, OpeningScaleTexts(input), form, scale);
 }

@@ -68,15 +68,15 @@ struct GraphScaleTexts
 
 // Paints the whole drawing area, of the size given in pixels, and gives the
 // four legend texts ("" where no series is drawn).
-GraphLegendTexts PaintGraphPicture(QPainter& painter, const AppState& state,
+GraphLegendTexts PaintGraphPicture(QPainter& painter, const GraphInput& input,
                                    const GraphScaleTexts& scale, const QSize& pixels);
 
 // The scale's texts as the window sets them when it opens on the state's month.
-GraphScaleTexts OpeningScaleTexts(const AppState& state);
+GraphScaleTexts OpeningScaleTexts(const GraphInput& input);
 
 // The drawing area with these scale texts: a PNG of scale times the pixels each
 // way, drawn at that resolution, or an SVG. Empty when it cannot be made.
-QByteArray GraphPictureBytes(const AppState& state, const GraphScaleTexts& texts,
+QByteArray GraphPictureBytes(const GraphInput& input, const GraphScaleTexts& texts,
                              GraphPictureForm form, int scale);
 // The drawing area as the window draws it when it opens on the month the state holds.
-QByteArray GraphPictureBytes(const AppState& state, GraphPictureForm form, int scale);
+QByteArray GraphPictureBytes(const GraphInput& input, GraphPictureForm form, int scale);

@@ -153,11 +153,16 @@ QString RuleFilesStamp(const AppState& state)
     return FilesStamp(RuleSetPaths(state));
 }
 
-QString ReloadPhoneRules(AppState& state)
+bool PhoneRuleSets::Changed(const AppState& state) const
 {
-    state.RuleFilesStamp = RuleFilesStamp(state);
+    return Rules && RuleFilesStamp(state) != Stamp;
+}
+
+QString ReloadPhoneRules(const AppState& state, PhoneRuleSets& sets)
+{
+    sets.Stamp = RuleFilesStamp(state);
     auto rules = std::make_shared<PhoneRules>(LoadPhoneRules(RuleSetFolders(state)));
     QString message = RuleFaultsMessage(*rules);
-    state.Phone = std::move(rules);
+    sets.Rules = std::move(rules);
     return message;
 }

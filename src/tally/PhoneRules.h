@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // Something wrong in a rule set file, as a compiler says it: "FILE:LINE: what".
 struct RuleFileFault
@@ -67,11 +68,21 @@ QStringList RuleSetPaths(const AppState& state);
 // Those as they stand (FilesStamp).
 QString RuleFilesStamp(const AppState& state);
 
-// Reads the rule sets of RuleSetFolders into state.Phone, and their stamp. Rule
-// sets that do not read are left out; the window's message naming each file,
-// line and fault (and each name held twice) is returned for the caller to show
-// ("" for none).
-QString ReloadPhoneRules(AppState& state);
+// The rule sets as the program last read them, and where their files stood.
+struct PhoneRuleSets
+{
+    std::shared_ptr<const PhoneRules> Rules; // none until read
+    QString Stamp;
+
+    const PhoneRules* Get() const { return Rules.get(); }
+    // They have been read, and their folders or files changed since.
+    bool Changed(const AppState& state) const;
+};
+
+// Reads the rule sets of RuleSetFolders, and their stamp. Rule sets that do not
+// read are left out; the window's message naming each file, line and fault
+// (and each name held twice) is returned for the caller to show ("" for none).
+QString ReloadPhoneRules(const AppState& state, PhoneRuleSets& sets);
 
 // The faults and the names held twice as the message box shows them ("" for none).
 QString RuleFaultsMessage(const PhoneRules& rules);

@@ -20,9 +20,9 @@ constexpr qint64 PumpSliceNs = 10'000'000;
 class MonthScan
 {
 public:
-    MonthScan(const AppState& state, TalliedMonth& month, const MonthQuery& query,
-              ScanProgress& progress, const ScanSinks& sinks, AllowanceMeter& meter)
-        : s_(state), f_(month), q_(query), progress_(progress), sinks_(sinks), meter_(meter)
+    MonthScan(const TallyInput& in, TalliedMonth& month, ScanProgress& progress,
+              const ScanSinks& sinks, AllowanceMeter& meter)
+        : in_(in), f_(month), progress_(progress), sinks_(sinks), meter_(meter)
     {
         FindPhoneRules();
     }
@@ -35,18 +35,9 @@ public:
         step_ = step;
         const bool perStep = progress_.Scan == ScanProgress::Mode::PerStep;
         // The names are copied so that the index stays valid whatever runs
-        // during a pump; the lowest slot of a name wins, as the slot order gives.
-        const std::array<QString, HostSlots> names = s_.HostTable;
-        int hosts = 0;
-        while (hosts < HostSlots && !names[static_cast<size_t>(hosts)].isEmpty())
-            ++hosts;
-        QHash<QStringView, int> slotOf;
-        if (!perStep) {
-            slotOf.reserve(hosts);
-            for (int j = 0; j < hosts; ++j)
-                if (!slotOf.contains(names[static_cast<size_t>(j)]))
-                    slotOf.insert(names[static_cast<size_t>(j)], j);
-        }
+        // during a pump.
+        const HostIndex index(in_.Hosts);
+        const int hosts = index.Count();
 
         clock_.start();
         if (!perStep && progress_.Pump.Pump() == 0)
@@ -56,28 +47,25 @@ public:
         // what is loaded may be followed by lines appended later.
         const auto stop = qScopeGuard([&] {
             f_.ScannedLines = i;
-            f_.StoppedAtBlank =
-                i < MaxLines && i < s_.LineCount && s_.LineStore[static_cast<size_t>(i)].isEmpty();
+            f_.StoppedAtBlank = in_.History.BlankAt(i);
         });
         for (; i < MaxLines; ++i) {
-            const QString& line = s_.LineStore[static_cast<size_t>(i)];
+            const QString& line = in_.History.LineStore[static_cast<size_t>(i)];
             if (line.isEmpty())
                 break;
             if (hosts == 0)
                 continue;
             int slot = -1;
             if (perStep) {
-                slot = EveryStep(i, HostOf(line), names, hosts);
+                slot = EveryStep(i, HostOf(line), index);
                 if (slot == WindowGone)
                     return false;
             } else {
                 if (!Sliced(i))
                     return false;
-                const auto found = slotOf.constFind(HostOf(line));
-                if (found != slotOf.cend())
-                    slot = found.value();
+                slot = index.SlotOf(HostOf(line));
             }
-            if (slot >= 0 && MatchesMonth(line, q_.YearText, q_.MonthText))
+            if (slot >= 0 && MatchesMonth(line, in_.Month.YearText, in_.Month.MonthText))
                 Account(i, line, slot);
         }
         return true;
@@ -93,17 +81,18 @@ private:
     // and its host's calls stay unpriced.
     void FindPhoneRules()
     {
-        for (int j = 0; j < HostSlots; ++j) {
-            const QString& name = s_.HostRules[static_cast<size_t>(j)];
-            if (name.isEmpty() || s_.HostTable[static_cast<size_t>(j)].isEmpty())
+        for (int j = 0; j < in_.Hosts.Count(); ++j) {
+            const QString& name = in_.Hosts[j].Rules;
+            if (name.isEmpty())
                 continue;
             f_.PhoneBound = true;
-            const RuleSet* rules = s_.Phone ? s_.Phone->Find(name) : nullptr;
+            const PhoneRules* known = in_.Rules;
+            const RuleSet* rules = known ? known->Find(name) : nullptr;
             phone_[static_cast<size_t>(j)] = rules;
             QStringList& unpriced =
-                s_.Phone && s_.Phone->FindBroken(name) ? f_.BrokenRules : f_.MissingRules;
+                known && known->FindBroken(name) ? f_.BrokenRules : f_.MissingRules;
             if (rules)
-                f_.HostRules[static_cast<size_t>(j)] = name;
+                f_.Hosts[static_cast<size_t>(j)].Rules = name;
             else if (!unpriced.contains(name))
                 unpriced << name;
         }
@@ -117,7 +106,7 @@ private:
         if (!rules)
             return std::nullopt;
         const int overDays = t.LoginSeconds / SecondsPerDay;
-        const QDate date = QDate(f_.Year, f_.Month, t.Day);
+        const QDate date = QDate(f_.Key.Year, f_.Key.Month, t.Day);
         std::optional<QDate> day;
         if (date.isValid())
             day = date.addDays(overDays);
@@ -144,17 +133,16 @@ private:
     // The slow reference that the benchmark measures against: at every
     // line-and-host step the events are pumped, the bar is set and the line's
     // host is compared with the slot's name. The first slot that matches.
-    int EveryStep(int line, QStringView host, const std::array<QString, HostSlots>& names,
-                  int hosts)
+    int EveryStep(int line, QStringView host, const HostIndex& index)
     {
         int slot = -1;
-        for (int j = 0; j < hosts; ++j) {
+        for (int j = 0; j < index.Count(); ++j) {
             if (progress_.Pump.Pump() == 0)
                 return WindowGone;
             const int p = Progress(line);
             if (p < 101)
                 progress_.Bar.SetValue(p);
-            if (host == names[static_cast<size_t>(j)] && slot < 0)
+            if (host == index.Name(j) && slot < 0)
                 slot = j;
         }
         return slot;
@@ -168,7 +156,7 @@ private:
 
     void AccountLine(int index, const QString& line, int slot)
     {
-        const int c = s_.HostClass[static_cast<size_t>(slot)];
+        const int c = in_.Hosts[slot].Class;
         const TariffClass* cls = FindTariffClass(c);
         const auto times = ReadRecordTimes(line);
         if (!times)
@@ -206,11 +194,12 @@ private:
         }
         if (cls && cls->Counted)
             ++f_.Connections[static_cast<size_t>(c)];
-        f_.HostTime[static_cast<size_t>(slot)] += d;
-        ++f_.HostConnections[static_cast<size_t>(slot)];
+        TalliedMonth::HostFigures& host = f_.Hosts[static_cast<size_t>(slot)];
+        host.Time += d;
+        ++host.Connections;
         seen.Phone = PhoneCharge(slot, *times);
         if (seen.Phone) {
-            f_.HostPhone[static_cast<size_t>(slot)] += *seen.Phone;
+            host.Phone += *seen.Phone;
             f_.PhoneTotal += *seen.Phone;
         }
         if (sinks_.Accounted)
@@ -224,9 +213,8 @@ private:
             sinks_.Damaged(index);
     }
 
-    const AppState& s_;
+    const TallyInput& in_;
     TalliedMonth& f_;
-    const MonthQuery& q_;
     ScanProgress& progress_;
     const ScanSinks& sinks_;
     AllowanceMeter& meter_;
@@ -238,7 +226,7 @@ private:
 
 // The figures that follow from the scan's sums: class times, charges, the
 // fee and the totals, and the default graph slots.
-void FinishFigures(const AppState& s, TalliedMonth& f, const AllowanceMeter& meter)
+void FinishFigures(const HostList& hosts, TalliedMonth& f, const AllowanceMeter& meter)
 {
     // Made anew from the sums each time, so that a month carried on over
     // appended lines finishes as one tallied at once.
@@ -258,10 +246,10 @@ void FinishFigures(const AppState& s, TalliedMonth& f, const AllowanceMeter& met
         f.NightCharge[i] = OldTariffYen(f.NightSeconds[i], rule.NightRate);
         f.OtherCharge[i] = OldTariffYen(f.OtherSeconds[i], rule.Rate);
     }
-    for (int j = 0; j < HostSlots; ++j) {
-        const int cls = s.HostClass[static_cast<size_t>(j)];
+    for (int j = 0; j < hosts.Count(); ++j) {
+        const int cls = hosts[j].Class;
         if (cls >= 0 && cls < ClassCount)
-            f.ClassTime[static_cast<size_t>(cls)] += f.HostTime[static_cast<size_t>(j)];
+            f.ClassTime[static_cast<size_t>(cls)] += f.Hosts[static_cast<size_t>(j)].Time;
     }
     for (int cls = 0; cls < ClassCount; ++cls) {
         const Currency t = f.ClassTime[static_cast<size_t>(cls)];
@@ -302,16 +290,8 @@ void FinishFigures(const AppState& s, TalliedMonth& f, const AllowanceMeter& met
 
 } // namespace
 
-int LabelNumber(const QString& text)
+void ResetMonth(TalliedMonth& m)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-void ResetMonth(AppState& s)
-{
-    TalliedMonth& m = s.Figures;
     static_cast<MonthFigures&>(m) = MonthFigures{};
     for (auto& row : m.DayNightCharge)
         row.fill({});
@@ -324,78 +304,67 @@ void ResetMonth(AppState& s)
     m.DayRowsUsed = 0;
     m.DefaultSlots.fill(EmptyGraphSlot);
     m.DefaultLegend.fill(QString());
-    m.HostTime.fill({});
-    m.HostConnections.fill(0);
-    m.HostRules.fill(QString());
-    m.HostPhone.fill({});
+    m.Hosts.fill({});
     m.PhoneTotal = {};
     m.PhoneBound = false;
     m.MissingRules.clear();
     m.BrokenRules.clear();
-    m.YearText.clear();
-    m.MonthText.clear();
     m.NightSeconds.fill(0);
     m.OtherSeconds.fill(0);
     m.ScannedLines = 0;
     m.StoppedAtBlank = false;
 }
 
-bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress,
+namespace {
+
+// A month about to be tallied from its first line: its key and tariff system.
+void StartMonth(const TallyInput& in, const MonthKey& key, TalliedMonth& f)
+{
+    f.Key = key;
+    f.StoredTariff = in.StoredTariff;
+    f.TariffSystem = EffectiveTariffSystem(in.StoredTariff, key.Year, key.Month);
+}
+
+} // namespace
+
+bool TallyMonth(const TallyInput& in, TalliedMonth& f, ScanProgress& progress,
                 const ScanSinks& sinks)
 {
-    ResetMonth(state);
-    TalliedMonth& f = state.Figures;
+    ResetMonth(f);
     AllowanceMeter meter(f.ExtraTime);
     meter.Start();
-    f.Year = LabelNumber(query.YearText);
-    f.Month = LabelNumber(query.MonthText);
-    f.YearText = query.YearText;
-    f.MonthText = query.MonthText;
-    f.StoredTariff = query.StoredTariff;
-    f.TariffSystem = EffectiveTariffSystem(query.StoredTariff, f.Year, f.Month);
-
-    const Currency step =
-        state.LineCount != 0 ? Currency::FromDouble(100.0 / state.LineCount) : Currency();
-    f.Abandoned = !MonthScan(state, f, query, progress, sinks, meter).Run(step);
-    FinishFigures(state, f, meter);
-    // The graph starts from the month's own series.
-    state.GraphSlots = f.DefaultSlots;
-    state.GraphLegend = f.DefaultLegend;
+    StartMonth(in, in.Month, f);
+    const int lines = in.History.LineCount;
+    const Currency step = lines != 0 ? Currency::FromDouble(100.0 / lines) : Currency();
+    f.Abandoned = !MonthScan(in, f, progress, sinks, meter).Run(step);
+    FinishFigures(in.Hosts, f, meter);
     return !f.Abandoned;
 }
 
-bool ContinueMonth(AppState& state, const ScanSinks& sinks)
+bool ContinueMonth(const TallyInput& in, TalliedMonth& f, const ScanSinks& sinks)
 {
-    TalliedMonth& f = state.Figures;
-    if (f.YearText.isEmpty() || f.Abandoned)
+    if (!f.Key.IsSet() || f.Key != in.Month || f.StoredTariff != in.StoredTariff || f.Abandoned)
         return false;
     if (f.StoppedAtBlank)
         return true;
-    const std::array<qint16, GraphSlotCount> defaults = f.DefaultSlots;
     AllowanceMeter meter(f.ExtraTime);
     meter.Resume(f.AllowanceUsed, f.AllowanceExceeded);
-    const MonthQuery query{f.YearText, f.MonthText, f.StoredTariff};
     // A few lines: no window events and no progress bar while they are scanned.
     tk::MemoryProgressBar bar;
     tk::MemoryEventPump pump;
     ScanProgress progress{bar, pump};
-    MonthScan(state, f, query, progress, sinks, meter).Run(Currency());
-    FinishFigures(state, f, meter);
-    // The graph's series follow the month's unless the user chose others.
-    if (state.GraphSlots == defaults) {
-        state.GraphSlots = f.DefaultSlots;
-        state.GraphLegend = f.DefaultLegend;
-    }
+    MonthScan(in, f, progress, sinks, meter).Run(Currency());
+    FinishFigures(in.Hosts, f, meter);
     return true;
 }
 
-std::vector<std::unique_ptr<TalliedMonth>> TallyYear(const AppState& state, int year,
-                                                     qint16 storedTariff, const ScanSinks& sinks)
+std::vector<std::unique_ptr<TalliedMonth>> TallyYear(const TallyInput& in, const ScanSinks& sinks)
 {
+    const int year = in.Month.Year;
     const QString yearText = QString::number(year);
     std::vector<std::unique_ptr<TalliedMonth>> months;
     std::vector<std::unique_ptr<AllowanceMeter>> meters;
-    std::vector<MonthQuery> queries;
+    std::vector<TallyInput> inputs;
     tk::MemoryProgressBar bar;
     tk::MemoryEventPump pump;
     ScanProgress progress{bar, pump};
@@ -403,17 +372,14 @@ std::vector<std::unique_ptr<TalliedMonth>> TallyYear(const AppState& state, int 
     // twelve tallies would tell them.
     std::array<QList<int>, 12> damaged;
     std::vector<ScanSinks> monthSinks;
+    inputs.reserve(12);
     for (int m = 1; m <= 12; ++m) {
         auto month = std::make_unique<TalliedMonth>();
         TalliedMonth& f = *month;
         f.DefaultSlots.fill(EmptyGraphSlot);
-        f.Year = year;
-        f.Month = m;
-        f.YearText = yearText;
-        f.MonthText = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
-        f.StoredTariff = storedTariff;
-        f.TariffSystem = EffectiveTariffSystem(storedTariff, year, m);
-        queries.push_back({f.YearText, f.MonthText, storedTariff});
+        inputs.push_back(in);
+        inputs.back().Month = MonthKey::Of(year, m);
+        StartMonth(in, inputs.back().Month, f);
         meters.push_back(std::make_unique<AllowanceMeter>(f.ExtraTime));
         meters.back()->Start();
         monthSinks.push_back({sinks.Accounted, [&damaged, m](int index) {
@@ -424,22 +390,18 @@ std::vector<std::unique_ptr<TalliedMonth>> TallyYear(const AppState& state, int 
     std::vector<MonthScan> scans;
     scans.reserve(12);
     for (size_t m = 0; m < 12; ++m)
-        scans.emplace_back(state, *months[m], queries[m], progress, monthSinks[m], *meters[m]);
+        scans.emplace_back(inputs[m], *months[m], progress, monthSinks[m], *meters[m]);
 
-    // The lowest slot of a name wins, as the slot order gives.
-    QHash<QStringView, int> slotOf;
-    for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j)
-        if (!slotOf.contains(state.HostTable[static_cast<size_t>(j)]))
-            slotOf.insert(state.HostTable[static_cast<size_t>(j)], j);
+    const HostIndex hosts(in.Hosts);
     int i = 0;
     for (; i < MaxLines; ++i) {
-        const QString& line = state.LineStore[static_cast<size_t>(i)];
+        const QString& line = in.History.LineStore[static_cast<size_t>(i)];
         if (line.isEmpty())
             break;
         if (YearText(line) != yearText)
             continue;
-        const auto found = slotOf.constFind(HostOf(line));
-        if (found == slotOf.cend())
+        const int slot = hosts.SlotOf(HostOf(line));
+        if (slot < 0)
             continue;
         // Only the month texts that the month's own tally matches: "01" to "12".
         const QStringView month = MonthText(line);
@@ -447,14 +409,13 @@ std::vector<std::unique_ptr<TalliedMonth>> TallyYear(const AppState& state, int 
             continue;
         const int m = (month[0].unicode() - u'0') * 10 + (month[1].unicode() - u'0');
         if (m >= 1 && m <= 12)
-            scans[static_cast<size_t>(m - 1)].Account(i, line, found.value());
+            scans[static_cast<size_t>(m - 1)].Account(i, line, slot);
     }
-    const bool blank =
-        i < MaxLines && i < state.LineCount && state.LineStore[static_cast<size_t>(i)].isEmpty();
+    const bool blank = in.History.BlankAt(i);
     for (size_t m = 0; m < 12; ++m) {
         months[m]->ScannedLines = i;
         months[m]->StoppedAtBlank = blank;
-        FinishFigures(state, *months[m], *meters[m]);
+        FinishFigures(in.Hosts, *months[m], *meters[m]);
         if (sinks.Damaged)
             for (const int index : damaged[m])
                 sinks.Damaged(index);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The monthly scan: one month of the loaded lines tallied into the month's
-// figures (AppState::Figures) and the shared day tables.
+// The monthly scan: one month of the loaded lines tallied into a month's
+// figures and day tables.
 
 #include "HistoryRecord.h"
-#include "core/AppState.h"
+#include "core/Hosts.h"
+#include "core/LoadedHistory.h"
+#include "core/MonthFigures.h"
 #include "toolkit/Surfaces.h"
 
 #include <QString>
@@ -30,12 +32,18 @@ struct AccountedConnection
     std::optional<Currency> Phone;
 };
 
-// Which month, as the main window's labels hold it: lines match as text.
-struct MonthQuery
+struct PhoneRules;
+
+// What a tally reads: the loaded lines and their hosts, the month, the stored
+// tariff system and the rule sets that price the hosts' calls (none: no call
+// is priced).
+struct TallyInput
 {
-    QString YearText;  // "1996"
-    QString MonthText; // "09"
+    const LoadedHistory& History;
+    const HostList& Hosts;
+    MonthKey Month;
     qint16 StoredTariff = 0;
+    const PhoneRules* Rules = nullptr;
 };
 
 // The event pump and the progress bar that the scan reports to.
@@ -63,28 +71,24 @@ struct ScanSinks
     std::function<void(int)> Damaged;
 };
 
-// The month's number from a label's text ("09" is 9); a text that is none gives 0.
-int LabelNumber(const QString& text);
+// Zeroes a month's figures and tables.
+void ResetMonth(TalliedMonth& month);
 
-// Zeroes the figures and the tables of the last summary.
-void ResetMonth(AppState& state);
+// Tallies the month of the input into month, which it resets first. When the
+// pump reports that no window is left, the scan stops and the figures are
+// still finished from what it had (Abandoned). Returns !Abandoned.
+bool TallyMonth(const TallyInput& in, TalliedMonth& month, ScanProgress& progress,
+                const ScanSinks& sinks = {});
 
-// The twelve months of a year tallied in one pass over the lines, each line to
-// its month: each month's figures are those of its own TallyMonth (without a
-// window: no events run). Damaged lines are told month by month.
-std::vector<std::unique_ptr<TalliedMonth>>
-TallyYear(const AppState& state, int year, qint16 storedTariff, const ScanSinks& sinks = {});
-
-// Carries the month of the last tally on over the lines stored after those it
+// Carries a month tallied before on over the lines stored after those it
 // scanned (lines appended to the history since), with the running sums it left
 // (the allowance meter, the old tariff's seconds): the figures are then those
-// of a tally of every line at once. False when there is no month to carry on.
-bool ContinueMonth(AppState& state, const ScanSinks& sinks = {});
+// of a tally of every line at once. False when the month is not the input's or
+// there is none to carry on.
+bool ContinueMonth(const TallyInput& in, TalliedMonth& month, const ScanSinks& sinks = {});
 
-// Tallies the month of the query over state's LineStore, HostTable and
-// HostClass into state.Figures, DayTable, HostTime, the old tariff's day
-// tables and the default graph slots, which it resets first. When the pump
-// reports that no window is left, the scan stops and the figures are still
-// finished from what it had (Figures.Abandoned). Returns !Abandoned.
-bool TallyMonth(AppState& state, const MonthQuery& query, ScanProgress& progress,
-                const ScanSinks& sinks = {});
+// The twelve months of the input's year tallied in one pass over the lines,
+// each line to its month: each month's figures are those of its own TallyMonth
+// (without a window: no events run). Damaged lines are told month by month.
+std::vector<std::unique_ptr<TalliedMonth>> TallyYear(const TallyInput& in,
+                                                     const ScanSinks& sinks = {});

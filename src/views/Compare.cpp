@@ -131,8 +131,8 @@ format::Table CompareTable(const MonthFigures& month)
     }
     t.RowsKey = QStringLiteral("values");
     t.Record = {{QStringLiteral("view"), QStringLiteral("compare")},
-                {QStringLiteral("year"), month.Year},
-                {QStringLiteral("month"), month.Month}};
+                {QStringLiteral("year"), month.Key.Year},
+                {QStringLiteral("month"), month.Key.Month}};
     return t;
 }
 

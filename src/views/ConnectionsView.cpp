@@ -18,7 +18,7 @@ enum Col
     LineNo,
     Day,
     ShownHost, // the host, or in a total the class's name
-    Host,
+    HostKey,
     ClassNo,
     ClassName,
     Login,
@@ -106,16 +106,15 @@ Table ConnectionsTable(ReportSource& source, int month)
     const qsizetype width = phone ? PhoneColumnCount : ColumnCount;
     Table t;
     t.Columns = Columns(phone);
-    t.Rows.reserve(source.State().LineCount);
+    t.Rows.reserve(source.State().History.LineCount);
     std::array<QString, HostSlots> hosts;
-    for (int j = 0; j < HostSlots; ++j)
-        hosts[static_cast<size_t>(j)] =
-            ShownHostName(source.State().HostTable[static_cast<size_t>(j)]);
+    for (int j = 0; j < source.State().HostTable.Count(); ++j)
+        hosts[static_cast<size_t>(j)] = ShownHostName(source.State().HostTable[j].Name);
     ConnectionCharges pricing(EffectiveTariffSystem(source.StoredTariff(), source.Year(), month));
     std::map<int, ClassTotal> classes;
     // One pass: each connection becomes its row as the scan accounts it.
     const TalliedMonth& f = source.Tally(month, [&](const AccountedConnection& c) {
-        const QString& line = source.State().LineStore[static_cast<size_t>(c.Line)];
+        const QString& line = source.State().History.LineStore[static_cast<size_t>(c.Line)];
         const Currency seconds = Currency::FromWhole(c.Times.Duration);
         const std::optional<Currency> charge =
             pricing.Charge(c.Class, seconds, c.Extension, c.OldTariffCharge);
@@ -133,7 +132,7 @@ Table ConnectionsTable(ReportSource& source, int month)
         cell[LineNo] = Cell::Id(c.Line + 1);
         cell[Day] = Cell::Id(c.Times.Day);
         cell[ShownHost] = Cell(host);
-        cell[Host] = Cell(host);
+        cell[HostKey] = Cell(host);
         cell[ClassNo] = Cell::Id(c.Class);
         cell[ClassName] = Cell(MonthlyClassLabel(c.Class));
         cell[Login] = Cell::ClockText(LoginText(line));
@@ -143,7 +142,7 @@ Table ConnectionsTable(ReportSource& source, int month)
         if (charge)
             cell[Charge] = Cell::Yen(*charge);
         if (phone && c.Phone) {
-            cell[Rules] = Cell(source.State().Figures.HostRules[static_cast<size_t>(c.Slot)]);
+            cell[Rules] = Cell(source.Month().Hosts[static_cast<size_t>(c.Slot)].Rules);
             cell[Phone] = Cell::Yen(*c.Phone);
         }
         t.Rows << std::move(row);
@@ -158,8 +157,8 @@ Table ConnectionsTable(ReportSource& source, int month)
     t.TotalsKey = QStringLiteral("classes");
     t.TotalKey = QStringLiteral("total");
     t.Record = {{QStringLiteral("view"), QStringLiteral("connections")},
-                {QStringLiteral("year"), f.Year},
-                {QStringLiteral("month"), f.Month},
+                {QStringLiteral("year"), f.Key.Year},
+                {QStringLiteral("month"), f.Key.Month},
                 {QStringLiteral("tariffSetting"), int(f.StoredTariff)},
                 {QStringLiteral("tariffSystem"), int(f.TariffSystem)}};
     return t;

@@ -124,21 +124,21 @@ format::Table DailyTable(const TalliedMonth& month)
         classList << c;
     t.ShownRowsKey = QStringLiteral("rows");
     t.Record = {{QStringLiteral("view"), QStringLiteral("daily")},
-                {QStringLiteral("year"), month.Year},
-                {QStringLiteral("month"), month.Month},
+                {QStringLiteral("year"), month.Key.Year},
+                {QStringLiteral("month"), month.Key.Month},
                 {QStringLiteral("tariffSetting"), int(month.StoredTariff)},
                 {QStringLiteral("tariffSystem"), int(month.TariffSystem)},
                 {QStringLiteral("classes"), classList}};
     return t;
 }
 
-void ShowDaily(AppState& state, MainSurfaces& ui)
+void ShowDaily(ShownMonth& shown, MainSurfaces& ui)
 {
     ui.Command3.SetText(QStringLiteral("戻る"));
-    state.ViewMode = MainView::Daily;
+    shown.ViewMode = MainView::Daily;
 
-    const format::Table table = DailyTable(state.Figures);
-    const int n = static_cast<int>(DailyColumns(state.Figures).size());
+    const format::Table table = DailyTable(shown.Figures);
+    const int n = static_cast<int>(DailyColumns(shown.Figures).size());
 
     tk::Grid& grid = ui.Grid1;
     // With no class present the day column is the grid's only column; it stays
@@ -151,7 +151,7 @@ void ShowDaily(AppState& state, MainSurfaces& ui)
     for (int k = 1; k <= n; ++k)
         grid.SetColWidth(k, ClassColumnWidth);
     WriteShownRows(table, grid);
-    NameDailyGrid(table, state.Figures, grid);
+    NameDailyGrid(table, shown.Figures, grid);
 }
 
 void NameDailyGrid(const format::Table& table, const TalliedMonth& month, tk::Grid& grid)

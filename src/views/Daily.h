@@ -47,4 +47,4 @@ format::Table DailyTable(const TalliedMonth& month);
 void NameDailyGrid(const format::Table& table, const TalliedMonth& month, tk::Grid& grid);
 
 // Lays out Grid1 as the daily view of the month that ShowMonthly last tallied.
-void ShowDaily(AppState& state, MainSurfaces& ui);
+void ShowDaily(ShownMonth& shown, MainSurfaces& ui);

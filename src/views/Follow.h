@@ -6,6 +6,7 @@
 
 #include "Monthly.h"
 #include "core/AppState.h"
+#include "tally/PhoneRules.h"
 
 #include <QString>
 
@@ -25,12 +26,12 @@ enum class Followed
 // keeping the classes chosen but not registered of the hosts still there, and
 // the month is tallied again in the view shown. No message appears, but the one
 // of a load past 10,000 lines, once.
-Followed FollowHistory(AppState& state, MainSurfaces& ui);
+Followed FollowHistory(AppState& state, ShownMonth& shown, PhoneRuleSets& phone, MainSurfaces& ui);
 
 // Brings the loaded history (and host.dat, phone.dat, the rule sets) up to the
 // files as they are now, whatever the view shows: 再表示 then tallies from them.
-void CatchUpHistory(AppState& state);
+void CatchUpHistory(AppState& state, PhoneRuleSets& phone);
 
 // Writes the view shown anew from the month, cell by cell, where the grid has
 // it; a daily view whose classes changed is laid out again.
-void RefreshShownView(AppState& state, MainSurfaces& ui);
+void RefreshShownView(ShownMonth& shown, MainSurfaces& ui);

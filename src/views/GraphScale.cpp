@@ -57,8 +57,8 @@ void SetGraphScale(const GraphInput& graph, tk::Caption& label2, tk::Caption& la
     label3.SetText(ScaleMaxText(max));
 }
 
-bool ApplyGraphSelection(AppState& state, const GraphClassBoxes& checked, tk::Caption& label2,
-                         tk::Caption& label3)
+bool ApplyGraphSelection(AppState& state, ShownMonth& shown, const GraphClassBoxes& checked,
+                         tk::Caption& label2, tk::Caption& label3)
 {
     int count = 0;
     for (bool c : checked)
@@ -67,17 +67,25 @@ bool ApplyGraphSelection(AppState& state, const GraphClassBoxes& checked, tk::Ca
         state.Msg.Show(graph::TooManySelected(), tk::MsgStyle::Ok);
         return false;
     }
-    state.GraphSlots.fill(EmptyGraphSlot);
-    state.GraphLegend.fill(QString());
+    const ChosenGraphSeries chosen = ChooseGraphSeries(checked);
+    shown.GraphSlots = chosen.Slots;
+    shown.GraphLegend = chosen.Legend;
+    SetGraphScale(shown, label2, label3);
+    return true;
+}
+
+ChosenGraphSeries ChooseGraphSeries(const GraphClassBoxes& checked)
+{
+    ChosenGraphSeries chosen;
+    chosen.Slots.fill(EmptyGraphSlot);
     const auto legends = graph::SelectionLegends();
-    int n = 0;
-    for (int i = 0; i < RatedClasses; ++i) {
+    size_t n = 0;
+    for (size_t i = 0; i < RatedClasses && n < GraphSeriesCount; ++i) {
         if (!checked[i])
             continue;
-        state.GraphSlots[n] = static_cast<qint16>(i);
-        state.GraphLegend[n] = legends[i];
+        chosen.Slots[n] = static_cast<qint16>(i);
+        chosen.Legend[n] = legends[i];
         ++n;
     }
-    SetGraphScale(state, label2, label3);
-    return true;
+    return chosen;
 }

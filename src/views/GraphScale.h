@@ -19,9 +19,9 @@ struct GraphInput
                const std::array<QString, GraphSlotCount>& legend)
         : Month(month), Slots(slotClasses.data()), Legend(legend.data())
     {}
-    // NOLINTNEXTLINE(google-explicit-constructor): the state is the graph's usual input.
-    GraphInput(const AppState& state)
-        : GraphInput(state.Figures, state.GraphSlots, state.GraphLegend)
+    // NOLINTNEXTLINE(google-explicit-constructor): the month shown is the graph's usual input.
+    GraphInput(const ShownMonth& shown)
+        : GraphInput(shown.Figures, shown.GraphSlots, shown.GraphLegend)
     {}
     const TalliedMonth& Month;
     // GraphSlotCount each.
@@ -63,5 +63,14 @@ void SetGraphScale(const GraphInput& graph, tk::Caption& label2, tk::Caption& la
 // fill the slots in ascending class order with their legends, the scale is set,
 // and the result is true.
 using GraphClassBoxes = std::array<bool, RatedClasses>;
-bool ApplyGraphSelection(AppState& state, const GraphClassBoxes& checked, tk::Caption& label2,
-                         tk::Caption& label3);
+bool ApplyGraphSelection(AppState& state, ShownMonth& shown, const GraphClassBoxes& checked,
+                         tk::Caption& label2, tk::Caption& label3);
+
+// The series of the checked classes, at most four: the slots in ascending class
+// order, with their legends.
+struct ChosenGraphSeries
+{
+    std::array<qint16, GraphSlotCount> Slots{};
+    std::array<QString, GraphSlotCount> Legend{};
+};
+ChosenGraphSeries ChooseGraphSeries(const GraphClassBoxes& checked);

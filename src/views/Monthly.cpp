@@ -25,14 +25,14 @@ QString MonthlyViewName()
 
 QString MonthName(const MonthFigures& f)
 {
-    return QStringLiteral("%1年%2月").arg(f.Year).arg(f.Month, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1年%2月").arg(f.Key.Year).arg(f.Key.Month, 2, 10, QLatin1Char('0'));
 }
 
 QString MonthTitle(const MonthFigures& f)
 {
     return QStringLiteral("%1年%2月  料金体制 %3")
-        .arg(f.Year)
-        .arg(f.Month, 2, 10, QLatin1Char('0'))
+        .arg(f.Key.Year)
+        .arg(f.Key.Month, 2, 10, QLatin1Char('0'))
         .arg(f.TariffSystem);
 }
 
@@ -238,8 +238,8 @@ format::Table MonthlyTable(const MonthFigures& f)
     t.ShownRowsKey = QStringLiteral("rows");
     t.Record = {
         {QStringLiteral("view"), QStringLiteral("monthly")},
-        {QStringLiteral("year"), f.Year},
-        {QStringLiteral("month"), f.Month},
+        {QStringLiteral("year"), f.Key.Year},
+        {QStringLiteral("month"), f.Key.Month},
         {QStringLiteral("tariffSetting"), int(f.StoredTariff)},
         {QStringLiteral("tariffSystem"), int(f.TariffSystem)},
         {QStringLiteral("fee"), FeeRecord(f)},
@@ -262,29 +262,37 @@ void NameMonthlyGrid(const format::Table& table, const MonthFigures& month, tk::
     grid.SetHeaderTexts(MonthlyHeadings(), rowNames);
 }
 
-void ShowMonthly(AppState& state, MainSurfaces& ui)
+void ShowMonthly(AppState& state, ShownMonth& shown, MainSurfaces& ui, const PhoneRules* rules)
+{
+    ShowMonth(state, shown, MonthKey::FromTexts(ui.Label1.Text(), ui.Label3.Text()), ui, rules);
+}
+
+void ShowMonth(AppState& state, ShownMonth& shown, const MonthKey& key, MainSurfaces& ui,
+               const PhoneRules* rules)
 {
     if (state.SummaryBusy == SummaryScan::Running)
         return;
     ui.Command3.SetText(QStringLiteral("日毎"));
-    state.ViewMode = MainView::Monthly;
+    shown.ViewMode = MainView::Monthly;
     SetUpGrid(ui.Grid1);
 
-    const MonthQuery query{ui.Label1.Text(), ui.Label3.Text(),
-                           ui.TariffSetting ? *ui.TariffSetting : ReadTariffSetting(state)};
-    for (int r = 0; r < MonthlyGridRows; ++r)
-        for (int c = 0; c < MonthlyGridCols; ++c)
-            ui.Grid1.SetCell(r, c, QString());
+    const TallyInput in{state.History, state.HostTable, key,
+                        ui.TariffSetting ? *ui.TariffSetting : ReadTariffSetting(state), rules};
+    // Empty while the month is tallied.
+    WriteGridRows({}, ui.Grid1);
     ui.Bar1.SetVisible(true);
 
     state.SummaryBusy = SummaryScan::Running;
     if (ui.ScanRunning)
         ui.ScanRunning(true);
     ScanProgress progress{ui.Bar1, ui.Pump, ui.ScanMode};
-    const bool windowLeft = TallyMonth(state, query, progress, {{}, ui.DamagedLine});
+    TalliedMonth& month = shown.Figures;
+    const bool windowLeft = TallyMonth(in, month, progress, {{}, ui.DamagedLine});
+    // The graph starts from the month's own series.
+    shown.TakeDefaultGraph();
     // The system applied stays in the program's state, where the tariff-system
     // dialog reads it (0 after a month before the new tariffs).
-    state.TariffSystem = state.Figures.TariffSystem;
+    state.TariffSystem = month.TariffSystem;
     state.SummaryBusy = SummaryScan::Idle;
     if (ui.ScanRunning)
         ui.ScanRunning(false);
@@ -292,9 +300,9 @@ void ShowMonthly(AppState& state, MainSurfaces& ui)
     // A closed window gets the finished tables but no more calls.
     if (!windowLeft)
         return;
-    const format::Table table = MonthlyTable(state.Figures);
+    const format::Table table = MonthlyTable(month);
     WriteShownRows(table, ui.Grid1);
-    NameMonthlyGrid(table, state.Figures, ui.Grid1);
+    NameMonthlyGrid(table, month, ui.Grid1);
     ui.Bar1.SetVisible(false);
     if (ui.DefaultPointer)
         ui.DefaultPointer();

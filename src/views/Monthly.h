@@ -62,12 +62,17 @@ format::Table MonthlyTable(const MonthFigures& f);
 // headings, each row by its first cell.
 void NameMonthlyGrid(const format::Table& table, const MonthFigures& month, tk::Grid& grid);
 
-// Tallies the month of Label1/Label3 into the shared tables and writes the
-// monthly view into Grid1. Returns at once while a scan is running. When the
-// pump reports that no window is left, the scan stops, the tables are still
-// finished, and no surface is touched again (ScanRunning(false) still comes
-// when the scan ends).
-void ShowMonthly(AppState& state, MainSurfaces& ui);
+// Tallies the month of Label1/Label3 into the month shown, its calls priced by
+// rules, and writes the monthly view into Grid1. Returns at once while a scan
+// is running. When the pump reports that no window is left, the scan stops, the
+// month is still finished, and no surface is touched again (ScanRunning(false)
+// still comes when the scan ends).
+void ShowMonthly(AppState& state, ShownMonth& shown, MainSurfaces& ui,
+                 const PhoneRules* rules = nullptr);
+// The same for the month of key, whatever the labels show (the follower
+// tallies the month shown again).
+void ShowMonth(AppState& state, ShownMonth& shown, const MonthKey& key, MainSurfaces& ui,
+               const PhoneRules* rules);
 
 // The main window's controls in memory: the tests and the benchmarks run the
 // summary and the daily view over them.
@@ -77,6 +82,8 @@ struct MemoryMainWindow
     MemoryMainWindow(const MemoryMainWindow&) = delete;
     MemoryMainWindow& operator=(const MemoryMainWindow&) = delete;
 
+    // The month the window shows.
+    std::unique_ptr<ShownMonth> Shown = MakeShownMonth();
     tk::MemoryCaption Label1, Label3, Command3;
     tk::MemoryGrid Grid1;
     tk::MemoryProgressBar Bar1;

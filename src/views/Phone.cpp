@@ -12,7 +12,7 @@ namespace {
 enum Col
 {
     ShownHost,
-    Host,
+    HostKey,
     Rules,
     Connections,
     Seconds,
@@ -45,41 +45,41 @@ Row SumRow(const QString& label, Currency amount)
 {
     Row row{QList<Cell>(ColumnCount), Shown | Csv};
     row.Cells[ShownHost] = Cell(label);
-    row.Cells[Host] = Cell(label);
+    row.Cells[HostKey] = Cell(label);
     row.Cells[Phone] = Cell::Yen(amount);
     return row;
 }
 
 } // namespace
 
-format::Table PhoneTable(const TalliedMonth& month, const std::array<QString, HostSlots>& hosts)
+format::Table PhoneTable(const TalliedMonth& month, const HostList& hosts)
 {
     Table t;
     t.Title = MonthTitle(month);
     t.Columns = Columns();
     QList<RuleSum> sums;
-    for (int j = 0; j < HostSlots; ++j) {
-        const auto slot = static_cast<size_t>(j);
-        const QString& rules = month.HostRules[slot];
-        if (rules.isEmpty() || month.HostConnections[slot] == 0)
+    for (int j = 0; j < hosts.Count(); ++j) {
+        const TalliedMonth::HostFigures& figures = month.Hosts[static_cast<size_t>(j)];
+        const QString& rules = figures.Rules;
+        if (rules.isEmpty() || figures.Connections == 0)
             continue;
         Row row{QList<Cell>(ColumnCount)};
-        const QString host = ShownHostName(hosts[slot]);
+        const QString host = ShownHostName(hosts[j].Name);
         row.Cells[ShownHost] = Cell(host);
-        row.Cells[Host] = Cell(host);
+        row.Cells[HostKey] = Cell(host);
         row.Cells[Rules] = Cell(rules);
-        row.Cells[Connections] = Cell::Count(month.HostConnections[slot]);
-        row.Cells[Seconds] = Cell::Seconds(month.HostTime[slot]);
-        row.Cells[Phone] = Cell::Yen(month.HostPhone[slot]);
+        row.Cells[Connections] = Cell::Count(figures.Connections);
+        row.Cells[Seconds] = Cell::Seconds(figures.Time);
+        row.Cells[Phone] = Cell::Yen(figures.Phone);
         t.Rows << row;
 
         auto sum = std::find_if(sums.begin(), sums.end(),
                                 [&rules](const RuleSum& s) { return s.Name == rules; });
         if (sum == sums.end())
             sum = sums.insert(sums.end(), RuleSum{rules, 0, {}, {}});
-        sum->Connections += month.HostConnections[slot];
-        sum->Seconds += month.HostTime[slot];
-        sum->Phone += month.HostPhone[slot];
+        sum->Connections += figures.Connections;
+        sum->Seconds += figures.Time;
+        sum->Phone += figures.Phone;
     }
     for (const RuleSum& sum : sums) {
         Row row{QList<Cell>(ColumnCount)};
@@ -97,8 +97,8 @@ format::Table PhoneTable(const TalliedMonth& month, const std::array<QString, Ho
     t.RowsKey = QStringLiteral("hosts");
     t.TotalsKey = QStringLiteral("rules");
     t.Record = {{QStringLiteral("view"), QStringLiteral("phone")},
-                {QStringLiteral("year"), month.Year},
-                {QStringLiteral("month"), month.Month},
+                {QStringLiteral("year"), month.Key.Year},
+                {QStringLiteral("month"), month.Key.Month},
                 {QStringLiteral("service"), month.TotalCharge.ToDouble()},
                 {QStringLiteral("phone"), month.PhoneTotal.ToDouble()},
                 {QStringLiteral("total"), whole.ToDouble()}};
@@ -107,10 +107,8 @@ format::Table PhoneTable(const TalliedMonth& month, const std::array<QString, Ho
 
 bool AnyPhoneBinding(const AppState& state)
 {
-    for (int j = 0; j < HostSlots && !state.HostTable[static_cast<size_t>(j)].isEmpty(); ++j)
-        if (!state.HostRules[static_cast<size_t>(j)].isEmpty())
-            return true;
-    return false;
+    return std::any_of(state.HostTable.begin(), state.HostTable.end(),
+                       [](const ::Host& host) { return !host.Rules.isEmpty(); });
 }
 
 QString MissingRulesText(const TalliedMonth& month)

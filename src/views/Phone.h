@@ -14,7 +14,7 @@
 // The telephone view of a month: a row per host with a connection in the month
 // and a rule set found, in slot order; a row per rule set; then the service
 // charge (the monthly view's total), the telephone charge and 総額.
-format::Table PhoneTable(const TalliedMonth& month, const std::array<QString, HostSlots>& hosts);
+format::Table PhoneTable(const TalliedMonth& month, const HostList& hosts);
 
 // Some host of the history is bound to a rule set in phone.dat.
 bool AnyPhoneBinding(const AppState& state);

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Views.h"
 
+TallyInput ReportSource::Input(int month) const
+{
+    return {state_.History, state_.HostTable, MonthKey::Of(year_, month), tariff_, rules_};
+}
+
 const TalliedMonth& ReportSource::Tally(int month,
                                         std::function<void(const AccountedConnection&)> accounted)
 {
-    const MonthQuery query{QString::number(year_),
-                           QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), tariff_};
     ScanProgress progress{bar_, pump_};
-    TallyMonth(state_, query, progress, {std::move(accounted), damaged_});
-    return state_.Figures;
+    TallyMonth(Input(month), *month_, progress, {std::move(accounted), damaged_});
+    return *month_;
 }
 
 std::vector<std::unique_ptr<TalliedMonth>> ReportSource::TallyYear() const
 {
-    return ::TallyYear(state_, year_, tariff_, {{}, damaged_});
+    return ::TallyYear(Input(1), {{}, damaged_});
 }

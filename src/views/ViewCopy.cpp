@@ -3,22 +3,22 @@
 
 #include "Views.h"
 
-QList<QStringList> ShownViewRows(const AppState& state)
+QList<QStringList> ShownViewRows(const ShownMonth& shown)
 {
-    return format::ShownRows(ShownViewTable(state), true);
+    return format::ShownRows(ShownViewTable(shown), true);
 }
 
-tk::CellRange GridToView(const AppState& state, const tk::CellRange& grid)
+tk::CellRange GridToView(const ShownMonth& shown, const tk::CellRange& grid)
 {
-    if (state.ViewMode == MainView::Daily)
+    if (shown.ViewMode == MainView::Daily)
         return grid;
     return {grid.Top + 1, grid.Left, grid.Bottom + 1, grid.Right};
 }
 
-QString CsvFileName(const AppState& state)
+QString CsvFileName(const ShownMonth& shown)
 {
     return QStringLiteral("kelbrin-%1-%2%3.csv")
-        .arg(state.Figures.Year, 4, 10, QLatin1Char('0'))
-        .arg(state.Figures.Month, 2, 10, QLatin1Char('0'))
-        .arg(state.ViewMode == MainView::Daily ? QStringLiteral("-daily") : QString());
+        .arg(shown.Figures.Key.Year, 4, 10, QLatin1Char('0'))
+        .arg(shown.Figures.Key.Month, 2, 10, QLatin1Char('0'))
+        .arg(shown.ViewMode == MainView::Daily ? QStringLiteral("-daily") : QString());
 }

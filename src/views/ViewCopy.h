@@ -13,11 +13,11 @@
 
 // The view shown (state.ViewMode) as texts, its heading row first: the monthly
 // view under MonthlyHeadings(), the daily view with its own heading row.
-QList<QStringList> ShownViewRows(const AppState& state);
+QList<QStringList> ShownViewRows(const ShownMonth& shown);
 
 // A block of the grid's cells as a block of ShownViewRows: the monthly grid has
 // its headings outside, above its first row.
-tk::CellRange GridToView(const AppState& state, const tk::CellRange& grid);
+tk::CellRange GridToView(const ShownMonth& shown, const tk::CellRange& grid);
 
 // "kelbrin-1996-09.csv", the daily view "kelbrin-1996-09-daily.csv".
-QString CsvFileName(const AppState& state);
+QString CsvFileName(const ShownMonth& shown);

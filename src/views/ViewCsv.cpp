@@ -3,14 +3,14 @@
 #include "Views.h"
 #include "format/Forms.h"
 
-format::Table ShownViewTable(const AppState& state)
+format::Table ShownViewTable(const ShownMonth& shown)
 {
-    return state.ViewMode == MainView::Daily ? DailyTable(state.Figures)
-                                             : MonthlyTable(state.Figures);
+    return shown.ViewMode == MainView::Daily ? DailyTable(shown.Figures)
+                                             : MonthlyTable(shown.Figures);
 }
 
-QByteArray ViewCsv(const AppState& state, bool cp932)
+QByteArray ViewCsv(const ShownMonth& shown, bool cp932)
 {
     using namespace format;
-    return WriteTable(ShownViewTable(state), Form::Csv, cp932 ? Encoding::Cp932 : Encoding::Utf8);
+    return WriteTable(ShownViewTable(shown), Form::Csv, cp932 ? Encoding::Cp932 : Encoding::Utf8);
 }

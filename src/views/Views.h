@@ -17,13 +17,17 @@
 class ReportSource
 {
 public:
-    ReportSource(AppState& state, int year, qint16 storedTariff, std::function<void(int)> damaged)
-        : state_(state), year_(year), tariff_(storedTariff), damaged_(std::move(damaged))
+    ReportSource(const AppState& state, const PhoneRules* rules, int year, qint16 storedTariff,
+                 std::function<void(int)> damaged)
+        : state_(state), rules_(rules), year_(year), tariff_(storedTariff),
+          damaged_(std::move(damaged))
     {}
 
-    // Tallies a month of the year into the state, whose month it then is.
+    // Tallies a month of the year, which is then the source's month.
     const TalliedMonth& Tally(int month,
                               std::function<void(const AccountedConnection&)> accounted = {});
+    // The month tallied last.
+    const TalliedMonth& Month() const { return *month_; }
     // The twelve months of the year, tallied in one pass.
     std::vector<std::unique_ptr<TalliedMonth>> TallyYear() const;
     const AppState& State() const { return state_; }
@@ -31,10 +35,14 @@ public:
     qint16 StoredTariff() const { return tariff_; }
 
 private:
-    AppState& state_;
+    TallyInput Input(int month) const;
+
+    const AppState& state_;
+    const PhoneRules* rules_;
     int year_;
     qint16 tariff_;
     std::function<void(int)> damaged_;
+    std::unique_ptr<TalliedMonth> month_ = MakeMonth();
     tk::MemoryProgressBar bar_;
     tk::MemoryEventPump pump_;
 };
@@ -46,8 +54,8 @@ format::Table ConnectionsTable(ReportSource& source, int month);
 // totals show it.
 format::Table YearTable(ReportSource& source);
 
-// The view the main window shows (state.ViewMode) of the month it last tallied:
-// the grid, the copy and the CSV file all come from it.
-format::Table ShownViewTable(const AppState& state);
+// The view the main window shows (ViewMode) of the month it last tallied: the
+// grid, the copy and the CSV file all come from it.
+format::Table ShownViewTable(const ShownMonth& shown);
 // That view as the report's --format csv of it: what the window's CSV file holds.
-QByteArray ViewCsv(const AppState& state, bool cp932);
+QByteArray ViewCsv(const ShownMonth& shown, bool cp932);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,19 +24,31 @@ inline QStringList StoredLines(const AppState& state, int count)
 {
     QStringList lines;
     for (int i = 0; i < count; ++i)
-        lines << state.LineStore[i];
+        lines << state.History.LineStore[i];
     return lines;
 }
 
 inline QStringList UsedHosts(const AppState& state)
 {
     QStringList hosts;
-    for (const QString& h : state.HostTable) {
-        if (h.isEmpty())
-            break;
-        hosts << h;
-    }
+    for (const Host& h : state.HostTable)
+        hosts << h.Name;
     return hosts;
+}
+
+// The class of every host there is, in slot order.
+inline QList<qint16> HostClasses(const AppState& state)
+{
+    QList<qint16> classes;
+    for (const Host& h : state.HostTable)
+        classes << h.Class;
+    return classes;
+}
+
+// The class of the host in slot, 0 for a slot no host holds.
+inline int ClassAt(const AppState& state, int slot)
+{
+    return state.HostTable.Has(slot) ? state.HostTable[slot].Class : 0;
 }
 
 // A device that takes `limit` bytes and then fails: with -1, or, when `shortWrites`

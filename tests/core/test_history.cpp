@@ -99,12 +99,15 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         // What an earlier load left behind.
-        s.LineCount = 7;
-        s.LineStore.fill(QStringLiteral("old"));
-        s.LinesHeld = MaxLines;
-        s.HostClass.fill(5);
-        const QByteArray hostDat =
-            HostFileLine(HistoryLine(QStringLiteral("HOSTA")).left(20), 3).toLatin1() + "\r\n";
+        s.History.LineCount = 7;
+        s.History.LineStore.fill(QStringLiteral("old"));
+        s.History.LinesHeld = MaxLines;
+        const QString hostA = HistoryLine(QStringLiteral("HOSTA")).left(20);
+        // A host keeps its slot for the whole run: only a load of the lines
+        // that name it can have left it, with a class.
+        if (stored > 0)
+            s.HostTable[s.HostTable.Add(hostA)].Class = 5;
+        const QByteArray hostDat = HostFileLine(hostA, 3).toLatin1() + "\r\n";
         env.WriteFile(QStringLiteral("host.dat"), hostDat);
 
         if (pathKind == QStringLiteral("miss"))
@@ -117,15 +120,15 @@ private slots:
         LoadHistory(s);
 
         QCOMPARE(env.msg.Texts(), messages);
-        QCOMPARE(int(s.LineCount), lineCount);
+        QCOMPARE(int(s.History.LineCount), lineCount);
         for (int i = 0; i < MaxLines; ++i) {
-            if (s.LineStore[i].isEmpty() != (i >= stored))
+            if (s.History.LineStore[i].isEmpty() != (i >= stored))
                 QFAIL(qPrintable(
-                    QStringLiteral("LineStore[%1] = \"%2\"").arg(i).arg(s.LineStore[i])));
+                    QStringLiteral("LineStore[%1] = \"%2\"").arg(i).arg(s.History.LineStore[i])));
         }
-        QCOMPARE(int(s.HostClass[0]), class0);
+        QCOMPARE(ClassAt(s, 0), class0);
         for (int slot = 1; slot < HostSlots; ++slot)
-            QCOMPARE(int(s.HostClass[slot]), 0);
+            QCOMPARE(ClassAt(s, slot), 0);
         QCOMPARE(UsedHosts(s).size(), stored > 0 ? 1 : 0);
         QCOMPARE(env.ReadFile(QStringLiteral("host.dat")), hostDat);
     }
@@ -178,7 +181,9 @@ private slots:
         QFETCH(bool, created);
         TestEnv env;
         AppState& s = *env.state;
-        s.HostClass.fill(5);
+        // What an earlier load of the two lines left behind.
+        for (const QString& host : {HistoryLine(u"A"_s).left(20), HistoryLine(u"B"_s).left(20)})
+            s.HostTable[s.HostTable.Add(host)].Class = 5;
         if (history == u"missing"_s)
             s.HistoryPath = env.dir.filePath(u"nothing.txt"_s);
         else if (history == u"folder"_s)
@@ -220,14 +225,14 @@ private slots:
         if (file == u"host.dat"_s)
             QVERIFY2(result.Message.contains(hostPath), qPrintable(result.Message));
         QCOMPARE(result.LinesStored, stored);
-        QCOMPARE(int(s.LineCount), outcome == int(LoadOutcome::HistoryFailed) ? 0 : stored);
-        QCOMPARE(s.LineStore[0].isEmpty(), stored == 0);
+        QCOMPARE(int(s.History.LineCount), outcome == int(LoadOutcome::HistoryFailed) ? 0 : stored);
+        QCOMPARE(s.History.LineStore[0].isEmpty(), stored == 0);
         if (stored < MaxLines)
-            QCOMPARE(s.LineStore[stored], QString());
+            QCOMPARE(s.History.LineStore[stored], QString());
         QCOMPARE(result.HostFileCreated, created);
         QCOMPARE(QFileInfo::exists(hostPath),
                  hostDat == u"file"_s || hostDat == u"folder"_s || created);
-        QCOMPARE(int(s.HostClass[1]), outcome == int(LoadOutcome::Loaded) && !created ? 4 : 0);
+        QCOMPARE(ClassAt(s, 1), outcome == int(LoadOutcome::Loaded) && !created ? 4 : 0);
         // The result is told, never shown.
         QCOMPARE(env.msg.Texts(), QStringList());
         QVERIFY(!LoadReasonText(result.Reason).isEmpty() || result.Ok());
@@ -254,8 +259,8 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), ManyLines(2));
-        s.LineStore.fill(QStringLiteral("old"));
-        s.LinesHeld = MaxLines;
+        s.History.LineStore.fill(QStringLiteral("old"));
+        s.History.LinesHeld = MaxLines;
 
         rlimit old{};
         QVERIFY(getrlimit(RLIMIT_NOFILE, &old) == 0);
@@ -277,8 +282,8 @@ private slots:
         QCOMPARE(
             env.msg.Texts(),
             QStringList{s.HistoryPath + QStringLiteral(u"のファイルまたはその内容が異常です")});
-        QCOMPARE(s.LineStore[0], QString());
-        QCOMPARE(s.LineCount, qint16(0));
+        QCOMPARE(s.History.LineStore[0], QString());
+        QCOMPARE(s.History.LineCount, qint16(0));
     }
 
     void linesAndHosts_data()
@@ -341,9 +346,9 @@ private slots:
                 break;
             }
         QCOMPARE(env.msg.Texts(), told);
-        QCOMPARE(int(s.LineCount), lines.size());
+        QCOMPARE(int(s.History.LineCount), lines.size());
         QCOMPARE(StoredLines(s, lines.size()), lines);
-        QCOMPARE(s.LineStore[lines.size()], QString());
+        QCOMPARE(s.History.LineStore[lines.size()], QString());
         QCOMPARE(UsedHosts(s), hosts);
 
         // The same bytes from memory (the fuzzers' way in) load the same.
@@ -351,7 +356,7 @@ private slots:
         QBuffer history(&content), hostDat;
         QVERIFY(history.open(QIODevice::ReadOnly) && hostDat.open(QIODevice::ReadOnly));
         QVERIFY(LoadHistoryDevices(*memory.state, history, hostDat).Ok());
-        QCOMPARE(memory.state->LineCount, s.LineCount);
+        QCOMPARE(memory.state->History.LineCount, s.History.LineCount);
         QCOMPARE(StoredLines(*memory.state, lines.size()), lines);
         QCOMPARE(UsedHosts(*memory.state), hosts);
     }
@@ -387,17 +392,17 @@ private slots:
         const LoadResult result = LoadHistoryFiles(s);
         if (stored < 0) {
             QCOMPARE(result.Reason, LoadReason::None);
-            QCOMPARE(int(s.LineCount), lengths.size());
-            QCOMPARE(s.LineStore[lengths.size() - 1].size(), lengths.back());
+            QCOMPARE(int(s.History.LineCount), lengths.size());
+            QCOMPARE(s.History.LineStore[lengths.size() - 1].size(), lengths.back());
             return;
         }
         QCOMPARE(result.Outcome, LoadOutcome::HistoryFailed);
         QCOMPARE(result.Reason, LoadReason::LinesTooLong);
         QCOMPARE(result.Message, MessageB);
         QCOMPARE(result.LinesStored, stored);
-        QCOMPARE(s.LineStore[stored - 1].size(), lengths[stored - 1]);
-        QCOMPARE(s.LineStore[stored], QString());
-        QCOMPARE(int(s.LineCount), 0);
+        QCOMPARE(s.History.LineStore[stored - 1].size(), lengths[stored - 1]);
+        QCOMPARE(s.History.LineStore[stored], QString());
+        QCOMPARE(int(s.History.LineCount), 0);
     }
 
     void hundredAndFirstHostIsNotRecorded()
@@ -410,7 +415,7 @@ private slots:
         lines << lines.back();
         s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), CrLfLines(lines));
         LoadHistory(s);
-        QCOMPARE(int(s.LineCount), lines.size());
+        QCOMPARE(int(s.History.LineCount), lines.size());
         QCOMPARE(StoredLines(s, lines.size()), lines);
         const QStringList hosts = UsedHosts(s);
         QCOMPARE(hosts.size(), HostSlots);
@@ -429,9 +434,9 @@ private slots:
         s.HistoryPath = env.WriteFile(QStringLiteral("two.txt"), CrLfLines({b}));
         LoadHistory(s);
         QCOMPARE(UsedHosts(s), (QStringList{a.left(20), b.left(20)}));
-        QCOMPARE(int(s.LineCount), 1);
-        QCOMPARE(s.LineStore[0], b);
-        QCOMPARE(s.LineStore[1], QString());
+        QCOMPARE(int(s.History.LineCount), 1);
+        QCOMPARE(s.History.LineStore[0], b);
+        QCOMPARE(s.History.LineStore[1], QString());
     }
 
     // A load that fails after storing lines leaves them for the next load to
@@ -443,16 +448,16 @@ private slots:
         s.HistoryPath = env.WriteFile(QStringLiteral("many.txt"), ManyLines(MaxLines + 1));
         LoadHistory(s);
         QCOMPARE(env.msg.Texts(), QStringList{MessageB});
-        QCOMPARE(int(s.LineCount), 0);
-        QVERIFY(!s.LineStore[MaxLines - 1].isEmpty());
+        QCOMPARE(int(s.History.LineCount), 0);
+        QVERIFY(!s.History.LineStore[MaxLines - 1].isEmpty());
 
         const QString b = HistoryLine(QStringLiteral("BBB"));
         s.HistoryPath = env.WriteFile(QStringLiteral("one.txt"), CrLfLines({b}));
         LoadHistory(s);
-        QCOMPARE(int(s.LineCount), 1);
-        QCOMPARE(s.LineStore[0], b);
+        QCOMPARE(int(s.History.LineCount), 1);
+        QCOMPARE(s.History.LineStore[0], b);
         for (int i = 1; i < MaxLines; ++i)
-            QVERIFY2(s.LineStore[size_t(i)].isEmpty(), qPrintable(QString::number(i)));
+            QVERIFY2(s.History.LineStore[size_t(i)].isEmpty(), qPrintable(QString::number(i)));
     }
 
     void hostFileReader_data()
@@ -493,26 +498,31 @@ private slots:
         AppState& s = *env.state;
         const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"),
                                 QStringLiteral("SHORT"), QStringLiteral("A")};
-        for (int i = 0; i < names.size(); ++i)
-            s.HostTable[i] =
-                names[i] == QStringLiteral("SHORT") ? names[i] : names[i].leftJustified(20);
+        // A name holds one slot: the second "A" is the first one's host.
+        QStringList hosts;
+        for (const QString& name : names)
+            hosts << (name == QStringLiteral("SHORT") ? name : name.leftJustified(20));
+        for (const QString& host : hosts)
+            s.HostTable.Add(host);
+        QCOMPARE(s.HostTable.Count(), 4);
+        const auto classesByName = [&] {
+            QList<int> got;
+            for (const QString& host : hosts)
+                got << s.HostTable[s.HostTable.SlotOf(host)].Class;
+            return got;
+        };
         env.WriteFile(QStringLiteral("host.dat"), content);
         ReadHostFile(s);
-        QList<int> got;
-        for (int i = 0; i < names.size(); ++i)
-            got << s.HostClass[i];
-        QCOMPARE(got, classes);
+        QCOMPARE(classesByName(), classes);
         QCOMPARE(env.msg.Texts(), QStringList());
 
         // The same bytes from memory give the same classes.
-        s.HostClass.fill(0);
+        for (Host& h : s.HostTable)
+            h.Class = 0;
         QBuffer file(&content);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(ReadHostClasses(s, file).Ok());
-        got.clear();
-        for (int i = 0; i < names.size(); ++i)
-            got << s.HostClass[i];
-        QCOMPARE(got, classes);
+        QCOMPARE(classesByName(), classes);
     }
 
     void hostsKeepTheirClassesThroughHostDat_data()
@@ -536,15 +546,15 @@ private slots:
         QFETCH(QStringList, names);
         TestEnv env;
         AppState& s = *env.state;
-        for (int i = 0; i < names.size(); ++i) {
-            s.HostTable[i] = names[i];
-            s.HostClass[i] = qint16(i + 1);
-        }
-        const auto classes = s.HostClass;
+        for (int i = 0; i < names.size(); ++i)
+            s.HostTable[s.HostTable.Add(names[i])].Class = qint16(i + 1);
+        const QList<qint16> classes = HostClasses(s);
+        QCOMPARE(classes.size(), names.size());
         QCOMPARE(SaveHostFile(s), QString());
-        s.HostClass.fill(0);
+        for (Host& h : s.HostTable)
+            h.Class = 0;
         ReadHostFile(s);
-        QCOMPARE(s.HostClass, classes);
+        QCOMPARE(HostClasses(s), classes);
         QCOMPARE(env.msg.Texts(), QStringList());
     }
 
@@ -579,15 +589,15 @@ private slots:
         LoadHistory(s);
         QCOMPARE(UsedHosts(s).size(), hosts.size());
         for (int i = 0; i < hosts.size(); ++i)
-            s.HostClass[i] = qint16(i + 1);
-        const auto classes = s.HostClass;
+            s.HostTable[i].Class = qint16(i + 1);
+        const QList<qint16> classes = HostClasses(s);
         QCOMPARE(SaveHostFile(s), QString());
         const QByteArray written = env.ReadFile(u"host.dat"_s);
         for (const QByteArray& host : hosts)
             QVERIFY2(written.contains(host), written.toHex(' ').constData());
 
         LoadHistory(s);
-        QCOMPARE(s.HostClass, classes);
+        QCOMPARE(HostClasses(s), classes);
         QCOMPARE(env.msg.Texts(), QStringList());
     }
 
@@ -605,12 +615,12 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         const QString a = QString(u'A').leftJustified(20);
-        s.HostTable[0] = a;
+        s.HostTable.Add(a);
         env.WriteFile(name, HostFileLine(a, 4).toLatin1() + "\r\n");
         ReadHostFile(s);
-        QCOMPARE(s.HostClass[0], qint16(4));
+        QCOMPARE(s.HostTable[0].Class, qint16(4));
 
-        s.HostClass[0] = 6;
+        s.HostTable[0].Class = 6;
         QCOMPARE(SaveHostFile(s), QString());
         QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files), QStringList{name});
         QCOMPARE(env.ReadFile(name), HostFileLine(a, 6).toLatin1() + "\r\n");
@@ -620,11 +630,10 @@ private slots:
     {
         TestEnv env;
         AppState& s = *env.state;
-        s.HostTable[0] = QStringLiteral("A");
-        s.HostClass[0] = 3;
+        s.HostTable[s.HostTable.Add(QStringLiteral("A"))].Class = 3;
         s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), "A\r\n");
         LoadHistory(s);
-        QCOMPARE(s.HostClass[0], qint16(0));
+        QCOMPARE(s.HostTable[0].Class, qint16(0));
         QVERIFY(QFile::exists(env.dir.filePath(QStringLiteral("host.dat"))));
         QCOMPARE(env.ReadFile(QStringLiteral("host.dat")), QByteArray());
         QCOMPARE(env.msg.Texts(), QStringList());
@@ -651,16 +660,18 @@ private slots:
             env.WriteFile(QStringLiteral("plain"), "x");
             s.ProgramDir = env.dir.filePath(QStringLiteral("plain/sub"));
         }
-        s.HostClass.fill(5);
+        // What an earlier load of the same lines left behind.
+        for (const QString& host : {u"A"_s, u"B"_s})
+            s.HostTable[s.HostTable.Add(host)].Class = 5;
         LoadHistory(s);
         const QString path = HostFilePath(s);
         QCOMPARE(env.msg.Texts().size(), 1);
         QVERIFY2(env.msg.Texts()[0].contains(path) && env.msg.Texts()[0].contains(reason),
                  qPrintable(env.msg.Texts()[0]));
-        QCOMPARE(int(s.LineCount), 2);
+        QCOMPARE(int(s.History.LineCount), 2);
         QCOMPARE(UsedHosts(s), (QStringList{u"A"_s, u"B"_s}));
-        for (qint16 c : s.HostClass)
-            QCOMPARE(c, qint16(0));
+        for (const Host& h : s.HostTable)
+            QCOMPARE(h.Class, qint16(0));
     }
 
     void unreadableHostFileIsNotTruncated()
@@ -673,7 +684,7 @@ private slots:
         QFile probe(path);
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("this user reads files without read permission");
-        s.HostTable[0] = QString(u'A').leftJustified(20);
+        s.HostTable.Add(QString(u'A').leftJustified(20));
         ReadHostFile(s);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(env.ReadFile(QStringLiteral("host.dat")),
@@ -713,11 +724,14 @@ private slots:
     {
         TestEnv env;
         AppState& s = *env.state;
-        s.HostTable[0] = QStringLiteral("NIFTY-SERVE  TOKYO  ");
-        s.HostTable[1] = QStringLiteral(u"ホスト名") + QString(16, u'2');
-        s.HostTable[2] = QStringLiteral("short");
-        s.HostTable[4] = QStringLiteral("after a free slot");
-        s.HostClass = {1, 6, 0, 0, 2};
+        const QString names[] = {QStringLiteral("NIFTY-SERVE  TOKYO  "),
+                                 QStringLiteral(u"ホスト名") + QString(16, u'2'),
+                                 QStringLiteral("short")};
+        const qint16 classes[] = {1, 6, 0};
+        for (size_t i = 0; i < std::size(names); ++i)
+            s.HostTable[s.HostTable.Add(names[i])].Class = classes[i];
+        // An empty name holds no slot, so it is never written.
+        QCOMPARE(s.HostTable.Add(QString()), -1);
         QCOMPARE(SaveHostFile(s), QString());
         const QByteArray expected = QByteArray("NIFTY-SERVE  TOKYO          |1\r\n") +
                                     QByteArray::fromHex("837a8358836796bc") +
@@ -736,11 +750,11 @@ private slots:
         s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), CrLfLines(lines));
         LoadHistory(s);
         for (int i = 0; i < 10; ++i)
-            s.HostClass[i] = qint16(9 - i);
+            s.HostTable[i].Class = qint16(9 - i);
         QCOMPARE(SaveHostFile(s), QString());
         LoadHistory(s);
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(s.HostClass[i], qint16(9 - i));
+            QCOMPARE(s.HostTable[i].Class, qint16(9 - i));
     }
 
     void writeFully_data()
@@ -772,8 +786,7 @@ private slots:
         AppState& s = *env.state;
         const QByteArray old = "OLD                         |1\r\n";
         env.WriteFile(QStringLiteral("host.dat"), old);
-        s.HostTable[0] = QStringLiteral("NEW");
-        s.HostClass[0] = 2;
+        s.HostTable[s.HostTable.Add(QStringLiteral("NEW"))].Class = 2;
         // The disk fills up halfway through: the device takes part of the bytes.
         const QString message = SaveHostFile(s, [](QIODevice& device, QByteArrayView bytes) {
             FailDevice limit(bytes.size() / 2, true);
@@ -793,7 +806,7 @@ private slots:
         AppState& s = *env.state;
         env.WriteFile(QStringLiteral("plain"), "x");
         s.ProgramDir = env.dir.filePath(QStringLiteral("plain/sub"));
-        s.HostTable[0] = QStringLiteral("NEW");
+        s.HostTable.Add(QStringLiteral("NEW"));
         const QString message = SaveHostFile(s);
         QVERIFY2(message.contains(HostFilePath(s)), qPrintable(message));
         QCOMPARE(env.ReadFile(QStringLiteral("plain")), QByteArray("x"));
@@ -806,7 +819,7 @@ private slots:
         const QByteArray old = "OLD                         |1\r\n";
         env.WriteFile(QStringLiteral("host.dat"), old);
         QFile::remove(env.dir.filePath(QStringLiteral("settings.ini")));
-        s.HostTable[0] = QStringLiteral("NEW");
+        s.HostTable.Add(QStringLiteral("NEW"));
         const bool readOnly = MakeReadOnly(env.dir.path());
         const QString message = readOnly ? SaveHostFile(s) : QString();
         MakeWritable(env.dir.path());

@@ -24,8 +24,17 @@ const QString Undefined2 = u"BBS \uF781"_s;
 void SetHosts(AppState& s)
 {
     const QString hosts[] = {Full, Short, Bar, Undefined1, Undefined2};
-    for (size_t i = 0; i < std::size(hosts); ++i)
-        s.HostTable[i] = hosts[i];
+    for (const QString& host : hosts)
+        s.HostTable.Add(host);
+}
+
+// The rule set of every host there is, in slot order.
+QStringList HostRules(const AppState& s)
+{
+    QStringList rules;
+    for (const Host& host : s.HostTable)
+        rules << host.Rules;
+    return rules;
 }
 
 } // namespace
@@ -39,10 +48,10 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         SetHosts(s);
-        s.HostRules[0] = u"NTT 区域内"_s;
-        s.HostRules[1] = u"Local | night"_s;
-        s.HostRules[2] = u"X"_s;
-        s.HostRules[4] = u"Y"_s;
+        s.HostTable[0].Rules = u"NTT 区域内"_s;
+        s.HostTable[1].Rules = u"Local | night"_s;
+        s.HostTable[2].Rules = u"X"_s;
+        s.HostTable[4].Rules = u"Y"_s;
         s.OtherPhoneLines = {u"OTHER HOST          |Z"_s};
         const QByteArray bytes = PhoneFileBytes(s);
         // host.dat's layout: blanks to the next 14-column zone, "|", the name.
@@ -53,7 +62,7 @@ private slots:
         TestEnv other;
         SetHosts(*other.state);
         QVERIFY(ReadPhoneBindings(*other.state, bytes).Ok());
-        QCOMPARE(other.state->HostRules, s.HostRules);
+        QCOMPARE(HostRules(*other.state), HostRules(s));
         QCOMPARE(other.state->OtherPhoneLines, s.OtherPhoneLines);
         QCOMPARE(PhoneFileBytes(*other.state), bytes);
     }
@@ -87,7 +96,7 @@ private slots:
         SetHosts(s);
         QVERIFY(ReadPhoneBindings(s, (line + u"\r\n"_s).toUtf8()).Ok());
         for (int j = 0; j < 5; ++j)
-            QCOMPARE(s.HostRules[static_cast<size_t>(j)], j == slot ? rules : QString());
+            QCOMPARE(s.HostTable[j].Rules, j == slot ? rules : QString());
         QCOMPARE(s.OtherPhoneLines, slot < 0 ? QStringList{line} : QStringList());
     }
 
@@ -119,8 +128,8 @@ private slots:
             u"history.txt"_s,
             (HistoryLine(Short) + u"\r\n"_s + HistoryLine(Bar) + u"\r\n"_s).toLatin1());
         env.WriteFile(u"phone.dat"_s, bytes);
-        s.HostTable[0] = Short;
-        s.HostTable[1] = Bar;
+        s.HostTable.Add(Short);
+        s.HostTable.Add(Bar);
         const PhoneFileResult read = ReadPhoneBindings(s, bytes);
         QVERIFY(read.Ok());
         QStringList named;
@@ -128,7 +137,7 @@ private slots:
             named << fault.Text(u"phone.dat"_s);
         QCOMPARE(named, faults);
         // The bound host keeps its rule set whatever the lines around it.
-        QCOMPARE(s.HostRules[0], u"R"_s);
+        QCOMPARE(s.HostTable[0].Rules, u"R"_s);
 
         LoadHistory(s);
         QCOMPARE(env.msg.Texts().size(), faults.isEmpty() ? 0 : 1);
@@ -158,7 +167,7 @@ private slots:
         TestEnv env;
         AppState& s = *env.state;
         SetHosts(s);
-        s.HostRules[0] = u"kept until read"_s;
+        s.HostTable[0].Rules = u"kept until read"_s;
         const QString path = env.dir.filePath(u"phone.dat"_s);
         if (kind == u"latin1"_s)
             env.WriteFile(u"phone.dat"_s, "NIFTY |Caf\xe9\r\n");
@@ -171,7 +180,7 @@ private slots:
         const PhoneFileResult read = ReadPhoneFile(s);
         QVERIFY(!read.Ok());
         QVERIFY2(read.Message.contains(u"phone.dat"_s), qPrintable(read.Message));
-        QCOMPARE(s.HostRules[0], QString());
+        QCOMPARE(s.HostTable[0].Rules, QString());
     }
 
     void missingFileBindsNothing()
@@ -179,7 +188,7 @@ private slots:
         TestEnv env;
         SetHosts(*env.state);
         QVERIFY(ReadPhoneFile(*env.state).Ok());
-        QCOMPARE(env.state->HostRules[0], QString());
+        QCOMPARE(env.state->HostTable[0].Rules, QString());
     }
 
     // A write that fails leaves the old file as it was, and says so.
@@ -190,7 +199,7 @@ private slots:
         SetHosts(s);
         const QByteArray old = "NIFTY |OLD\r\n";
         env.WriteFile(u"phone.dat"_s, old);
-        s.HostRules[1] = u"NEW"_s;
+        s.HostTable[1].Rules = u"NEW"_s;
         const QString failure = SavePhoneFile(s, [](QIODevice& device, QByteArrayView bytes) {
             return device.write(bytes.data(), bytes.size() / 2) < 0;
         });

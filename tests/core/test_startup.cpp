@@ -218,7 +218,7 @@ private slots:
         }
         QCOMPARE(env.ReadFile(u"test.txt"_s), expected);
         QCOMPARE(env.msg.Texts(), QStringList{u"通信履歴ファイルが設定されていません：エラー"_s});
-        QCOMPARE(s.LineStore[MaxLines - 1], u"L9999"_s);
+        QCOMPARE(s.History.LineStore[MaxLines - 1], u"L9999"_s);
     }
 
     void diagnosticRunWithoutHistory()
@@ -257,13 +257,13 @@ private slots:
         s.TracePath = env.dir.filePath(QStringLiteral("trace"));
         QVERIFY(QDir(env.dir.path()).mkdir(QStringLiteral("trace")));
         s.HistoryPath = env.WriteFile(QStringLiteral("history.txt"), "A\r\nB\r\n");
-        s.LineCount = 7;
+        s.History.LineCount = 7;
         LoadHistory(s);
         QCOMPARE(env.msg.Texts(),
                  QStringList{QStringLiteral(u"通信履歴ファイルが設定されていません：エラー")});
-        QCOMPARE(s.LineStore[0], QStringLiteral("A"));
-        QCOMPARE(s.LineStore[1], QString());
-        QCOMPARE(s.LineCount, qint16(7));
+        QCOMPARE(s.History.LineStore[0], QStringLiteral("A"));
+        QCOMPARE(s.History.LineStore[1], QString());
+        QCOMPARE(s.History.LineCount, qint16(7));
     }
 
     void uncreatableTraceStartsNormally_data()

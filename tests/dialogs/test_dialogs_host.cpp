@@ -42,10 +42,18 @@ struct OpenHost1
 
 void SetHosts(AppState& state, const QStringList& names, const QList<int>& classes)
 {
-    for (int i = 0; i < names.size(); ++i) {
-        state.HostTable[i] = names.at(i);
-        state.HostClass[i] = static_cast<qint16>(classes.value(i));
-    }
+    for (int i = 0; i < names.size(); ++i)
+        state.HostTable[state.HostTable.Add(names.at(i))].Class =
+            static_cast<qint16>(classes.value(i));
+}
+
+// Every host's class, in slot order (saved: the one its Cancel restores).
+QList<qint16> Classes(const AppState& state, bool saved = false)
+{
+    QList<qint16> classes;
+    for (const Host& host : state.HostTable)
+        classes << (saved ? host.SavedClass : host.Class);
+    return classes;
 }
 
 // Double-clicks row `row` of host1's list and, in the host2 that opens, runs act.
@@ -110,7 +118,7 @@ private slots:
         QCOMPARE(d.Command3->text(), QStringLiteral("CANCEL"));
         QCOMPARE(d.List1->font().family(), tk::FixedSys());
         QVERIFY(d.Label2->x() > d.Label1->x());
-        QCOMPARE(env.state->HostClassBackup, env.state->HostClass);
+        QCOMPARE(Classes(*env.state, true), Classes(*env.state));
     }
 
     void host2ShowsTheWholeNameAndSetsTheClass_data()
@@ -173,12 +181,12 @@ private slots:
             }
         });
         QVERIFY(ran);
-        QCOMPARE(int(env.state->HostClass[1]), endClass);
-        QCOMPARE(int(env.state->HostClass[0]), 1);
+        QCOMPARE(int(env.state->HostTable[1].Class), endClass);
+        QCOMPARE(int(env.state->HostTable[0].Class), 1);
         QCOMPARE(int(env.state->RefreshFlag), endFlag);
         // host1 became active again: the row and the backup show the class now.
         QCOMPARE(d.List1->item(1)->text(), HostListRow(Pcvan, endClass));
-        QCOMPARE(int(env.state->HostClassBackup[1]), endClass);
+        QCOMPARE(int(env.state->HostTable[1].SavedClass), endClass);
         QCOMPARE(env.msg.Unexpected(), 0);
     }
 
@@ -231,7 +239,7 @@ private slots:
                 }
             }));
         }
-        const auto classes = env.state->HostClass;
+        const QList<qint16> classes = Classes(*env.state);
         if (warned)
             env.msg.Queue(static_cast<tk::MsgAnswer>(answer));
         if (button == QLatin1String("title bar"))
@@ -245,7 +253,7 @@ private slots:
         QCOMPARE(env.msg.Unexpected(), 0);
         QCOMPARE(d.isVisible(), !closed);
         // A chosen class stays in effect after the dialog has gone.
-        QCOMPARE(env.state->HostClass, classes);
+        QCOMPARE(Classes(*env.state), classes);
     }
 
     void enterOnAHostRowOpensItsClass()
@@ -279,7 +287,7 @@ private slots:
         QTest::keyClick(d.List1, Qt::Key_Return);
         QVERIFY(ran);
         QCOMPARE(int(env.state->CurrentHost), 1);
-        QCOMPARE(int(env.state->HostClass[1]), 4);
+        QCOMPARE(int(env.state->HostTable[1].Class), 4);
         QCOMPARE(int(env.state->RefreshFlag), 2);
         // Enter on the row did not also press ＯＫ; the keyboard carries on at the host.
         QVERIFY(d.isVisible());
@@ -315,11 +323,12 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), expected);
 
-        env.state->HostClass.fill(0);
+        for (Host& host : env.state->HostTable)
+            host.Class = 0;
         ReadHostFile(*env.state);
-        QCOMPARE(int(env.state->HostClass[0]), 2);
-        QCOMPARE(int(env.state->HostClass[1]), 7);
-        QCOMPARE(int(env.state->HostClass[2]), 0);
+        QCOMPARE(int(env.state->HostTable[0].Class), 2);
+        QCOMPARE(int(env.state->HostTable[1].Class), 7);
+        QCOMPARE(int(env.state->HostTable[2].Class), 0);
         QCOMPARE(env.msg.Unexpected(), 0);
     }
 
@@ -344,7 +353,7 @@ private slots:
         s.HistoryPath = env.WriteFile(
             u"history.txt"_s, (HistoryLine(Niftyserve) + u"\r\n"_s + line + u"\r\n"_s).toLatin1());
         LoadHistory(s);
-        QCOMPARE(s.HostTable[1], name);
+        QCOMPARE(s.HostTable[1].Name, name);
         {
             OpenHost1 open(s);
             QVERIFY(DoubleClickRow(open.dialog, 1, [](host2& h) {
@@ -355,15 +364,15 @@ private slots:
             open.dialog.Command1->click();
             QVERIFY(!open.dialog.isVisible());
         }
-        QCOMPARE(int(s.HostClass[1]), 4);
+        QCOMPARE(int(s.HostTable[1].Class), 4);
 
         // Starting again: a new run knows the hosts only from the history.
         auto again = MakeAppState(env.msg);
         again->ProgramDir = s.ProgramDir;
         again->HistoryPath = s.HistoryPath;
         LoadHistory(*again);
-        QCOMPARE(int(again->HostClass[1]), 4);
-        QCOMPARE(int(again->HostClass[0]), 0);
+        QCOMPARE(int(again->HostTable[1].Class), 4);
+        QCOMPARE(int(again->HostTable[0].Class), 0);
         OpenHost1 shown(*again);
         QCOMPARE(shown.dialog.List1->item(1)->text(), HostListRow(name, 4));
         QCOMPARE(env.msg.Texts(), QStringList());
@@ -395,11 +404,12 @@ private slots:
             env.state->ProgramDir = env.dir.filePath(QStringLiteral("missing/folder"));
         // Enough hosts that host.dat outgrows the file-size limit below.
         for (int i = 0; i < HostSlots; ++i) {
-            env.state->HostTable[i] = QStringLiteral("HOST-%1").arg(i, 14, 10, QLatin1Char('0'));
-            env.state->HostClass[i] = static_cast<qint16>(i % 7);
+            const int slot = env.state->HostTable.Add(
+                QStringLiteral("HOST-%1").arg(i, 14, 10, QLatin1Char('0')));
+            env.state->HostTable[slot].Class = static_cast<qint16>(i % 7);
         }
         OpenHost1 open(*env.state);
-        const auto classes = env.state->HostClass;
+        const QList<qint16> classes = Classes(*env.state);
         env.msg.Queue(tk::MsgAnswer::Ok);
 
         // A file-size limit cuts writes short even for root, as a full disk does.
@@ -421,7 +431,7 @@ private slots:
                  qPrintable(env.msg.Texts().at(0)));
         QCOMPARE(env.msg.Unexpected(), 0);
         QCOMPARE(int(env.state->RefreshFlag), 0);
-        QCOMPARE(env.state->HostClass, classes);
+        QCOMPARE(Classes(*env.state), classes);
         QVERIFY(open.dialog.isVisible());
         QCOMPARE(env.ReadFile(QStringLiteral("HOST.dat")), old);
         // Nothing half-written is left beside it.

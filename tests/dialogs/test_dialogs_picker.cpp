@@ -241,8 +241,8 @@ private slots:
         QCOMPARE(int(p.env.state->RefreshFlag), 1);
         QCOMPARE(p.env.msg.Texts(), messages);
         QCOMPARE(p.env.msg.Unexpected(), 0);
-        QCOMPARE(int(p.env.state->LineCount), lines);
-        QCOMPARE(p.env.state->LineStore[0].isEmpty(), lines == 0);
+        QCOMPARE(int(p.env.state->History.LineCount), lines);
+        QCOMPARE(p.env.state->History.LineStore[0].isEmpty(), lines == 0);
     }
 
     void arrowKeysInTheFileListTakeThePath()
@@ -408,7 +408,7 @@ private slots:
         QFETCH(bool, titleBar);
         PickerEnv p;
         p.env.state->HistoryPath = QStringLiteral("/old/tel.txt");
-        p.env.state->LineStore[0] = QStringLiteral("kept");
+        p.env.state->History.LineStore[0] = QStringLiteral("kept");
         telform d(*p.env.state, nullptr, &p.volumes);
         d.show();
         ClickFile(d, QStringLiteral("a.txt"));
@@ -421,7 +421,7 @@ private slots:
                  QStringLiteral("none"));
         QCOMPARE(p.env.state->HistoryPath, QStringLiteral("/old/tel.txt"));
         QCOMPARE(int(p.env.state->RefreshFlag), 0);
-        QCOMPARE(p.env.state->LineStore[0], QStringLiteral("kept"));
+        QCOMPARE(p.env.state->History.LineStore[0], QStringLiteral("kept"));
         QCOMPARE(p.env.msg.Texts(), QStringList{});
     }
 };

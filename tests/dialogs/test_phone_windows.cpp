@@ -21,39 +21,42 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Two hosts, and a rules folder beside host.dat with one rule set of 10 yen a minute.
+// Two hosts, and a rules folder beside host.dat with one rule set of 10 yen a
+// minute; the rule sets read and the month shown, as the main window holds them.
 struct Fixture
 {
     Fixture()
     {
         AppState& s = *env.state;
-        s.HostTable[0] = u"HOSTA"_s;
-        s.HostTable[1] = u"HOSTB"_s;
+        s.HostTable.Add(u"HOSTA"_s);
+        s.HostTable.Add(u"HOSTB"_s);
         QDir(env.dir.path()).mkdir(u"rules"_s);
         env.WriteFile(u"rules/minutes.rst"_s, "name=Per minute\ndefault=(10,60)\n");
     }
     TestEnv env;
+    PhoneRuleSets phone;
+    std::unique_ptr<ShownMonth> shown = MakeShownMonth();
 };
 
 // HOSTA of class 4, bound to rules, with one call of 150 s on 2 September 1996.
 void OneCall(AppState& s, const QString& rules)
 {
     // As the history gives it: 20 characters.
-    s.HostTable[0] = u"HOSTA"_s.leftJustified(20);
-    s.HostRules[0] = rules;
-    s.LineStore[0] = HistoryLine(u"HOSTA"_s, u"1996/09/02"_s, u"10:00:00"_s, u"10:02:30"_s);
-    s.LineCount = 1;
-    s.HostClass[0] = 4;
+    s.HostTable[0].Name = u"HOSTA"_s.leftJustified(20);
+    s.HostTable[0].Rules = rules;
+    s.History.LineStore[0] = HistoryLine(u"HOSTA"_s, u"1996/09/02"_s, u"10:00:00"_s, u"10:02:30"_s);
+    s.History.LineCount = 1;
+    s.HostTable[0].Class = 4;
 }
 
 // September 1996 tallied under the normal tariff, as the main window leaves it.
-void TallySeptember(AppState& s)
+void TallySeptember(Fixture& f)
 {
     MemoryMainWindow main;
     main.Label1.SetText(u"1996"_s);
     main.Label3.SetText(u"09"_s);
     main.Ui.TariffSetting = 1;
-    ShowMonthly(s, main.Ui);
+    ShowMonthly(*f.env.state, *f.shown, main.Ui, f.phone.Get());
 }
 
 template <typename W>
@@ -76,7 +79,7 @@ private slots:
     {
         Fixture f;
         AppState& s = *f.env.state;
-        phoneset dialog(s);
+        phoneset dialog(s, f.phone);
         Open(dialog);
         QCOMPARE(dialog.windowTitle(), u"電話料金の設定"_s);
         QCOMPARE(dialog.List1->count(), 2);
@@ -93,11 +96,11 @@ private slots:
         QVERIFY(dialog.List1->item(1)->text().contains(u"Per minute"_s));
         // Nothing is written before OK.
         QVERIFY(!QFile::exists(PhoneFilePath(s)));
-        QCOMPARE(s.HostRules[1], QString());
+        QCOMPARE(s.HostTable[1].Rules, QString());
 
         QTest::mouseClick(dialog.Command1, Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(s.HostRules[1], u"Per minute"_s);
+        QCOMPARE(s.HostTable[1].Rules, u"Per minute"_s);
         QCOMPARE(s.RefreshFlag, Refresh::Rebuild);
         QVERIFY(f.env.ReadFile(u"phone.dat"_s).startsWith("HOSTB         |Per minute\r\n"));
         QVERIFY(f.env.msg.Messages().isEmpty());
@@ -107,8 +110,8 @@ private slots:
     {
         Fixture f;
         AppState& s = *f.env.state;
-        s.HostRules[0] = u"Gone"_s;
-        phoneset dialog(s);
+        s.HostTable[0].Rules = u"Gone"_s;
+        phoneset dialog(s, f.phone);
         Open(dialog);
         // A binding whose rule set is missing is offered as it is, marked.
         QCOMPARE(dialog.Combo1->currentText(), u"Gone（見つかりません）"_s);
@@ -116,7 +119,7 @@ private slots:
         emit dialog.Combo1->activated(0);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(s.HostRules[0], u"Gone"_s);
+        QCOMPARE(s.HostTable[0].Rules, u"Gone"_s);
         QVERIFY(!QFile::exists(PhoneFilePath(s)));
     }
 
@@ -124,7 +127,7 @@ private slots:
     {
         Fixture f;
         f.env.WriteFile(u"rules/broken.rst"_s, "name=Broken\ndefault=(-5,60)\n");
-        phoneset dialog(*f.env.state);
+        phoneset dialog(*f.env.state, f.phone);
         Open(dialog);
         QCOMPARE(f.env.msg.Messages().size(), 1);
         const QString text = f.env.msg.Texts().constFirst();
@@ -156,16 +159,16 @@ private slots:
         if (!file.isEmpty())
             f.env.WriteFile(u"rules/other.rst"_s, file);
         OneCall(s, u"Other"_s);
-        ReloadPhoneRules(s);
+        ReloadPhoneRules(s, f.phone);
         f.env.msg.Clear();
         {
-            phoneset dialog(s);
+            phoneset dialog(s, f.phone);
             Open(dialog);
             QCOMPARE(dialog.Combo1->currentText(), offered);
             QTest::keyClick(&dialog, Qt::Key_Escape);
         }
-        TallySeptember(s);
-        phonebill window(s);
+        TallySeptember(f);
+        phonebill window(s, *f.shown);
         Open(window);
         QVERIFY2(window.Label2->text().startsWith(said), qPrintable(window.Label2->text()));
         QVERIFY(window.Label2->isVisible());
@@ -183,7 +186,7 @@ private slots:
         const QFont gothic = tk::NamedFont(tk::MsGothic(), 9);
         const int room = 2 * (tk::FocusMarkWidth + 1);
         {
-            phoneset dialog(s);
+            phoneset dialog(s, f.phone);
             Open(dialog);
             QCOMPARE(dialog.font().family(), gothic.family());
             QCOMPARE(dialog.List1->font().pointSizeF(), gothic.pointSizeF());
@@ -192,8 +195,8 @@ private slots:
                     metrics.height() + room);
             QTest::keyClick(&dialog, Qt::Key_Escape);
         }
-        TallySeptember(s);
-        phonebill window(s);
+        TallySeptember(f);
+        phonebill window(s, *f.shown);
         Open(window);
         QCOMPARE(window.Grid1->font().family(), gothic.family());
         const QFontMetrics metrics(window.Grid1->font());
@@ -212,7 +215,7 @@ private slots:
     {
         Fixture f;
         f.env.WriteFile(u"rules/a.rst"_s, "name=Per minute\ndefault=(20,60)\n");
-        const QStringList texts{ReloadPhoneRules(*f.env.state)};
+        const QStringList texts{ReloadPhoneRules(*f.env.state, f.phone)};
         const QString a = QDir::toNativeSeparators(f.env.dir.filePath(u"rules/a.rst"_s));
         const QString minutes =
             QDir::toNativeSeparators(f.env.dir.filePath(u"rules/minutes.rst"_s));
@@ -221,7 +224,7 @@ private slots:
         QVERIFY2(texts[0].contains(
                      u"%1:1: rule set \"Per minute\" also in %2; %1 is used"_s.arg(a, minutes)),
                  qPrintable(texts[0]));
-        QCOMPARE(f.env.state->Phone->Sets.size(), 1);
+        QCOMPARE(f.phone.Get()->Sets.size(), 1);
     }
 
     void billShowsTheMonthAndCopies()
@@ -229,10 +232,10 @@ private slots:
         Fixture f;
         AppState& s = *f.env.state;
         OneCall(s, u"Per minute"_s);
-        ReloadPhoneRules(s);
-        TallySeptember(s);
+        ReloadPhoneRules(s, f.phone);
+        TallySeptember(f);
 
-        phonebill window(s);
+        phonebill window(s, *f.shown);
         Open(window);
         QCOMPARE(window.windowTitle(), u"電話料金"_s);
         QCOMPARE(window.Grid1->CellText(0, 0), u"ホスト名"_s);

@@ -65,15 +65,13 @@ struct FuzzEnv
     AppState& Fresh()
     {
         AppState& s = *state;
-        s.HostClass.fill(0);
-        s.HostClassBackup.fill(0);
         s.CurrentHost = 0;
-        s.LineCount = 0;
+        s.History.LineCount = 0;
         s.TariffSystem = 0;
         s.RefreshFlag = Refresh::UpToDate;
-        s.ViewMode = MainView::Monthly;
         s.SummaryBusy = SummaryScan::Idle;
-        s.GraphSlots.fill(EmptyGraphSlot);
+        shown->ViewMode = MainView::Monthly;
+        shown->GraphSlots.fill(EmptyGraphSlot);
         Name();
         return s;
     }
@@ -85,16 +83,13 @@ struct FuzzEnv
     {
         msg.Clear();
         AppState& s = *state;
-        const int stored = std::max<int>(stored_, s.LineCount);
+        const int stored = std::max<int>(stored_, s.History.LineCount);
         for (int i = 0; i < stored; ++i)
-            s.LineStore[static_cast<size_t>(i)].clear();
+            s.History.LineStore[static_cast<size_t>(i)].clear();
         stored_ = 0;
-        for (QString& host : s.HostTable) {
-            if (host.isEmpty())
-                break; // hosts fill the slots from the first
-            host.clear();
-        }
-        s.GraphLegend.fill(QString());
+        // A run knows its hosts until it ends; each input is a run of its own.
+        s.HostTable = HostList();
+        shown->GraphLegend.fill(QString());
     }
 
     // The history and host.dat from memory, as LoadHistoryFiles reads the files.
@@ -109,6 +104,8 @@ struct FuzzEnv
     QTemporaryDir dir;
     tk::MemoryMessageBox msg;
     std::unique_ptr<AppState> state;
+    // The month the window would show.
+    std::unique_ptr<ShownMonth> shown = MakeShownMonth();
 
 private:
     int stored_ = 0; // lines the last load stored, also when it failed

@@ -19,21 +19,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             names[size_t(i)] = QStringLiteral("HOST%1              ").arg(i).left(20);
         return names;
     }();
-    std::copy(hosts.begin(), hosts.end(), s.HostTable.begin());
+    for (const QString& name : hosts)
+        s.HostTable.Add(name);
+    const auto classes = [&s] {
+        std::array<qint16, 8> values{};
+        for (int i = 0; i < s.HostTable.Count(); ++i)
+            values[size_t(i)] = s.HostTable[i].Class;
+        return values;
+    };
     {
         MemoryFile file(reinterpret_cast<const char*>(data), size);
         ReadHostClasses(s, file.Device());
     }
-    for (int i = 0; i < HostSlots; ++i)
-        FUZZ_CHECK(s.HostClass[i] >= 0 && s.HostClass[i] <= 9);
+    for (const Host& host : s.HostTable)
+        FUZZ_CHECK(host.Class >= 0 && host.Class <= 9);
 
     // Whatever was read writes back (the bytes SaveHostFile saves) and reads
     // back the same.
-    const auto before = s.HostClass;
+    const auto before = classes();
     const QByteArray saved = HostFileBytes(s);
-    s.HostClass.fill(0);
+    for (Host& host : s.HostTable)
+        host.Class = 0;
     MemoryFile file(saved.constData(), size_t(saved.size()));
     FUZZ_CHECK(ReadHostClasses(s, file.Device()).Ok());
-    FUZZ_CHECK(s.HostClass == before);
+    FUZZ_CHECK(classes() == before);
     return 0;
 }

@@ -331,15 +331,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Mostly a month that the history holds; sometimes a fixed one.
     static const int years[] = {1995, 1996, 1997, 2000, 0, 9999, 1, 1996};
     int year = years[(how >> 1) & 7], month = which % 12 + 1;
-    if ((how & 1) && s.LineCount > 0) {
-        const QString& line = s.LineStore[static_cast<size_t>(which % s.LineCount)];
+    if ((how & 1) && s.History.LineCount > 0) {
+        const QString& line = s.History.LineStore[static_cast<size_t>(which % s.History.LineCount)];
         year = std::clamp(YearText(line).toInt(), 0, 9999);
         month = std::clamp(MonthText(line).toInt(), 1, 12);
     }
     const qint16 stored = tariff < 240 ? qint16(tariff % 3) : qint16(tariff - 248);
     qint64 damaged = 0;
-    ReportSource source(s, year, stored, [&](int index) {
-        FUZZ_CHECK(index >= 0 && index < s.LineCount);
+    ReportSource source(s, nullptr, year, stored, [&](int index) {
+        FUZZ_CHECK(index >= 0 && index < s.History.LineCount);
         ++damaged;
     });
 
@@ -361,7 +361,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     default: {
         const Table monthly = MonthlyTable(source.Tally(month));
         static const auto figures = std::make_unique<MonthFigures>();
-        *figures = static_cast<const MonthFigures&>(s.Figures);
+        *figures = static_cast<const MonthFigures&>(source.Month());
         FUZZ_CHECK(damaged == figures->DamagedLines);
         const Table connections = ConnectionsTable(source, month);
         // Each tally of the month names the same damaged lines.

@@ -54,38 +54,39 @@ struct Snapshot
     bool operator==(const Snapshot&) const = default;
 };
 
-void Take(Snapshot& n, const AppState& s, const tk::MemoryGrid& grid)
+void Take(Snapshot& n, const AppState& s, const ShownMonth& m, const tk::MemoryGrid& grid)
 {
     n.Grid.Cells = grid.Cells_();
     n.Grid.Rows = grid.Rows();
     n.Grid.Cols = grid.Cols();
-    std::copy_n(s.Figures.DayTable.begin(), n.DayTable.size(), n.DayTable.begin());
-    n.HostTime = s.Figures.HostTime;
-    n.ClassTime = s.Figures.ClassTime;
-    n.ClassCharge = s.Figures.ClassCharge;
-    n.ClassPresent = s.Figures.ClassPresent;
-    n.NightTime = s.Figures.NightTime;
-    n.ExtraTime = s.Figures.ExtraTime;
-    n.Dn1 = s.Figures.DayNightCharge[1];
-    n.Do1 = s.Figures.DayOtherCharge[1];
-    n.Dn2 = s.Figures.DayNightCharge[2];
-    n.Do2 = s.Figures.DayOtherCharge[2];
-    n.OldSums = {s.Figures.NightCharge[1], s.Figures.OtherCharge[1], s.Figures.NightCharge[2],
-                 s.Figures.OtherCharge[2]};
-    n.GraphSlots = s.GraphSlots;
+    std::copy_n(m.Figures.DayTable.begin(), n.DayTable.size(), n.DayTable.begin());
+    for (size_t j = 0; j < n.HostTime.size(); ++j)
+        n.HostTime[j] = m.Figures.Hosts[j].Time;
+    n.ClassTime = m.Figures.ClassTime;
+    n.ClassCharge = m.Figures.ClassCharge;
+    n.ClassPresent = m.Figures.ClassPresent;
+    n.NightTime = m.Figures.NightTime;
+    n.ExtraTime = m.Figures.ExtraTime;
+    n.Dn1 = m.Figures.DayNightCharge[1];
+    n.Do1 = m.Figures.DayOtherCharge[1];
+    n.Dn2 = m.Figures.DayNightCharge[2];
+    n.Do2 = m.Figures.DayOtherCharge[2];
+    n.OldSums = {m.Figures.NightCharge[1], m.Figures.OtherCharge[1], m.Figures.NightCharge[2],
+                 m.Figures.OtherCharge[2]};
+    n.GraphSlots = m.GraphSlots;
     n.TariffSystem = s.TariffSystem;
-    n.Connections = s.Figures.TotalConnections;
+    n.Connections = m.Figures.TotalConnections;
 }
 
 // The monthly grid: class rows, then at most one fee row and the totals row, or
 // the no-data row alone; nothing below.
-void CheckMonthlyGrid(const AppState& s, const tk::MemoryGrid& grid)
+void CheckMonthlyGrid(const AppState& s, const ShownMonth& m, const tk::MemoryGrid& grid)
 {
     FUZZ_CHECK(grid.Cols() == 4 && grid.Rows() == 10);
     int classRows = 0;
     for (int c = 0; c < ClassCount; ++c) {
-        const bool present = c < 7 && !s.Figures.ClassTime[static_cast<size_t>(c)].IsZero();
-        FUZZ_CHECK(s.Figures.ClassPresent[static_cast<size_t>(c)] == (present ? 1 : 0));
+        const bool present = c < 7 && !m.Figures.ClassTime[static_cast<size_t>(c)].IsZero();
+        FUZZ_CHECK(m.Figures.ClassPresent[static_cast<size_t>(c)] == (present ? 1 : 0));
         classRows += present ? 1 : 0;
     }
     const bool fee = s.TariffSystem == 1 || s.TariffSystem == 2;
@@ -102,42 +103,42 @@ void CheckMonthlyGrid(const AppState& s, const tk::MemoryGrid& grid)
             FUZZ_CHECK(grid.CellText(r, c).isEmpty());
 }
 
-void CheckTables(const AppState& s)
+void CheckTables(const AppState& s, const ShownMonth& m)
 {
     FUZZ_CHECK(s.SummaryBusy == 0);
     Currency hosts, classes, days;
-    for (const Currency t : s.Figures.HostTime) {
-        FUZZ_CHECK(t.Raw() >= 0);
-        hosts += t;
+    for (const auto& host : m.Figures.Hosts) {
+        FUZZ_CHECK(host.Time.Raw() >= 0);
+        hosts += host.Time;
     }
-    for (const Currency t : s.Figures.ClassTime)
+    for (const Currency t : m.Figures.ClassTime)
         classes += t;
     // host.dat's classes are one digit: the scan writes no other row.
-    FUZZ_CHECK(s.Figures.DayRowsUsed >= 0 && s.Figures.DayRowsUsed <= 10);
+    FUZZ_CHECK(m.Figures.DayRowsUsed >= 0 && m.Figures.DayRowsUsed <= 10);
     for (size_t c = 0; c < 10; ++c)
-        for (const Currency t : s.Figures.DayTable[c]) {
+        for (const Currency t : m.Figures.DayTable[c]) {
             FUZZ_CHECK(t.Raw() >= 0);
             days += t;
         }
     FUZZ_CHECK(hosts == classes);
     FUZZ_CHECK(days == classes);
     for (size_t k = 1; k <= 2; ++k) {
-        FUZZ_CHECK(s.Figures.NightTime[k] <= s.Figures.ClassTime[k]);
-        FUZZ_CHECK(s.Figures.ExtraTime[k].Raw() >= 0 &&
-                   s.Figures.ExtraTime[k] <= s.Figures.ClassTime[k]);
+        FUZZ_CHECK(m.Figures.NightTime[k] <= m.Figures.ClassTime[k]);
+        FUZZ_CHECK(m.Figures.ExtraTime[k].Raw() >= 0 &&
+                   m.Figures.ExtraTime[k] <= m.Figures.ClassTime[k]);
     }
     for (int i = 0; i < GraphSlotCount; ++i) {
-        const qint16 slot = s.GraphSlots[static_cast<size_t>(i)];
+        const qint16 slot = m.GraphSlots[static_cast<size_t>(i)];
         FUZZ_CHECK(slot == EmptyGraphSlot ||
-                   (slot == i && s.Figures.ClassPresent[static_cast<size_t>(i)]));
+                   (slot == i && m.Figures.ClassPresent[static_cast<size_t>(i)]));
     }
 }
 
 // The daily view: a day column and one column per class present, each cell
 // opening with the day's time.
-void CheckDailyGrid(const AppState& s, const tk::MemoryGrid& grid)
+void CheckDailyGrid(const ShownMonth& m, const tk::MemoryGrid& grid)
 {
-    const QList<int> columns = DailyColumns(s.Figures);
+    const QList<int> columns = DailyColumns(m.Figures);
     FUZZ_CHECK(grid.Cols() == columns.size() + 1 && grid.Rows() == 32);
     FUZZ_CHECK(grid.FixedRows() == 1 && grid.FixedCols() == 1);
     FUZZ_CHECK(grid.CellText(0, 0) == QStringLiteral("日"));
@@ -146,16 +147,16 @@ void CheckDailyGrid(const AppState& s, const tk::MemoryGrid& grid)
         for (qsizetype k = 1; k <= columns.size(); ++k) {
             const int c = columns[k - 1];
             FUZZ_CHECK(c >= 0 && c <= 6);
-            const Currency t = s.Figures.DayTable[static_cast<size_t>(c)][static_cast<size_t>(d)];
+            const Currency t = m.Figures.DayTable[static_cast<size_t>(c)][static_cast<size_t>(d)];
             FUZZ_CHECK(grid.CellText(d, int(k)).startsWith(DurationText(t)));
         }
     }
 }
 
 // Every comparison value is a time or an amount, never below zero.
-void CheckCompare(const AppState& s)
+void CheckCompare(const ShownMonth& m)
 {
-    const CompareValues values = ComputeCompareValues(s.Figures);
+    const CompareValues values = ComputeCompareValues(m.Figures);
     FUZZ_CHECK(values.size() == 17);
     for (const auto& [name, text] : values) {
         FUZZ_CHECK(text.endsWith(QStringLiteral("円")) || text.endsWith(QStringLiteral("秒")));
@@ -164,15 +165,15 @@ void CheckCompare(const AppState& s)
 }
 
 // The graph over a selection of classes: no bar rises above the back wall.
-void CheckGraph(AppState& s, uint8_t choice)
+void CheckGraph(AppState& s, ShownMonth& m, uint8_t choice)
 {
     std::array<bool, 7> checked{};
     for (size_t i = 0; i < checked.size(); ++i)
         checked[i] = (choice >> i) & 1;
     tk::MemoryCaption label2, label3;
-    ApplyGraphSelection(s, checked, label2, label3);
+    ApplyGraphSelection(s, m, checked, label2, label3);
     tk::RecordingCanvas canvas;
-    PaintGraph(s, canvas);
+    PaintGraph(m, canvas);
     for (const tk::RecordingCanvas::Call& call : canvas.Calls())
         FUZZ_CHECK(call.Kind == tk::RecordingCanvas::Op::Clear ||
                    (std::min(call.Y1, call.Y2) >= 600 && std::max(call.Y1, call.Y2) <= 3600));
@@ -191,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static FuzzEnv env;
     AppState& s = env.Fresh();
+    ShownMonth& m = *env.shown;
     const auto release = qScopeGuard([] { env.Release(); });
     const uint8_t how = data[0], which = data[1], tariff = data[2];
     const size_t hostSize = std::min<size_t>(size_t(data[3]) | size_t(data[4]) << 8, size - 5);
@@ -201,8 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Mostly a month that the history holds, so that lines match; sometimes a
     // fixed one, and sometimes label texts that are no numbers at all.
     static const int years[] = {1995, 1996, 1997, 2000, 0};
-    if ((how & 1) && s.LineCount > 0) {
-        const QString& line = s.LineStore[static_cast<size_t>(which % s.LineCount)];
+    if ((how & 1) && s.History.LineCount > 0) {
+        const QString& line = s.History.LineStore[static_cast<size_t>(which % s.History.LineCount)];
         ui.Label1.SetText(YearText(line).toString());
         ui.Label3.SetText(MonthText(line).toString());
     } else {
@@ -212,45 +214,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ui.Ui.TariffSetting = tariff < 240 ? qint16(tariff % 3) : qint16(tariff - 248);
     int damaged = 0;
     ui.Ui.DamagedLine = [&](int index) {
-        FUZZ_CHECK(index >= 0 && index < s.LineCount);
+        FUZZ_CHECK(index >= 0 && index < s.History.LineCount);
         ++damaged;
     };
 
-    ShowMonthly(s, ui.Ui);
-    CheckTables(s);
-    CheckMonthlyGrid(s, ui.Grid1);
-    FUZZ_CHECK(damaged == s.Figures.DamagedLines);
+    ShowMonthly(s, m, ui.Ui);
+    CheckTables(s, m);
+    CheckMonthlyGrid(s, m, ui.Grid1);
+    FUZZ_CHECK(damaged == m.Figures.DamagedLines);
     FUZZ_CHECK(!ui.Bar1.IsVisible());
-    FUZZ_CHECK(ui.Command3.Text() == QStringLiteral("日毎") && s.ViewMode == 0);
+    FUZZ_CHECK(ui.Command3.Text() == QStringLiteral("日毎") && m.ViewMode == 0);
     // Then one of the checks below, or all of them: the summary is what every
     // input needs, and the fuzzer finds each choice.
     const int checks = tariff < 240 ? (tariff / 3) % 4 : 3;
     static const auto sliced = std::make_unique<Snapshot>();
     static const auto other = std::make_unique<Snapshot>();
     if (checks != 2)
-        Take(*sliced, s, ui.Grid1);
+        Take(*sliced, s, m, ui.Grid1);
 
     // The step-by-step scan gives the same month.
     if (checks == 0 || checks == 3) {
         ui.Ui.ScanMode = ScanProgress::Mode::PerStep;
-        ShowMonthly(s, ui.Ui);
-        Take(*other, s, ui.Grid1);
+        ShowMonthly(s, m, ui.Ui);
+        Take(*other, s, m, ui.Grid1);
         FUZZ_CHECK(*sliced == *other);
     }
 
     // The daily view reads the tables and changes none of them.
     if (checks == 1 || checks == 3) {
-        ShowDaily(s, ui.Ui);
-        CheckDailyGrid(s, ui.Grid1);
-        FUZZ_CHECK(s.ViewMode == 1 && ui.Command3.Text() == QStringLiteral("戻る"));
-        Take(*other, s, ui.Grid1);
+        ShowDaily(m, ui.Ui);
+        CheckDailyGrid(m, ui.Grid1);
+        FUZZ_CHECK(m.ViewMode == 1 && ui.Command3.Text() == QStringLiteral("戻る"));
+        Take(*other, s, m, ui.Grid1);
         other->Grid = sliced->Grid;
         FUZZ_CHECK(*sliced == *other);
     }
 
     if (checks >= 2) {
-        CheckCompare(s);
-        CheckGraph(s, uint8_t(how ^ which ^ tariff));
+        CheckCompare(m);
+        CheckGraph(s, m, uint8_t(how ^ which ^ tariff));
     }
     sliced->Grid.Cells.clear(); // freed within the input, as Release() frees the state's
     other->Grid.Cells.clear();

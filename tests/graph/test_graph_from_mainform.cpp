@@ -28,11 +28,11 @@ struct Main
         SaveSetting(s, QStringLiteral("kakin"), QStringLiteral("1"));
         form = std::make_unique<mainform>(s);
         form->Load();
-        s.HostTable[0] = Road12;
-        s.HostClass[0] = 1;
-        s.LineStore[0] = HistoryLine(Road12, QStringLiteral("1996/05/13"),
-                                     QStringLiteral("20:00:00"), QStringLiteral("22:03:04"));
-        s.LineCount = 1;
+        s.HostTable[s.HostTable.Add(Road12)].Class = 1;
+        s.History.LineStore[0] =
+            HistoryLine(Road12, QStringLiteral("1996/05/13"), QStringLiteral("20:00:00"),
+                        QStringLiteral("22:03:04"));
+        s.History.LineCount = 1;
         QSignalSpy activated(form.get(), &tk::Form::Activated);
         form->show();
         activated.wait();

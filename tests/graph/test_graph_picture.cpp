@@ -24,17 +24,18 @@ struct Graph
     {
         AppState& s = *env.state;
         s.SaveFiles = &dialog;
-        s.Figures.Year = 1996;
-        s.Figures.Month = 5;
-        s.Figures.ClassPresent[1] = 1;
-        s.GraphSlots[1] = 1;
-        s.GraphLegend[1] = u"NIfty-serve ROAD 1,2"_s;
-        s.Figures.DayTable[1][5] = Currency::FromWhole(3600);
-        w = std::make_unique<gf3d>(s);
+        shown->Figures.Key.Year = 1996;
+        shown->Figures.Key.Month = 5;
+        shown->Figures.ClassPresent[1] = 1;
+        shown->GraphSlots[1] = 1;
+        shown->GraphLegend[1] = u"NIfty-serve ROAD 1,2"_s;
+        shown->Figures.DayTable[1][5] = Currency::FromWhole(3600);
+        w = std::make_unique<gf3d>(s, *shown);
         w->show();
         QApplication::setActiveWindow(w.get());
     }
     TestEnv env;
+    std::unique_ptr<ShownMonth> shown = MakeShownMonth();
     tk::MemorySaveDialog dialog;
     std::unique_ptr<gf3d> w;
 };

@@ -18,7 +18,7 @@ QRect Twips(int left, int top, int width, int height)
 }
 
 // The summary's defaults for classes 1 and 2, 3600 s on day 5 of class 1.
-void TwoClasses(AppState& s)
+void TwoClasses(ShownMonth& s)
 {
     s.Figures.ClassPresent[1] = s.Figures.ClassPresent[2] = 1;
     s.GraphSlots[1] = 1;
@@ -40,8 +40,9 @@ private slots:
     void graphLoadsWithItsControlsAndScale()
     {
         TestEnv env;
-        TwoClasses(*env.state);
-        gf3d w(*env.state);
+        const auto shown = MakeShownMonth();
+        TwoClasses(*shown);
+        gf3d w(*env.state, *shown);
         w.Load();
         QCOMPARE(w.windowTitle(), QStringLiteral("ホストグラフ"));
         QCOMPARE(w.size(), QSize(tk::ToPixels(9060), tk::ToPixels(5715)));
@@ -70,9 +71,10 @@ private slots:
         QFETCH(int, seconds);
         QFETCH(QString, text);
         TestEnv env;
-        TwoClasses(*env.state);
-        env.state->Figures.DayTable[1][7] = Currency::FromWhole(seconds);
-        gf3d w(*env.state);
+        const auto shown = MakeShownMonth();
+        TwoClasses(*shown);
+        shown->Figures.DayTable[1][7] = Currency::FromWhole(seconds);
+        gf3d w(*env.state, *shown);
         w.Load();
         QCOMPARE(w.Label3->text(), text);
         // It grows only into the free space right of the wall, inside the drawing area.
@@ -93,8 +95,9 @@ private slots:
     void graphMaximumStaysOnOneLineWhenItFits()
     {
         TestEnv env;
-        TwoClasses(*env.state);
-        gf3d w(*env.state);
+        const auto shown = MakeShownMonth();
+        TwoClasses(*shown);
+        gf3d w(*env.state, *shown);
         w.Load();
         QCOMPARE(ScaleTextLines(w.Label3->text(), w.Label3->fontMetrics(), w.Label3->width()),
                  QStringList{QStringLiteral("1時間0秒")});
@@ -103,7 +106,8 @@ private slots:
     void comparisonBlocksShowWhole()
     {
         TestEnv env;
-        sim1 w(*env.state);
+        const auto shown = MakeShownMonth();
+        sim1 w(*env.state, *shown);
         w.Load();
         for (const char16_t* name : {u"Label8", u"Label7", u"Label18"})
             QVERIFY2(ShowsWhole(w.Control(QString::fromUtf16(name))),
@@ -115,7 +119,8 @@ private slots:
     void graphWithoutTimeKeepsTheDesignBlockText()
     {
         TestEnv env;
-        gf3d w(*env.state);
+        const auto shown = MakeShownMonth();
+        gf3d w(*env.state, *shown);
         w.Load();
         QCOMPARE(w.Label2->text(), QStringLiteral("-----------------------------"));
         QCOMPARE(w.Label3->text(), QString());
@@ -124,8 +129,9 @@ private slots:
     void everyExposurePaintsTheBarsAndLegends()
     {
         TestEnv env;
-        TwoClasses(*env.state);
-        gf3d w(*env.state);
+        const auto shown = MakeShownMonth();
+        TwoClasses(*shown);
+        gf3d w(*env.state, *shown);
         w.Load();
         const QImage image = w.Picture1->grab().toImage();
         // Series 1, day 5: front face from x 1800 to 1900, top at 700, on baseline 2900.
@@ -139,7 +145,7 @@ private slots:
         QCOMPARE(w.Label1[1]->text(), QStringLiteral("legend two"));
         QCOMPARE(w.Label1[2]->text(), QString());
 
-        env.state->GraphSlots.fill(EmptyGraphSlot);
+        shown->GraphSlots.fill(EmptyGraphSlot);
         w.Picture1->grab();
         QCOMPARE(w.Label1[0]->text(), QString());
     }
@@ -147,11 +153,12 @@ private slots:
     void selectionOffersPresentClassesAndFillsSlotsInClassOrder()
     {
         TestEnv env;
+        const auto shown = MakeShownMonth();
         AppState& s = *env.state;
-        TwoClasses(s);
-        s.Figures.ClassPresent[0] = s.Figures.ClassPresent[6] = 1;
-        s.Figures.DayTable[6][7] = Currency::FromWhole(40000);
-        gf3d w(s);
+        TwoClasses(*shown);
+        shown->Figures.ClassPresent[0] = shown->Figures.ClassPresent[6] = 1;
+        shown->Figures.DayTable[6][7] = Currency::FromWhole(40000);
+        gf3d w(s, *shown);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -172,8 +179,8 @@ private slots:
         w.Command1->click();
         QTRY_VERIFY(ran);
         QCOMPARE(offered, (QList<bool>{true, true, true, false, false, false, true}));
-        QCOMPARE(s.GraphSlots, (std::array<qint16, 5>{0, 2, 6, 99, 99}));
-        QCOMPARE(s.GraphLegend[2], QStringLiteral("PC-VAN（9600,14400,28800 月額固定制)"));
+        QCOMPARE(shown->GraphSlots, (std::array<qint16, 5>{0, 2, 6, 99, 99}));
+        QCOMPARE(shown->GraphLegend[2], QStringLiteral("PC-VAN（9600,14400,28800 月額固定制)"));
         QCOMPARE(w.Label3->text(), QStringLiteral("11時間6分40秒"));
         QCOMPARE(w.Label2->text(), QStringLiteral("ワンブロックは3636秒です"));
         QCOMPARE(env.msg.Unexpected(), 0);
@@ -182,11 +189,12 @@ private slots:
     void fiveBoxesKeepTheDialogOpen()
     {
         TestEnv env;
+        const auto shown = MakeShownMonth();
         AppState& s = *env.state;
-        TwoClasses(s);
-        s.Figures.ClassPresent.fill(1);
-        const auto slotsBefore = s.GraphSlots;
-        gf3d w(s);
+        TwoClasses(*shown);
+        shown->Figures.ClassPresent.fill(1);
+        const auto slotsBefore = shown->GraphSlots;
+        gf3d w(s, *shown);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -205,14 +213,15 @@ private slots:
         QVERIFY(stillOpen);
         QCOMPARE(env.msg.Texts(), QStringList{QStringLiteral("５つ以上の選択はできません")});
         QCOMPARE(env.msg.Unexpected(), 0);
-        QCOMPARE(s.GraphSlots, slotsBefore);
+        QCOMPARE(shown->GraphSlots, slotsBefore);
         QCOMPARE(w.Label3->text(), QStringLiteral("1時間0秒"));
     }
 
     void backClosesTheGraph()
     {
         TestEnv env;
-        gf3d w(*env.state);
+        const auto shown = MakeShownMonth();
+        gf3d w(*env.state, *shown);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Command2->click();
@@ -222,8 +231,9 @@ private slots:
     void comparisonShowsItsValuesAtLoad()
     {
         TestEnv env;
-        env.state->Figures.ClassTime[1] = Currency::FromWhole(7384);
-        sim1 w(*env.state);
+        const auto shown = MakeShownMonth();
+        shown->Figures.ClassTime[1] = Currency::FromWhole(7384);
+        sim1 w(*env.state, *shown);
         QCOMPARE(w.Control(QStringLiteral("Label4"))->text(), QString());
         w.Load();
         QCOMPARE(w.windowTitle(), QStringLiteral("料金比較"));

@@ -105,10 +105,10 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
                 const QStringList& grid, const QList<int>& damaged = {})
 {
     MemoryMain main;
-    ShowMonthly(*env.state, main.Ui);
+    ShowMonthly(*env.state, *main.Shown, main.Ui);
     QCOMPARE(main.Rows(), grid);
     QCOMPARE(main.Damaged, damaged);
-    ShowDaily(*env.state, main.Ui);
+    ShowDaily(*main.Shown, main.Ui);
     // A column for each class row of the monthly view (under the old tariff
     // there is no fee row; the last row is the totals).
     const int classRows = grid.front() == NoData ? 0 : int(grid.size()) - 1;
@@ -130,8 +130,8 @@ void CheckViews(TestEnv& env, const QString& history, const QStringList& message
         const QString file = QDir::toNativeSeparators(history);
         QString undefined;
         int undefinedLines = 0;
-        for (int i = 0; i < env.state->LineCount; ++i)
-            if (HasUndecodableBytes(env.state->LineStore[static_cast<size_t>(i)]) &&
+        for (int i = 0; i < env.state->History.LineCount; ++i)
+            if (HasUndecodableBytes(env.state->History.LineStore[static_cast<size_t>(i)]) &&
                 ++undefinedLines <= 10)
                 undefined += u"%1:%2: bytes that CP932 does not define; kept as they were\n"_s.arg(
                     file, QString::number(i + 1));
@@ -241,7 +241,7 @@ private slots:
         LoadHistory(s);
         QCOMPARE(env.msg.Texts(), messages);
         if (lineCount >= 0)
-            QCOMPARE(int(s.LineCount), lineCount);
+            QCOMPARE(int(s.History.LineCount), lineCount);
 
         CheckViews(env, path, messages, grid, damaged);
         QCOMPARE(DiskImage(env.dir.path()), before);
@@ -310,7 +310,7 @@ private slots:
 
         LoadHistory(s);
         CompareMessages(env.msg.Texts(), messages);
-        QCOMPARE(int(s.LineCount), 3);
+        QCOMPARE(int(s.History.LineCount), 3);
         CheckViews(env, s.HistoryPath, messages, grid);
         QCOMPARE(DiskImage(env.dir.path()), expected);
     }
@@ -335,7 +335,7 @@ private slots:
         const QByteArray old = HostLine("OLD", '1');
         const QString hostDat = FileInFolder(dir, u"host.dat"_s);
         for (int i = 0; i < HostSlots; ++i)
-            s.HostTable[i] = u"HOST%1"_s.arg(i).leftJustified(20);
+            s.HostTable.Add(u"HOST%1"_s.arg(i).leftJustified(20));
 
         if (kind == u"full"_s || kind == u"readonly"_s) {
             if (!mounts_ || !MountTmpfs(dir, 16, {{u"host.dat"_s, old}}, kind == u"readonly"_s))
@@ -407,9 +407,9 @@ private slots:
         QCOMPARE(s.TestMode, qint16(0));
         CompareMessages(env.msg.Texts(),
                         {u"test.txt」を作成できません"_s, u"host.dat」を作成できません"_s});
-        QCOMPARE(int(s.LineCount), 1);
+        QCOMPARE(int(s.History.LineCount), 1);
         MemoryMain main;
-        ShowMonthly(s, main.Ui);
+        ShowMonthly(s, *main.Shown, main.Ui);
         QCOMPARE(main.Rows(),
                  (QStringList{Unset(u"30分00秒"_s), Totals(u"30分00秒"_s, u"0"_s, u"0"_s)}));
         // The command only reads: it needs no host.dat, and makes none.
@@ -492,7 +492,7 @@ private slots:
         QCOMPARE(s.TariffSystem, stored);
         MemoryMain main;
         main.Ui.TariffSetting.reset();
-        ShowMonthly(s, main.Ui);
+        ShowMonthly(s, *main.Shown, main.Ui);
         if (kind == u"readonly"_s)
             Unmount(env.dir.filePath(u"config"_s));
         QCOMPARE(s.TariffSystem, stored);

@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(env.msg.Unexpected(), 0);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(s.HistoryPath, history);
-        QCOMPARE(int(s.LineCount), 2);
+        QCOMPARE(int(s.History.LineCount), 2);
         QCOMPARE(ReadSetting(s, u"telfile"_s, u"none"_s), u"none"_s);
         QCOMPARE(env.ReadFile(u"plain"_s), QByteArray("x"));
     }

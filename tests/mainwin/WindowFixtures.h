@@ -56,8 +56,8 @@ struct Windows
         QDir::setCurrent(env.dir.filePath(QStringLiteral("logs")));
         AppState& s = *env.state;
         s.TariffSystem = 1;
-        s.Figures.ClassPresent[1] = 1;
-        s.Figures.ClassPresent[3] = 1;
+        shown->Figures.ClassPresent[1] = 1;
+        shown->Figures.ClassPresent[3] = 1;
     }
     ~Windows() { QDir::setCurrent(savedCurrent); }
 
@@ -70,25 +70,25 @@ struct Windows
             auto* w = new host1(s);
             o = {std::unique_ptr<tk::Form>(w), w->Command3, w->Command1, w->List1};
         } else if (name == u"host2") {
-            s.HostTable[0] = QStringLiteral("NIFTY-SERVE");
-            s.HostClass[0] = 1;
-            s.CurrentHost = 0;
+            const int slot = s.HostTable.Add(QStringLiteral("NIFTY-SERVE"));
+            s.HostTable[slot].Class = 1;
+            s.CurrentHost = static_cast<qint16>(slot);
             auto* w = new host2(s);
             o = {std::unique_ptr<tk::Form>(w), w->Command2, w->Command1, w->List1};
         } else if (name == u"telform") {
             auto* w = new telform(s, nullptr, &volume);
             o = {std::unique_ptr<tk::Form>(w), w->Command2, w->Command1, w->Text1};
         } else if (name == u"gfsub1") {
-            auto* w = new gfsub1(s, label2, label3);
+            auto* w = new gfsub1(s, *shown, label2, label3);
             o = {std::unique_ptr<tk::Form>(w), w->Command2, w->Command1, w->Check1[1]};
         } else if (name == u"ryoukin") {
             auto* w = new ryoukin(s);
             o = {std::unique_ptr<tk::Form>(w), w->Command1, w->Command2, w->Option2};
         } else if (name == u"sim1") {
-            auto* w = new sim1(s);
+            auto* w = new sim1(s, *shown);
             o = {std::unique_ptr<tk::Form>(w), w->Command1, w->Command1, nullptr};
         } else if (name == u"gf3d") {
-            auto* w = new gf3d(s);
+            auto* w = new gf3d(s, *shown);
             o = {std::unique_ptr<tk::Form>(w), w->Command2, nullptr, nullptr};
         } else if (name == u"about") {
             auto* w = new about(s);
@@ -98,6 +98,7 @@ struct Windows
     }
 
     TestEnv env;
+    std::unique_ptr<ShownMonth> shown = MakeShownMonth();
     OneVolume volume{env.dir.path()};
     tk::MemoryCaption label2, label3;
     QString savedCurrent;
@@ -134,11 +135,11 @@ struct Main
         SaveSetting(s, QStringLiteral("kakin"), QStringLiteral("1"));
         form = std::make_unique<mainform>(s);
         form->Load();
-        s.HostTable[0] = QStringLiteral("NIFTY ROAD12        ");
-        s.HostClass[0] = 1;
-        s.LineStore[0] = HistoryLine(s.HostTable[0], QStringLiteral("1996/05/13"),
-                                     QStringLiteral("21:10:05"), QStringLiteral("21:42:30"));
-        s.LineCount = 1;
+        s.HostTable[s.HostTable.Add(QStringLiteral("NIFTY ROAD12        "))].Class = 1;
+        s.History.LineStore[0] =
+            HistoryLine(s.HostTable[0].Name, QStringLiteral("1996/05/13"),
+                        QStringLiteral("21:10:05"), QStringLiteral("21:42:30"));
+        s.History.LineCount = 1;
         QSignalSpy activated(form.get(), &tk::Form::Activated);
         form->show();
         QTRY_VERIFY(activated.count() > 0);

@@ -146,17 +146,27 @@ QStringList Images(QAccessibleInterface* iface)
     return images;
 }
 
+// What a window is made over: the state, the month the main window shows and
+// the rule sets.
+struct WindowInputs
+{
+    explicit WindowInputs(AppState& s) : state(s) {}
+    AppState& state;
+    std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+    PhoneRuleSets phone;
+};
+using MakeWindow = std::function<std::unique_ptr<tk::Form>(WindowInputs&)>;
+
 // The window that make makes, over one class-1 host, loaded and shown; nullptr
 // if it never shows.
-std::unique_ptr<tk::Form>
-ShowWindow(const std::function<std::unique_ptr<tk::Form>(AppState&)>& make, AppState& s)
+std::unique_ptr<tk::Form> ShowWindow(const MakeWindow& make, WindowInputs& in)
 {
+    AppState& s = in.state;
     s.FixedToday = QDate(1996, 5, 10);
     s.TariffSystem = 1;
-    s.HostTable[0] = Road12;
-    s.HostClass[0] = 1;
+    s.HostTable[s.HostTable.Add(Road12)].Class = 1;
     s.CurrentHost = 0;
-    std::unique_ptr<tk::Form> window = make(s);
+    std::unique_ptr<tk::Form> window = make(in);
     window->Load();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -330,7 +340,7 @@ private slots:
         tk::QtGrid* grid = w.form->Grid1;
         std::unique_ptr<phonebill> billWindow;
         if (bill) {
-            billWindow = std::make_unique<phonebill>(*w.env.state);
+            billWindow = std::make_unique<phonebill>(*w.env.state, w.form->Shown());
             billWindow->Load();
             grid = billWindow->Grid1;
         } else {
@@ -444,10 +454,8 @@ private slots:
     {
         TestEnv env;
         AppState& s = *env.state;
-        s.HostTable[0] = QStringLiteral("NIFTY-SERVE VERY LONG NAME");
-        s.HostClass[0] = 1;
-        s.HostTable[1] = QStringLiteral("PC-VAN");
-        s.HostClass[1] = 3;
+        s.HostTable[s.HostTable.Add(QStringLiteral("NIFTY-SERVE VERY LONG NAME"))].Class = 1;
+        s.HostTable[s.HostTable.Add(QStringLiteral("PC-VAN"))].Class = 3;
         {
             host1 d(s);
             d.Load();
@@ -477,8 +485,9 @@ private slots:
     void comparisonFiguresReadWithRowAndColumnInTableOrder()
     {
         TestEnv env;
-        env.state->Figures.ClassTime[1] = Currency::FromWhole(7384);
-        sim1 d(*env.state);
+        const auto shown = MakeShownMonth();
+        shown->Figures.ClassTime[1] = Currency::FromWhole(7384);
+        sim1 d(*env.state, *shown);
         d.Load();
         // clang-format off
         const QStringList expected = {
@@ -516,7 +525,8 @@ private slots:
     void tabReachesAFigureAndShowsWhereTheFocusIs()
     {
         TestEnv env;
-        sim1 d(*env.state);
+        const auto shown = MakeShownMonth();
+        sim1 d(*env.state, *shown);
         d.Load();
         d.show();
         QApplication::setActiveWindow(&d);
@@ -541,7 +551,8 @@ private slots:
     void graphCarriesItsFiguresAsText()
     {
         TestEnv env;
-        AppState& s = *env.state;
+        const auto shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         s.Figures.ClassPresent[1] = s.Figures.ClassPresent[2] = 1;
         s.GraphSlots[1] = 1;
         s.GraphSlots[2] = 2;
@@ -549,7 +560,7 @@ private slots:
         s.GraphLegend[2] = QStringLiteral("NIfty-serve ROAD 3,4,5             ");
         s.Figures.DayTable[1][5] = Currency::FromWhole(3600);
         s.Figures.DayTable[2][31] = Currency::FromWhole(61);
-        gf3d d(s);
+        gf3d d(*env.state, s);
         d.Load();
         QAccessibleInterface* graph = Iface(d.Picture1);
         QCOMPARE(graph->role(), QAccessible::Chart);
@@ -587,12 +598,13 @@ private slots:
     void graphTextFollowsTheSelection()
     {
         TestEnv env;
-        AppState& s = *env.state;
+        const auto shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         s.Figures.ClassPresent[1] = s.Figures.ClassPresent[4] = 1;
         s.GraphSlots[1] = 1;
         s.GraphLegend[1] = QStringLiteral("NIfty-serve ROAD 1,2");
         s.Figures.DayTable[4][2] = Currency::FromWhole(90);
-        gf3d d(s);
+        gf3d d(*env.state, s);
         d.Load();
         QVERIFY(d.Picture1->accessibleDescription().startsWith(QStringLiteral("NIfty-serve")));
         bool ran = false;
@@ -614,7 +626,8 @@ private slots:
     void graphWithoutSeriesSaysSo()
     {
         TestEnv env;
-        gf3d d(*env.state);
+        const auto shown = MakeShownMonth();
+        gf3d d(*env.state, *shown);
         d.Load();
         QCOMPARE(Iface(d.Picture1)->text(QAccessible::Description),
                  QStringLiteral("表示するホストがありません。"));
@@ -622,38 +635,48 @@ private slots:
 
     void noControlIsLeftWithoutAName_data()
     {
-        QTest::addColumn<std::function<std::unique_ptr<tk::Form>(AppState&)>>("make");
-        using Make = std::function<std::unique_ptr<tk::Form>(AppState&)>;
-        QTest::newRow("mainform") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<mainform>(s); });
-        QTest::newRow("telform") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<telform>(s); });
-        QTest::newRow("host1") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<host1>(s); });
-        QTest::newRow("host2") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<host2>(s); });
-        QTest::newRow("gf3d") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<gf3d>(s); });
-        QTest::newRow("ryoukin") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<ryoukin>(s); });
-        QTest::newRow("sim1") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<sim1>(s); });
-        QTest::newRow("about") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<about>(s); });
-        QTest::newRow("phoneset") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<phoneset>(s); });
-        QTest::newRow("phonebill") << Make([](AppState& s) -> std::unique_ptr<tk::Form> {
-            return std::make_unique<phonebill>(s);
+        QTest::addColumn<MakeWindow>("make");
+        QTest::newRow("mainform") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<mainform>(in.state);
         });
-        QTest::newRow("splash") << Make(
-            [](AppState& s) -> std::unique_ptr<tk::Form> { return std::make_unique<splash>(s); });
+        QTest::newRow("telform") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<telform>(in.state);
+        });
+        QTest::newRow("host1") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<host1>(in.state);
+        });
+        QTest::newRow("host2") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<host2>(in.state);
+        });
+        QTest::newRow("gf3d") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<gf3d>(in.state, *in.shown);
+        });
+        QTest::newRow("ryoukin") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<ryoukin>(in.state);
+        });
+        QTest::newRow("sim1") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<sim1>(in.state, *in.shown);
+        });
+        QTest::newRow("about") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<about>(in.state);
+        });
+        QTest::newRow("phoneset") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<phoneset>(in.state, in.phone);
+        });
+        QTest::newRow("phonebill") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<phonebill>(in.state, *in.shown);
+        });
+        QTest::newRow("splash") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<splash>(in.state);
+        });
     }
 
     void noControlIsLeftWithoutAName()
     {
-        QFETCH(std::function<std::unique_ptr<tk::Form>(AppState&)>, make);
+        QFETCH(MakeWindow, make);
         TestEnv env;
-        const std::unique_ptr<tk::Form> window = ShowWindow(make, *env.state);
+        WindowInputs in(*env.state);
+        const std::unique_ptr<tk::Form> window = ShowWindow(make, in);
         QVERIFY(window);
         // Every control shown (the progress bar too, which a tally shows).
         for (auto* bar : window->findChildren<QProgressBar*>())
@@ -668,9 +691,10 @@ private slots:
 
     void nothingEmptyIsShownToAReader()
     {
-        QFETCH(std::function<std::unique_ptr<tk::Form>(AppState&)>, make);
+        QFETCH(MakeWindow, make);
         TestEnv env;
-        const std::unique_ptr<tk::Form> window = ShowWindow(make, *env.state);
+        WindowInputs in(*env.state);
+        const std::unique_ptr<tk::Form> window = ShowWindow(make, in);
         QVERIFY(window);
         const QStringList empty = Empty(Iface(window.get()));
         QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QLatin1Char(' '))));
@@ -680,7 +704,8 @@ private slots:
     void comparisonDrawsItsEmptyBoxesWithoutAReaderMeetingThem()
     {
         TestEnv env;
-        sim1 d(*env.state);
+        const auto shown = MakeShownMonth();
+        sim1 d(*env.state, *shown);
         d.Load();
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));

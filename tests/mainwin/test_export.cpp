@@ -121,7 +121,7 @@ private slots:
     void ctrlCInTheComparisonCopiesItsTable()
     {
         Main m;
-        sim1 w(*m.env.state, m.form.get());
+        sim1 w(*m.env.state, m.form->Shown(), m.form.get());
         w.Load();
         QVERIFY(ShowActive(&w));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(s.dialog.Questions()[0].Types,
                  QStringList({u"CSV UTF-8 (*.csv)"_s, u"CSV Shift_JIS (CP932) (*.csv)"_s}));
         const QByteArray saved = s.env.ReadFile(u"out/"_s + name);
-        QCOMPARE(saved, ViewCsv(*s.env.state, type == 1));
+        QCOMPARE(saved, ViewCsv(f.Shown(), type == 1));
         QVERIFY(saved.startsWith(daily ? "day,class,name,seconds,charge,nightCharge\r\n"
                                        : "class,name,seconds,charge,connections,"));
         QCOMPARE(s.env.msg.Messages().size(), 0);

@@ -85,13 +85,13 @@ private slots:
         AppState& s = *w.env.state;
         QVERIFY(f.bfollow->isChecked());
         // A class chosen in ホスト関連づけ and not registered: PCVAN5 priced as class 4.
-        s.HostClass[1] = 4;
+        s.HostTable[1].Class = 4;
         s.RefreshFlag = Refresh::RebuildUnsaved;
         f.Activate();
         QCOMPARE(f.Grid1->CellText(0, 3), u"2"_s);
         // The daily view, scrolled down, a block selected.
         f.Command3->click();
-        QCOMPARE(s.ViewMode, MainView::Daily);
+        QCOMPARE(f.Shown().ViewMode, MainView::Daily);
         auto* grid = f.Grid1;
         QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
         grid->setCurrentCell(25, 1);
@@ -105,12 +105,12 @@ private slots:
         w.AppendLine(HistoryFileLine("PCVAN5", "1996/09/25", "10:00:00", "10:03:00"));
         QTRY_VERIFY_WITH_TIMEOUT(grid->CellText(25, 1) != before, 3000);
         QVERIFY2(grid->CellText(25, 1).startsWith(u"3分00秒"_s), qPrintable(grid->CellText(25, 1)));
-        QCOMPARE(s.ViewMode, MainView::Daily);
+        QCOMPARE(f.Shown().ViewMode, MainView::Daily);
         QCOMPARE(grid->currentRow(), 25);
         QCOMPARE(grid->currentColumn(), 1);
         QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 3);
         QCOMPARE(grid->verticalScrollBar()->value(), scroll);
-        QCOMPARE(s.HostClass[1], qint16(4));
+        QCOMPARE(s.HostTable[1].Class, qint16(4));
         QVERIFY(w.env.msg.Messages().isEmpty());
 
         // Back in the monthly view, the three connections of the class.

@@ -68,13 +68,14 @@ struct Window
     void FillHistory()
     {
         AppState& s = *env.state;
-        s.HostTable[0] = Road12;
-        s.HostClass[0] = 1;
-        s.LineStore[0] = HistoryLine(Road12, QStringLiteral("1996/05/13"),
-                                     QStringLiteral("21:10:05"), QStringLiteral("21:42:30"));
-        s.LineStore[1] = HistoryLine(Road12, QStringLiteral("1996/06/02"),
-                                     QStringLiteral("10:00:00"), QStringLiteral("10:10:00"));
-        s.LineCount = 2;
+        s.HostTable[s.HostTable.Add(Road12)].Class = 1;
+        s.History.LineStore[0] =
+            HistoryLine(Road12, QStringLiteral("1996/05/13"), QStringLiteral("21:10:05"),
+                        QStringLiteral("21:42:30"));
+        s.History.LineStore[1] =
+            HistoryLine(Road12, QStringLiteral("1996/06/02"), QStringLiteral("10:00:00"),
+                        QStringLiteral("10:10:00"));
+        s.History.LineCount = 2;
     }
 
     // Many lines, so that a scan lets events run many times.
@@ -83,8 +84,8 @@ struct Window
         FillHistory();
         AppState& s = *env.state;
         for (int i = 2; i < 3000; ++i)
-            s.LineStore[static_cast<size_t>(i)] = s.LineStore[0];
-        s.LineCount = 3000;
+            s.History.LineStore[static_cast<size_t>(i)] = s.History.LineStore[0];
+        s.History.LineCount = 3000;
     }
 
     // Adds a host of every class 0..6 with time on the 1st and the 31st of May
@@ -92,16 +93,15 @@ struct Window
     void FillEveryClass()
     {
         AppState& s = *env.state;
-        int line = s.LineCount;
+        int line = s.History.LineCount;
         for (int cls = 0; cls <= 6; ++cls) {
             const QString host = QStringLiteral("HOST OF CLASS %1      ").arg(cls).left(20);
-            s.HostTable[static_cast<size_t>(cls + 1)] = host;
-            s.HostClass[static_cast<size_t>(cls + 1)] = static_cast<qint16>(cls);
+            s.HostTable[s.HostTable.Add(host)].Class = static_cast<qint16>(cls);
             for (const QString& date : {QStringLiteral("1996/05/01"), QStringLiteral("1996/05/31")})
-                s.LineStore[static_cast<size_t>(line++)] =
+                s.History.LineStore[static_cast<size_t>(line++)] =
                     HistoryLine(host, date, QStringLiteral("12:00:00"), QStringLiteral("12:30:00"));
         }
-        s.LineCount = static_cast<qint16>(line);
+        s.History.LineCount = static_cast<qint16>(line);
     }
 
     // Shows the window and makes it the active one, as a user at the keyboard has it.
@@ -397,7 +397,7 @@ private slots:
         Window w;
         w.Show();
         QCOMPARE(w.env.state->RefreshFlag, qint16(0));
-        QCOMPARE(w.env.state->ViewMode, qint16(0));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(0));
         QCOMPARE(w.form->Command3->text(), QStringLiteral("日毎"));
         QCOMPARE(w.form->Grid1->CellText(0, 0), QStringLiteral("NIfty-serve ROAD 1,2"));
         QCOMPARE(w.form->Grid1->CellText(0, 1), DurationText(qint64(1945)));
@@ -445,7 +445,7 @@ private slots:
         w.Show();
         if (daily)
             w.form->Command3->click();
-        QCOMPARE(w.env.state->ViewMode, qint16(daily ? 1 : 0));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(daily ? 1 : 0));
 
         QTest::mouseClick(w.form->Grid1->viewport(), Qt::MouseButton(button), {}, QPoint(40, 30));
         if (items.isEmpty()) {
@@ -466,11 +466,11 @@ private slots:
         Window w;
         w.Show();
         w.form->popday->trigger();
-        QCOMPARE(w.env.state->ViewMode, qint16(1));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(1));
         QCOMPARE(w.form->Grid1->Rows(), 32);
         QCOMPARE(w.form->Grid1->CellText(13, 1), QStringLiteral("32分25秒   (259)"));
         w.form->popret->trigger();
-        QCOMPARE(w.env.state->ViewMode, qint16(0));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(0));
         QCOMPARE(w.form->Grid1->Rows(), 10);
     }
 
@@ -484,7 +484,7 @@ private slots:
         w.FillEveryClass();
         w.Show(false);
         const tk::QtGrid* grid = w.form->Grid1;
-        QCOMPARE(w.env.state->ViewMode, MainView::Monthly);
+        QCOMPARE(w.form->Shown().ViewMode, MainView::Monthly);
         QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
         const int last = grid->columnCount() - 1;
         QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <=
@@ -513,7 +513,7 @@ private slots:
 
         w.form->Command3->click();
         QCOMPARE(w.form->Command3->text(), QStringLiteral("日毎"));
-        QCOMPARE(w.env.state->ViewMode, qint16(0));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(0));
         QCOMPARE(w.form->Grid1->CellText(0, 1), DurationText(qint64(600)));
 
         // Back to May: the same daily cells as before.
@@ -544,7 +544,7 @@ private slots:
         Window w;
         w.Show();
         w.form->Command3->click();
-        QCOMPARE(w.env.state->ViewMode, qint16(1));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(1));
 
         tk::Form dialog(w.form.get());
         QTimer::singleShot(0, &dialog, [&] {
@@ -554,7 +554,7 @@ private slots:
         w.form->ShowModal(dialog);
 
         QCOMPARE(w.env.state->RefreshFlag, qint16(0));
-        QCOMPARE(w.env.state->ViewMode, qint16(rebuilt ? 0 : 1));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(rebuilt ? 0 : 1));
         QCOMPARE(w.form->Command3->text(),
                  rebuilt ? QStringLiteral("日毎") : QStringLiteral("戻る"));
         QCOMPARE(w.form->Grid1->Rows(), rebuilt ? 10 : 32);
@@ -577,7 +577,7 @@ private slots:
         Window w;
         w.Show();
         w.form->Command3->click();
-        QCOMPARE(w.env.state->ViewMode, qint16(1));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(1));
 
         bool ran = false;
         QTimer::singleShot(0, w.form.get(), [&] {
@@ -601,7 +601,7 @@ private slots:
 
         QVERIFY(ran);
         QCOMPARE(w.env.state->RefreshFlag, qint16(0));
-        QCOMPARE(w.env.state->ViewMode, qint16(rebuilt ? 0 : 1));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(rebuilt ? 0 : 1));
         QCOMPARE(w.env.msg.Unexpected(), 0);
     }
 
@@ -643,7 +643,7 @@ private slots:
         f.Command6->click();
         QVERIFY(checked);
         QCOMPARE(w.env.state->SummaryBusy, qint16(0));
-        QCOMPARE(w.env.state->ViewMode, qint16(0));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(0));
         for (QObject* o : held + kept)
             QVERIFY(enabled(o));
     }
@@ -838,11 +838,11 @@ private slots:
         } else {
             if (button == f.Command3) {
                 QTest::keyClick(button, Qt::Key_Space);
-                QCOMPARE(w.env.state->ViewMode, qint16(1));
+                QCOMPARE(w.form->Shown().ViewMode, qint16(1));
             }
             QTest::keyClick(button, Qt::Key_Space);
         }
-        QCOMPARE(w.env.state->ViewMode, qint16(0));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(0));
         QVERIFY(button->isEnabled());
         QCOMPARE(f.focusWidget(), button);
         // So a second Space does it again rather than open the graph.
@@ -920,7 +920,7 @@ private slots:
         QCOMPARE(menu->activeAction(), menu->actions().constFirst());
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_VERIFY(!menu->isVisible());
-        QCOMPARE(w.env.state->ViewMode, qint16(daily ? 0 : 1));
+        QCOMPARE(w.form->Shown().ViewMode, qint16(daily ? 0 : 1));
     }
 
     void dailyHeadersStayWhileTheCellsScroll()

@@ -130,18 +130,17 @@ private slots:
         QFETCH(bool, agree);
         Windows ws;
         AppState& s = *ws.env.state;
-        s.HostTable[0] = QStringLiteral("NIFTY-SERVE");
-        s.HostClass[0] = 2;
+        s.HostTable[s.HostTable.Add(QStringLiteral("NIFTY-SERVE"))].Class = 2;
         host1 d(s);
         QVERIFY(ShowActive(&d));
         d.Command2->click();
-        s.HostClass[0] = 5; // as if chosen in host2 since
+        s.HostTable[0].Class = 5; // as if chosen in host2 since
         ws.env.msg.Queue(agree ? tk::MsgAnswer::Ok : tk::MsgAnswer::Cancel);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(ws.env.msg.Texts(),
                  QStringList{QStringLiteral("更新されたデータは登録されません")});
         QCOMPARE(d.isVisible(), !agree);
-        QCOMPARE(int(s.HostClass[0]), agree ? 2 : 5);
+        QCOMPARE(int(s.HostTable[0].Class), agree ? 2 : 5);
         QCOMPARE(ws.env.msg.Unexpected(), 0);
     }
 
@@ -243,9 +242,9 @@ private slots:
         QVERIFY(f.isVisible());
         f.Command3->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.Command3, Qt::Key_Return);
-        QCOMPARE(int(m.env.state->ViewMode), 1);
+        QCOMPARE(int(m.form->Shown().ViewMode), 1);
         QTest::keyClick(f.Command3, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(int(m.env.state->ViewMode), 0);
+        QCOMPARE(int(m.form->Shown().ViewMode), 0);
         // Enter on the grid has no default button to press.
         f.Grid1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.Grid1, Qt::Key_Return);
@@ -368,8 +367,8 @@ private slots:
         QFETCH(QString, window);
         Windows ws;
         AppState& s = *ws.env.state;
-        s.HostTable[0] = QStringLiteral("NIFTY-SERVE");
-        s.HostTable[1] = QStringLiteral("PC-VAN");
+        s.HostTable.Add(QStringLiteral("NIFTY-SERVE"));
+        s.HostTable.Add(QStringLiteral("PC-VAN"));
         Opened o = ws.Open(window);
         QVERIFY(ShowActive(o.form.get()));
         QListWidget* list = window == u"host1" ? static_cast<host1&>(*o.form).List1

@@ -120,8 +120,7 @@ private slots:
         std::unique_ptr<Main> main;
         Windows ws;
         AppState& s = *ws.env.state;
-        s.HostTable[0] = QStringLiteral("NIFTY-SERVE 1234567A");
-        s.HostClass[0] = 6;
+        s.HostTable[s.HostTable.Add(QStringLiteral("NIFTY-SERVE 1234567A"))].Class = 6;
         QWidget* shown = nullptr;
         std::unique_ptr<tk::Form> dialog;
         if (window == u"mainform") {

@@ -41,18 +41,21 @@ struct GraphRun
         s.HistoryPath = examples + u"/history.txt"_s;
         if (!LoadHistoryFiles(s, MissingHostFile::IsAnError).Ok())
             return;
-        ReportSource source(s, 1996, ReadTariffSetting(s), [](int) {});
-        source.Tally(5);
+        ReportSource source(s, nullptr, 1996, ReadTariffSetting(s), [](int) {});
+        // The month as the summary leaves it for the window, with its own series.
+        const auto shown = MakeShownMonth();
+        shown->Figures = source.Tally(5);
+        shown->TakeDefaultGraph();
         const qsizetype classes = extra.indexOf(u"--classes"_s);
         if (classes >= 0) {
             std::array<bool, 7> checked{};
             for (const QString& n : extra.value(classes + 1).split(u','))
                 checked[static_cast<size_t>(n.toInt())] = true;
             tk::MemoryCaption label2, label3;
-            ApplyGraphSelection(s, checked, label2, label3);
+            ApplyGraphSelection(s, *shown, checked, label2, label3);
         }
-        graphSlots = s.GraphSlots;
-        gf3d window(s);
+        graphSlots = shown->GraphSlots;
+        gf3d window(s, *shown);
         window.show();
         if (QTest::qWaitForWindowExposed(&window))
             drawing = window.Picture();

@@ -32,22 +32,16 @@ struct Fixture
     QString Host(int cls)
     {
         const QString name = u"HOST%1"_s.arg(cls).leftJustified(20);
-        for (int j = 0; j < HostSlots; ++j) {
-            auto& slot = s.HostTable[static_cast<size_t>(j)];
-            if (slot == name)
-                return name;
-            if (slot.isEmpty()) {
-                slot = name;
-                s.HostClass[static_cast<size_t>(j)] = static_cast<qint16>(cls);
-                return name;
-            }
-        }
+        if (s.HostTable.SlotOf(name) >= 0)
+            return name;
+        if (const int slot = s.HostTable.Add(name); slot >= 0)
+            s.HostTable[slot].Class = static_cast<qint16>(cls);
         return name;
     }
     void Add(const QString& line)
     {
-        s.LineStore[static_cast<size_t>(lines)] = line;
-        s.LineCount = static_cast<qint16>(++lines);
+        s.History.LineStore[static_cast<size_t>(lines)] = line;
+        s.History.LineCount = static_cast<qint16>(++lines);
     }
     // "cls day in out", e.g. "1 15 03:00:00 03:03:00", in the fixture's month.
     void AddConnection(const QString& fields)
@@ -59,7 +53,7 @@ struct Fixture
     void Run(std::optional<qint16> tariff = 0)
     {
         ui.TariffSetting = tariff;
-        ShowMonthly(s, ui);
+        ShowMonthly(s, *shown, ui);
     }
     QStringList Rows() const
     {
@@ -78,6 +72,8 @@ struct Fixture
 
     TestEnv env;
     AppState& s;
+    // The month the summary shows.
+    std::unique_ptr<ShownMonth> shown = MakeShownMonth();
     int lines = 0;
     tk::MemoryCaption label1, label3, command3;
     tk::MemoryGrid grid;
@@ -87,6 +83,15 @@ struct Fixture
 };
 
 const QString Totals = u"            合計"_s;
+
+// The month's seconds of every host slot.
+std::array<Currency, HostSlots> HostTimes(const TalliedMonth& month)
+{
+    std::array<Currency, HostSlots> times{};
+    for (size_t j = 0; j < times.size(); ++j)
+        times[j] = month.Hosts[j].Time;
+    return times;
+}
 
 } // namespace
 
@@ -225,7 +230,7 @@ private slots:
         f.Run(static_cast<qint16>(tariff));
         QCOMPARE(f.Rows(), Fixture::Expected(rows));
         QTEST(static_cast<int>(f.s.TariffSystem), "system");
-        QCOMPARE(f.s.ViewMode, 0);
+        QCOMPARE(f.shown->ViewMode, 0);
         QCOMPARE(f.command3.Text(), u"日毎"_s);
         QCOMPARE(f.grid.Cols(), 4);
         QCOMPARE(f.grid.Rows(), 10);
@@ -284,10 +289,10 @@ private slots:
         // Another month and an unknown host are passed over.
         f.Add(HistoryLine(f.Host(1), u"1996/10/05"_s, u"10:00:00"_s, u"11:00:00"_s));
         f.Add(HistoryLine(u"NOBODY"_s, u"1996/09/05"_s, u"10:00:00"_s, u"11:00:00"_s));
-        f.s.GraphSlots.fill(3);
+        f.shown->GraphSlots.fill(3);
         f.Run(2);
 
-        AppState& s = f.s;
+        const ShownMonth& s = *f.shown;
         QCOMPARE(s.Figures.DayTable[1][5], Currency::FromWhole(5400));
         QCOMPARE(s.Figures.DayTable[2][6], Currency::FromWhole(50400));
         QCOMPARE(s.Figures.DayTable[0][8], Currency::FromWhole(10));
@@ -335,16 +340,16 @@ private slots:
     {
         Fixture f;
         f.AddConnection(u"1 05 10:00:00 10:01:00"_s);
-        f.s.HostClass[0] = 700;
+        f.s.HostTable[0].Class = 700;
         f.Run();
-        QCOMPARE(f.s.Figures.DayTable[700][5], Currency::FromWhole(60));
-        QCOMPARE(f.s.Figures.DayRowsUsed, 701);
+        QCOMPARE(f.shown->Figures.DayTable[700][5], Currency::FromWhole(60));
+        QCOMPARE(f.shown->Figures.DayRowsUsed, 701);
 
-        f.s.HostClass[0] = 1;
+        f.s.HostTable[0].Class = 1;
         f.Run();
-        QCOMPARE(f.s.Figures.DayTable[700][5], Currency());
-        QCOMPARE(f.s.Figures.DayTable[1][5], Currency::FromWhole(60));
-        QCOMPARE(f.s.Figures.DayRowsUsed, 2);
+        QCOMPARE(f.shown->Figures.DayTable[700][5], Currency());
+        QCOMPARE(f.shown->Figures.DayTable[1][5], Currency::FromWhole(60));
+        QCOMPARE(f.shown->Figures.DayRowsUsed, 2);
     }
 
     void blankLineEndsTheScan()
@@ -393,14 +398,14 @@ private slots:
         f.ui.DamagedLine = [&](int index) { reported << index; };
         f.Run(0);
         QCOMPARE(reported, QList<int>{1});
-        QCOMPARE(f.s.Figures.DamagedLines, 1);
+        QCOMPARE(f.shown->Figures.DamagedLines, 1);
         QCOMPARE(f.Rows(), Fixture::Expected(
                                {u"PC-VAN(月額固定制)|1秒|2,000|1"_s, Totals + u"|1秒|2,000|1"_s}));
-        for (const auto& row : f.s.Figures.DayTable)
+        for (const auto& row : f.shown->Figures.DayTable)
             for (int d = 0; d < DaysPerMonth; ++d)
                 QVERIFY(row[static_cast<size_t>(d)] == Currency() ||
-                        &row == &f.s.Figures.DayTable[6]);
-        QCOMPARE(f.s.Figures.DayOtherCharge[2], (std::array<Currency, DaysPerMonth>{}));
+                        &row == &f.shown->Figures.DayTable[6]);
+        QCOMPARE(f.shown->Figures.DayOtherCharge[2], (std::array<Currency, DaysPerMonth>{}));
         QCOMPARE(f.env.msg.Messages().size(), 0);
     }
 
@@ -416,10 +421,10 @@ private slots:
               u"xyz"_s +
               HistoryLine(f.Host(1), u"1996/09/15"_s, u"20:00:00"_s, u"21:00:00"_s).mid(25));
         f.Run(0);
-        QCOMPARE(f.s.Figures.DayTable[2][9], Currency::FromWhole(3600));
-        QCOMPARE(f.s.Figures.DayOtherCharge[2][15], Currency::FromWhole(1500));
-        QCOMPARE(f.s.Figures.DayOtherCharge[2][9], Currency());
-        QCOMPARE(f.s.Figures.DayOtherCharge[1][9], Currency::FromWhole(600));
+        QCOMPARE(f.shown->Figures.DayTable[2][9], Currency::FromWhole(3600));
+        QCOMPARE(f.shown->Figures.DayOtherCharge[2][15], Currency::FromWhole(1500));
+        QCOMPARE(f.shown->Figures.DayOtherCharge[2][9], Currency());
+        QCOMPARE(f.shown->Figures.DayOtherCharge[1][9], Currency::FromWhole(600));
     }
 
     // Inside the night window class 2 reads the left day only: a broken
@@ -432,7 +437,8 @@ private slots:
                 HistoryLine(f.Host(2), u"1996/09/09"_s, u"04:00:00"_s, u"05:00:00"_s);
             f.Add(shifted ? good.left(25) + u"xyz"_s + good.mid(25) : good);
             f.Run(0);
-            return std::make_tuple(f.Rows(), f.s.Figures.DamagedLines, f.s.Figures.DayTable[2][9]);
+            return std::make_tuple(f.Rows(), f.shown->Figures.DamagedLines,
+                                   f.shown->Figures.DayTable[2][9]);
         };
         const auto [rows, damaged, time] = tally(true);
         QCOMPARE(damaged, 0);
@@ -444,16 +450,16 @@ private slots:
     {
         Fixture f;
         for (int j = 0; j < HostSlots; ++j) {
-            f.s.HostTable[static_cast<size_t>(j)] = u"H%1"_s.arg(j).leftJustified(20);
-            f.s.HostClass[static_cast<size_t>(j)] = j == 99 ? 6 : 0;
+            QCOMPARE(f.s.HostTable.Add(u"H%1"_s.arg(j).leftJustified(20)), j);
+            f.s.HostTable[j].Class = j == 99 ? 6 : 0;
         }
         f.Add(HistoryLine(u"H99"_s, u"1996/09/01"_s, u"10:00:00"_s, u"10:00:02"_s));
         f.Add(HistoryLine(u"H0"_s, u"1996/09/01"_s, u"10:00:00"_s, u"10:00:03"_s));
         f.ui.ScanMode = ScanProgress::Mode::PerStep;
         f.Run(0);
         QCOMPARE(f.pump.Calls(), 200);
-        QCOMPARE(f.s.Figures.HostTime[99], Currency::FromWhole(2));
-        QCOMPARE(f.s.Figures.HostTime[0], Currency::FromWhole(3));
+        QCOMPARE(f.shown->Figures.Hosts[99].Time, Currency::FromWhole(2));
+        QCOMPARE(f.shown->Figures.Hosts[0].Time, Currency::FromWhole(3));
         QCOMPARE(f.Rows().mid(0, 3),
                  (QStringList{u"（未設定）|3秒||"_s, u"PC-VAN(月額固定制)|2秒|2,000|1"_s,
                               Totals + u"|5秒|2,000|1"_s}));
@@ -478,11 +484,11 @@ private slots:
         sliced.Run(2);
         literal.Run(2);
         QCOMPARE(sliced.Rows(), literal.Rows());
-        QCOMPARE(sliced.s.Figures.DayTable, literal.s.Figures.DayTable);
-        QCOMPARE(sliced.s.Figures.HostTime, literal.s.Figures.HostTime);
-        QCOMPARE(sliced.s.Figures.ExtraTime, literal.s.Figures.ExtraTime);
-        QCOMPARE(sliced.s.Figures.DayOtherCharge[2], literal.s.Figures.DayOtherCharge[2]);
-        QCOMPARE(sliced.s.Figures.NightCharge[1], literal.s.Figures.NightCharge[1]);
+        QCOMPARE(sliced.shown->Figures.DayTable, literal.shown->Figures.DayTable);
+        QCOMPARE(HostTimes(sliced.shown->Figures), HostTimes(literal.shown->Figures));
+        QCOMPARE(sliced.shown->Figures.ExtraTime, literal.shown->Figures.ExtraTime);
+        QCOMPARE(sliced.shown->Figures.DayOtherCharge[2], literal.shown->Figures.DayOtherCharge[2]);
+        QCOMPARE(sliced.shown->Figures.NightCharge[1], literal.shown->Figures.NightCharge[1]);
         QList<int> distinct;
         for (int v : literal.bar.values)
             if (distinct.isEmpty() || distinct.last() != v)
@@ -510,7 +516,7 @@ private slots:
                 const QStringList before = f.Rows();
                 f.command3.SetText(u"X"_s);
                 f.label3.SetText(u"10"_s);
-                ShowMonthly(f.s, f.ui);
+                ShowMonthly(f.s, *f.shown, f.ui);
                 captionAfter = f.command3.Text();
                 rowsKept = f.Rows() == before && f.s.SummaryBusy == 1;
             }
@@ -544,11 +550,11 @@ private slots:
         f.Run(0);
         QCOMPARE(pumps, 3);
         QCOMPARE(f.s.SummaryBusy, 0);
-        QVERIFY(f.s.Figures.Abandoned);
-        QCOMPARE(f.s.Figures.ClassTime[1], Currency::FromWhole(60));
-        QCOMPARE(f.s.Figures.ClassTime[6], Currency());
-        QCOMPARE(f.s.Figures.ClassCharge[1], Currency::FromWhole(10));
-        QCOMPARE(f.s.Figures.OtherCharge[1], 10);
+        QVERIFY(f.shown->Figures.Abandoned);
+        QCOMPARE(f.shown->Figures.ClassTime[1], Currency::FromWhole(60));
+        QCOMPARE(f.shown->Figures.ClassTime[6], Currency());
+        QCOMPARE(f.shown->Figures.ClassCharge[1], Currency::FromWhole(10));
+        QCOMPARE(f.shown->Figures.OtherCharge[1], 10);
         QCOMPARE(f.Rows(), Fixture::Expected({})); // cleared before the scan, never written
         QVERIFY(f.bar.IsVisible());
         QCOMPARE(pointer, 0);
@@ -559,7 +565,7 @@ private slots:
         g.pump.SetWindowsOpen(0);
         g.Run(0);
         QCOMPARE(g.pump.Calls(), 1);
-        QCOMPARE(g.s.Figures.ClassTime[1], Currency());
+        QCOMPARE(g.shown->Figures.ClassTime[1], Currency());
     }
 
     void progressOfTheScan()

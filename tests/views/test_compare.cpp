@@ -10,14 +10,14 @@ struct Totals
     qint64 T1 = 0, N1 = 0, X1 = 0, T2 = 0, N2 = 0, X2 = 0;
 };
 
-void Fill(AppState& s, const Totals& t)
+void Fill(MonthFigures& f, const Totals& t)
 {
-    s.Figures.ClassTime[1] = Currency::FromWhole(t.T1);
-    s.Figures.NightTime[1] = Currency::FromWhole(t.N1);
-    s.Figures.ExtraTime[1] = Currency::FromWhole(t.X1);
-    s.Figures.ClassTime[2] = Currency::FromWhole(t.T2);
-    s.Figures.NightTime[2] = Currency::FromWhole(t.N2);
-    s.Figures.ExtraTime[2] = Currency::FromWhole(t.X2);
+    f.ClassTime[1] = Currency::FromWhole(t.T1);
+    f.NightTime[1] = Currency::FromWhole(t.N1);
+    f.ExtraTime[1] = Currency::FromWhole(t.X1);
+    f.ClassTime[2] = Currency::FromWhole(t.T2);
+    f.NightTime[2] = Currency::FromWhole(t.N2);
+    f.ExtraTime[2] = Currency::FromWhole(t.X2);
 }
 
 QString Value(const CompareValues& values, const QString& name)
@@ -74,9 +74,9 @@ private slots:
 
     void everyLabelInTableOrder()
     {
-        TestEnv env;
-        Fill(*env.state, {7384, 0, 0, 0, 0, 0});
-        const CompareValues values = ComputeCompareValues(env.state->Figures);
+        const std::unique_ptr<TalliedMonth> month = MakeMonth();
+        Fill(*month, {7384, 0, 0, 0, 0, 0});
+        const CompareValues values = ComputeCompareValues(*month);
         const QString none = QStringLiteral("\u3000\u3000\u30000秒");
         // clang-format off
         const CompareValues expected{
@@ -148,20 +148,19 @@ private slots:
         QFETCH(qint64, x2);
         QFETCH(QString, label);
         QFETCH(QString, text);
-        TestEnv env;
-        Fill(*env.state, {t1, n1, x1, t2, n2, x2});
-        QCOMPARE(Value(ComputeCompareValues(env.state->Figures), label), text);
+        const std::unique_ptr<TalliedMonth> month = MakeMonth();
+        Fill(*month, {t1, n1, x1, t2, n2, x2});
+        QCOMPARE(Value(ComputeCompareValues(*month), label), text);
     }
 
     void otherClassesHaveNoEffect()
     {
-        TestEnv env;
-        AppState& s = *env.state;
-        Fill(s, {7384, 100, 0, 50, 0, 0});
-        const CompareValues before = ComputeCompareValues(s.Figures);
+        const std::unique_ptr<TalliedMonth> month = MakeMonth();
+        Fill(*month, {7384, 100, 0, 50, 0, 0});
+        const CompareValues before = ComputeCompareValues(*month);
         for (int c : {0, 3, 4, 5, 6, 7})
-            s.Figures.ClassTime[c] = Currency::FromWhole(99999);
-        QCOMPARE(ComputeCompareValues(s.Figures), before);
+            month->ClassTime[c] = Currency::FromWhole(99999);
+        QCOMPARE(ComputeCompareValues(*month), before);
     }
 };
 

@@ -78,10 +78,10 @@ private slots:
     // The views come from the same figures as the grid and the report.
     void viewsComeFromTheFigures()
     {
-        TestEnv env;
-        AppState& s = *env.state;
-        s.Figures.Year = 1996;
-        s.Figures.Month = 9;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
+        s.Figures.Key.Year = 1996;
+        s.Figures.Key.Month = 9;
         s.Figures.TariffSystem = 1;
         s.Figures.ClassPresent[1] = 1;
         s.Figures.NoData = false;
@@ -151,7 +151,7 @@ private slots:
             {env.dir.path(), env.state->SettingsFile});
         QCOMPARE(out.ExitCode, 0);
 
-        // The same month tallied as the window tallies it, then written from the state.
+        // The same month tallied as the window tallies it, then written from the month shown.
         tk::MemoryMessageBox messages;
         const auto state = MakeAppState(messages);
         state->ProgramDir = env.dir.path();
@@ -159,10 +159,11 @@ private slots:
         state->HostFileOverride = hostDat;
         state->HistoryPath = history;
         QVERIFY(LoadHistoryFiles(*state, MissingHostFile::IsAnError).Ok());
-        ReportSource source(*state, 1996, 2, [](int) {});
-        source.Tally(9);
-        state->ViewMode = view == u"daily"_s ? MainView::Daily : MainView::Monthly;
-        QCOMPARE(ViewCsv(*state, encoding == u"cp932"_s), out.Out);
+        ReportSource source(*state, nullptr, 1996, 2, [](int) {});
+        const auto shown = MakeShownMonth();
+        shown->Figures = source.Tally(9);
+        shown->ViewMode = view == u"daily"_s ? MainView::Daily : MainView::Monthly;
+        QCOMPARE(ViewCsv(*shown, encoding == u"cp932"_s), out.Out);
     }
 };
 

@@ -58,8 +58,8 @@ private slots:
         QFETCH(double, other);
         QFETCH(QString, expected);
 
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         const int day = 17;
         s.Figures.TariffSystem = static_cast<qint16>(system);
         s.Figures.DayTable[static_cast<size_t>(tariffClass)][day] = Currency::FromWhole(seconds);
@@ -75,7 +75,6 @@ private slots:
 
     void emptyMonthShowsTheDayColumnAlone()
     {
-        TestEnv env;
         MemoryMainWindow m;
         // A monthly layout with texts in it, as the summary leaves it.
         m.Grid1.SetFixedRows(0);
@@ -84,9 +83,9 @@ private slots:
         m.Grid1.SetRows(10);
         m.Grid1.SetCell(0, 0, QStringLiteral("   該当データがありません"));
 
-        ShowDaily(*env.state, m.Ui);
+        ShowDaily(*m.Shown, m.Ui);
 
-        QCOMPARE(env.state->ViewMode, qint16(1));
+        QCOMPARE(m.Shown->ViewMode, qint16(1));
         QCOMPARE(m.Command3.Text(), QStringLiteral("戻る"));
         QCOMPARE(m.Grid1.Cols(), 1);
         QCOMPARE(m.Grid1.Rows(), 32);
@@ -100,13 +99,12 @@ private slots:
 
     void sevenClassesInAscendingOrder()
     {
-        TestEnv env;
-        AppState& s = *env.state;
+        MemoryMainWindow m;
+        ShownMonth& s = *m.Shown;
         s.Figures.TariffSystem = 1;
         for (int c : {6, 0, 3, 1, 5, 2, 4})
             s.Figures.ClassPresent[static_cast<size_t>(c)] = 1;
         s.Figures.DayTable[4][2] = Currency::FromWhole(90);
-        MemoryMainWindow m;
 
         ShowDaily(s, m.Ui);
 
@@ -140,13 +138,12 @@ private slots:
 
     void oneClassGivesTwoColumns()
     {
-        TestEnv env;
-        AppState& s = *env.state;
+        MemoryMainWindow m;
+        ShownMonth& s = *m.Shown;
         s.Figures.ClassPresent[3] = 1;
         // Only classes marked present get a column, whatever the day table holds.
         s.Figures.DayTable[1][5] = Currency::FromWhole(60);
         s.Figures.DayTable[3][5] = Currency::FromWhole(61);
-        MemoryMainWindow m;
 
         ShowDaily(s, m.Ui);
 

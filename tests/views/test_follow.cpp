@@ -75,13 +75,13 @@ QByteArray Figures(const TalliedMonth& month)
 
 // The same with the whole bill, telephone charges included: its rows in any
 // order, as the hosts of a history loaded again keep their old places.
-QByteArray BillFigures(const AppState& state)
+QByteArray BillFigures(const AppState& state, const TalliedMonth& month)
 {
-    QList<QByteArray> bill = format::WriteTable(PhoneTable(state.Figures, state.HostTable),
+    QList<QByteArray> bill = format::WriteTable(PhoneTable(month, state.HostTable),
                                                 format::Form::Csv, format::Encoding::Utf8)
                                  .split('\n');
     std::sort(bill.begin(), bill.end());
-    return Figures(state.Figures) + bill.join('\n');
+    return Figures(month) + bill.join('\n');
 }
 
 struct Window
@@ -92,7 +92,10 @@ struct Window
         ui.Label3.SetText(u"09"_s);
         ui.Ui.TariffSetting = tariff;
     }
+    // Its controls and the month they show.
     MemoryMainWindow ui;
+    // The rule sets it read (none until it reads them).
+    PhoneRuleSets phone;
 };
 
 // The whole file loaded and tallied afresh, as a new start of the program would.
@@ -105,8 +108,8 @@ QByteArray FreshFigures(const TestEnv& env, const QString& history, qint16 tarif
     state->HistoryPath = history;
     LoadHistoryFiles(*state);
     Window w(tariff);
-    ShowMonthly(*state, w.ui.Ui);
-    return Figures(state->Figures);
+    ShowMonthly(*state, *w.ui.Shown, w.ui.Ui);
+    return Figures(w.ui.Shown->Figures);
 }
 
 void Append(const QString& path, const QByteArray& bytes)
@@ -136,11 +139,11 @@ QByteArray FreshBill(const TestEnv& env, qint16 tariff)
     state->SettingsFile = env.state->SettingsFile;
     state->HistoryPath = env.state->HistoryPath;
     LoadHistoryFiles(*state);
-    ReloadPhoneRules(*state);
     Window w(tariff);
+    ReloadPhoneRules(*state, w.phone);
     w.ui.Label3.SetText(u"05"_s);
-    ShowMonthly(*state, w.ui.Ui);
-    return BillFigures(*state);
+    ShowMonthly(*state, *w.ui.Shown, w.ui.Ui, w.phone.Get());
+    return BillFigures(*state, w.ui.Shown->Figures);
 }
 
 QByteArray Road(const char* date, const char* in, const char* out)
@@ -199,11 +202,11 @@ private slots:
         const QString history = env.WriteFile(u"history.txt"_s, a + b + c);
         s.HistoryPath = history;
         LoadHistoryFiles(s);
-        ReloadPhoneRules(s);
         Window w(1);
+        ReloadPhoneRules(s, w.phone);
         w.ui.Label3.SetText(u"05"_s);
-        ShowMonthly(s, w.ui.Ui);
-        QCOMPARE(BillFigures(s), FreshBill(env, 1));
+        ShowMonthly(s, *w.ui.Shown, w.ui.Ui, w.phone.Get());
+        QCOMPARE(BillFigures(s, w.ui.Shown->Figures), FreshBill(env, 1));
 
         const QByteArray d = Road("1996/05/05", "10:00:00", "10:40:00");
         const QByteArray april = Road("1996/04/30", "10:00:00", "10:40:00");
@@ -244,10 +247,10 @@ private slots:
         QCOMPARE(parts.size(), followed.size());
         for (qsizetype i = 0; i < parts.size(); ++i) {
             parts[i]();
-            QCOMPARE(int(FollowHistory(s, w.ui.Ui)), followed[i]);
+            QCOMPARE(int(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui)), followed[i]);
             // A history that is gone leaves what is shown as it was.
             if (QFile::exists(history))
-                QCOMPARE(BillFigures(s), FreshBill(env, 1));
+                QCOMPARE(BillFigures(s, w.ui.Shown->Figures), FreshBill(env, 1));
         }
         QVERIFY(env.msg.Messages().isEmpty());
     }
@@ -272,23 +275,23 @@ private slots:
         s.HistoryPath = history;
         LoadHistoryFiles(s);
         Window w(static_cast<qint16>(tariff));
-        ShowMonthly(s, w.ui.Ui);
+        ShowMonthly(s, *w.ui.Shown, w.ui.Ui);
         bool crossed = false;
         for (qsizetype i = 1; i < lines.size(); ++i) {
             Append(history, lines[i]);
-            QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Appended);
-            const QByteArray figures = Figures(s.Figures);
+            QCOMPARE(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui), Followed::Appended);
+            const QByteArray figures = Figures(w.ui.Shown->Figures);
             QCOMPARE(figures, FreshFigures(env, history, static_cast<qint16>(tariff)));
-            crossed = crossed || s.Figures.AllowanceExceeded;
+            crossed = crossed || w.ui.Shown->Figures.AllowanceExceeded;
         }
-        QCOMPARE(s.LineCount, lines.size());
-        QVERIFY(s.Figures.DamagedLines == 1);
+        QCOMPARE(s.History.LineCount, lines.size());
+        QVERIFY(w.ui.Shown->Figures.DamagedLines == 1);
         // The grid shows the figures carried on, as a fresh tally writes it.
         MemoryMainWindow fresh;
         fresh.Label1.SetText(u"1996"_s);
         fresh.Label3.SetText(u"09"_s);
         fresh.Ui.TariffSetting = static_cast<qint16>(tariff);
-        ShowMonthly(s, fresh.Ui);
+        ShowMonthly(s, *fresh.Shown, fresh.Ui);
         QCOMPARE(w.ui.Grid1.Rows_(), fresh.Grid1.Rows_());
         if (tariff == 2)
             QVERIFY(crossed);
@@ -306,18 +309,18 @@ private slots:
         s.HistoryPath = history;
         LoadHistoryFiles(s);
         Window w(1);
-        ShowMonthly(s, w.ui.Ui);
+        ShowMonthly(s, *w.ui.Shown, w.ui.Ui);
         const QByteArray second = HistoryFileLine("PCVAN4", "1996/09/02", "10:00:00", "10:01:00");
         Append(history, second.left(20));
-        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Nothing);
-        QCOMPARE(s.LineCount, 1);
+        QCOMPARE(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui), Followed::Nothing);
+        QCOMPARE(s.History.LineCount, 1);
         Append(history, second.mid(20, second.size() - 21)); // up to its CR
-        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Appended);
-        QCOMPARE(s.LineCount, 2);
+        QCOMPARE(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui), Followed::Appended);
+        QCOMPARE(s.History.LineCount, 2);
         Append(history, "\n" + first);
-        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Appended);
-        QCOMPARE(s.LineCount, 3);
-        QCOMPARE(Figures(s.Figures), FreshFigures(env, history, 1));
+        QCOMPARE(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui), Followed::Appended);
+        QCOMPARE(s.History.LineCount, 3);
+        QCOMPARE(Figures(w.ui.Shown->Figures), FreshFigures(env, history, 1));
         QCOMPARE(w.ui.Grid1.CellText(1, 0), u"PC-VAN(9600/14400/28800bps従量制)"_s);
     }
 
@@ -332,14 +335,14 @@ private slots:
         s.HistoryPath = history;
         LoadHistoryFiles(s);
         Window w(1);
-        ShowMonthly(s, w.ui.Ui);
+        ShowMonthly(s, *w.ui.Shown, w.ui.Ui);
         Append(history, line.repeated(2));
-        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Appended);
-        QCOMPARE(s.LineCount, MaxLines);
+        QCOMPARE(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui), Followed::Appended);
+        QCOMPARE(s.History.LineCount, MaxLines);
         QCOMPARE(env.msg.Texts(), QStringList{u"通信履歴ファイルが設定されていません：エラー"_s});
-        QCOMPARE(s.Figures.Connections[1], MaxLines);
+        QCOMPARE(w.ui.Shown->Figures.Connections[1], MaxLines);
         Append(history, line);
-        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Nothing);
+        QCOMPARE(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui), Followed::Nothing);
         QCOMPARE(env.msg.Texts().size(), 1);
     }
 
@@ -356,19 +359,20 @@ private slots:
         s.HistoryPath = history;
         LoadHistoryFiles(s);
         // Chosen in host2, not registered.
-        s.HostClass[1] = 5;
+        s.HostTable[1].Class = 5;
         Window w(1);
-        ShowMonthly(s, w.ui.Ui);
+        ShowMonthly(s, *w.ui.Shown, w.ui.Ui);
         QVERIFY(QFile::remove(history));
-        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Nothing); // gone: what is shown stays
-        QCOMPARE(s.LineCount, 2);
+        // Gone: what is shown stays.
+        QCOMPARE(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui), Followed::Nothing);
+        QCOMPARE(s.History.LineCount, 2);
         env.WriteFile(u"history.txt"_s, b);
-        QCOMPARE(FollowHistory(s, w.ui.Ui), Followed::Reloaded);
-        QCOMPARE(s.LineCount, 1);
+        QCOMPARE(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui), Followed::Reloaded);
+        QCOMPARE(s.History.LineCount, 1);
         // The hosts of a history stay known, as after a new pick.
-        QCOMPARE(s.HostTable[1], u"PCVAN4"_s.leftJustified(20));
-        QCOMPARE(s.HostClass[1], qint16(5));
-        QCOMPARE(s.Figures.ClassTime[5], Currency::FromWhole(60));
+        QCOMPARE(s.HostTable[1].Name, u"PCVAN4"_s.leftJustified(20));
+        QCOMPARE(s.HostTable[1].Class, qint16(5));
+        QCOMPARE(w.ui.Shown->Figures.ClassTime[5], Currency::FromWhole(60));
         QVERIFY(env.msg.Messages().isEmpty());
     }
 };

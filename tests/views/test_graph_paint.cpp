@@ -96,9 +96,9 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(Call, call);
-        TestEnv env;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
         tk::RecordingCanvas canvas;
-        PaintGraph(*env.state, canvas);
+        PaintGraph(*shown, canvas);
         const auto& calls = canvas.Calls();
         QCOMPARE(calls.size(), size_t(1 + FrameLines));
         QCOMPARE(calls.front().Kind, Op::Clear);
@@ -141,8 +141,8 @@ private slots:
 
     void barAtMaxReachesTheTopOfTheBackWall()
     {
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         s.GraphSlots[1] = 1;
         s.Figures.DayTable[1][5] = Currency::FromWhole(3600);
         s.Figures.DayTable[1][6] = Currency::FromWhole(1200);
@@ -188,8 +188,8 @@ private slots:
         const QStringList names{QStringLiteral("zero"), QStringLiteral("one"),
                                 QStringLiteral("two"), QStringLiteral("three"),
                                 QStringLiteral("four")};
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         for (int slot : slotList) {
             s.GraphSlots[slot] = static_cast<qint16>(slot);
             s.GraphLegend[slot] = names[slot];
@@ -213,8 +213,8 @@ private slots:
 
     void emptySlotsDrawOnlyTheFrame()
     {
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         s.Figures.DayTable[2][3] = Currency::FromWhole(100); // time, but no slot shows it
         tk::RecordingCanvas canvas;
         const GraphLegendTexts legends = PaintGraph(s, canvas);
@@ -224,8 +224,8 @@ private slots:
 
     void drawnSlotsWithoutTimeGiveLegendsButNoBars()
     {
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         s.GraphSlots[0] = 2;
         s.GraphLegend[0] = QStringLiteral("legend");
         tk::RecordingCanvas canvas;
@@ -237,8 +237,8 @@ private slots:
     // With the summary's defaults only class 4 had time: it is drawn, and scaled.
     void onlySlotFourHasTime()
     {
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         s.GraphSlots[4] = 4;
         s.GraphLegend[4] = QStringLiteral("four");
         s.Figures.DayTable[4][2] = Currency::FromWhole(3600);
@@ -254,8 +254,8 @@ private slots:
     // back wall; the fifth class takes no part.
     void fiveSlotsDrawTheFirstFour()
     {
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         for (int c = 0; c < 5; ++c) {
             s.GraphSlots[c] = static_cast<qint16>(c);
             s.Figures.DayTable[c][1 + c] = Currency::FromWhole(600 * (c + 1));

@@ -5,13 +5,13 @@
 #include <QTest>
 
 namespace {
-void SetDay(AppState& s, int cls, int day, qint64 seconds)
+void SetDay(ShownMonth& s, int cls, int day, qint64 seconds)
 {
     s.Figures.DayTable[cls][day] = Currency::FromWhole(seconds);
 }
 
 // The summary's defaults: slot c holds class c for each class below 5 with time.
-void DefaultSlots(AppState& s, std::initializer_list<int> classes)
+void DefaultSlots(ShownMonth& s, std::initializer_list<int> classes)
 {
     s.GraphSlots.fill(EmptyGraphSlot);
     for (int c : classes) {
@@ -45,8 +45,8 @@ private slots:
         QFETCH(qint64, max);
         QFETCH(QString, block);
         QFETCH(QString, maximum);
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         DefaultSlots(s, {1, 2});
         SetDay(s, 1, 3, max / 2);
         SetDay(s, 2, 31, max);
@@ -58,8 +58,8 @@ private slots:
 
     void noTimeClearsMaximumAndKeepsBlockText()
     {
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         DefaultSlots(s, {1});
         SetDay(s, 1, 0, 500); // day 0 carries no data
         tk::MemoryCaption label2(QStringLiteral("before")), label3(QStringLiteral("-----"));
@@ -87,8 +87,8 @@ private slots:
         QFETCH(qint64, class4Seconds);
         QFETCH(QString, maximum);
         QFETCH(QList<int>, drawnSlots);
-        TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         DefaultSlots(s, {});
         for (int c : classes) {
             s.GraphSlots[c] = static_cast<qint16>(c);
@@ -111,14 +111,15 @@ private slots:
     void selectionFillsSlotsInClassOrder()
     {
         TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         DefaultSlots(s, {0, 1, 2, 3, 4});
         SetDay(s, 6, 5, 3600);
         SetDay(s, 1, 5, 7200); // not selected: no part in the scale
         std::array<bool, 7> checked{};
         checked[6] = checked[2] = checked[0] = true;
         tk::MemoryCaption label2, label3;
-        QVERIFY(ApplyGraphSelection(s, checked, label2, label3));
+        QVERIFY(ApplyGraphSelection(*env.state, s, checked, label2, label3));
         QCOMPARE(s.GraphSlots, (std::array<qint16, 5>{0, 2, 6, 99, 99}));
         QCOMPARE(s.GraphLegend[0], QStringLiteral("（未設定）                          "));
         QCOMPARE(s.GraphLegend[1], QStringLiteral("NIfty-serve ROAD 3,4,5             "));
@@ -131,14 +132,15 @@ private slots:
     void fiveBoxesChangeNothing()
     {
         TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         DefaultSlots(s, {1, 2});
         const auto slotsBefore = s.GraphSlots;
         const auto legendsBefore = s.GraphLegend;
         std::array<bool, 7> checked{true, true, true, true, true, false, false};
         tk::MemoryCaption label2(QStringLiteral("a")), label3(QStringLiteral("b"));
         env.msg.Queue(tk::MsgAnswer::Ok);
-        QVERIFY(!ApplyGraphSelection(s, checked, label2, label3));
+        QVERIFY(!ApplyGraphSelection(*env.state, s, checked, label2, label3));
         QCOMPARE(env.msg.Texts(), QStringList{QStringLiteral("５つ以上の選択はできません")});
         QCOMPARE(env.msg.Messages().at(0).Style, tk::MsgStyle::Ok);
         QCOMPARE(env.msg.Unexpected(), 0);
@@ -148,18 +150,19 @@ private slots:
         QCOMPARE(label3.Text(), QStringLiteral("b"));
 
         checked[4] = false; // four are accepted
-        QVERIFY(ApplyGraphSelection(s, checked, label2, label3));
+        QVERIFY(ApplyGraphSelection(*env.state, s, checked, label2, label3));
         QCOMPARE(s.GraphSlots, (std::array<qint16, 5>{0, 1, 2, 3, 99}));
     }
 
     void noBoxEmptiesEverySlot()
     {
         TestEnv env;
-        AppState& s = *env.state;
+        const std::unique_ptr<ShownMonth> shown = MakeShownMonth();
+        ShownMonth& s = *shown;
         DefaultSlots(s, {1});
         SetDay(s, 1, 1, 100);
         tk::MemoryCaption label2(QStringLiteral("kept")), label3(QStringLiteral("x"));
-        QVERIFY(ApplyGraphSelection(s, {}, label2, label3));
+        QVERIFY(ApplyGraphSelection(*env.state, s, {}, label2, label3));
         QCOMPARE(s.GraphSlots, (std::array<qint16, 5>{99, 99, 99, 99, 99}));
         QCOMPARE(label2.Text(), QStringLiteral("kept"));
         QCOMPARE(label3.Text(), QString());
