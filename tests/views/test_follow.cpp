@@ -6,6 +6,8 @@
 // a line still being written waits for its end.
 #include "TestSupport.h"
 #include "core/History.h"
+#include "core/HostFile.h"
+#include "core/PhoneFile.h"
 #include "format/Forms.h"
 #include "tally/PhoneRules.h"
 #include "views/Compare.h"
@@ -253,6 +255,70 @@ private slots:
                 QCOMPARE(BillFigures(s, w.ui.Shown->Figures), FreshBill(env, 1));
         }
         QVERIFY(env.msg.Messages().isEmpty());
+    }
+
+    // host.dat and phone.dat followed each on its own: a class chosen and not
+    // registered stays unless host.dat itself changed; the program's own
+    // saves are no change; a file read again says what it says at a load.
+    void hostFilesFollowedEachOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("followed");
+        QTest::addColumn<int>("pcvan4Class"); // chosen 5 in host2; host.dat says 4
+        QTest::addColumn<QString>("message"); // a part of the one message, or ""
+        const int nothing = int(Followed::Nothing), reloaded = int(Followed::Reloaded);
+        // clang-format off
+        QTest::newRow("phone.dat saved by the program") << u"savePhone"_s << nothing  << 5 << QString();
+        QTest::newRow("phone.dat edited")               << u"phone"_s     << reloaded << 5 << QString();
+        QTest::newRow("host.dat saved by the program")  << u"saveHosts"_s << nothing  << 5 << QString();
+        QTest::newRow("host.dat edited")                << u"hosts"_s     << reloaded << 6 << QString();
+        QTest::newRow("phone.dat, a line unread")       << u"badPhone"_s  << reloaded << 5 << u"2 行目"_s;
+        QTest::newRow("host.dat, class 7")              << u"class7"_s    << reloaded << 7 << u"区分 7"_s;
+        // clang-format on
+    }
+    void hostFilesFollowedEachOnItsOwn()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, followed);
+        QFETCH(int, pcvan4Class);
+        QFETCH(QString, message);
+        TestEnv env;
+        AppState& s = *env.state;
+        env.WriteFile(u"host.dat"_s, HostDat());
+        env.WriteFile(u"phone.dat"_s, "ROAD1 |Per minute\r\n");
+        s.HistoryPath = env.WriteFile(
+            u"history.txt"_s, Road("1996/05/02", "12:10:00", "13:00:00") +
+                                  HistoryFileLine("PCVAN4", "1996/05/03", "20:00:00", "20:10:00"));
+        LoadHistoryFiles(s);
+        const int pcvan4 = s.HostTable.SlotOf(u"PCVAN4"_s.leftJustified(20));
+        QVERIFY(pcvan4 >= 0);
+        s.HostTable[pcvan4].Class = 5;
+        Window w(1);
+        w.ui.Label3.SetText(u"05"_s);
+        ShowMonthly(s, *w.ui.Shown, w.ui.Ui);
+        if (step == u"savePhone") {
+            s.HostTable[pcvan4].Rules = u"Per minute"_s;
+            QCOMPARE(SavePhoneFile(s), QString());
+        }
+        if (step == u"phone")
+            env.WriteFile(u"phone.dat"_s, "PCVAN4 |Per minute\r\n");
+        if (step == u"saveHosts")
+            QCOMPARE(SaveHostFile(s), QString());
+        if (step == u"hosts")
+            env.WriteFile(u"host.dat"_s, HostDat().replace("|4\r\n", "|6\r\n"));
+        if (step == u"badPhone")
+            env.WriteFile(u"phone.dat"_s, "ROAD1 |Per minute\r\nPCVAN4 Per minute\r\n");
+        if (step == u"class7")
+            env.WriteFile(u"host.dat"_s, HostDat().replace("|4\r\n", "|7\r\n"));
+        QCOMPARE(int(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui)), followed);
+        QCOMPARE(int(s.HostTable[pcvan4].Class), pcvan4Class);
+        const QStringList messages = env.msg.Texts();
+        QCOMPARE(messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(messages.first().contains(message), qPrintable(messages.first()));
+        // Said once: nothing more until the file changes again.
+        QCOMPARE(FollowHistory(s, *w.ui.Shown, w.phone, w.ui.Ui), Followed::Nothing);
+        QCOMPARE(env.msg.Messages().size(), messages.size());
     }
 
     void appendedLinesEqualAWholeTally_data()
