@@ -122,13 +122,14 @@ private slots:
     // in above it, by an append and by a load of the whole file.
     void placeFollowsItsRow_data()
     {
-        QTest::addColumn<bool>("reload");
-        QTest::newRow("appended") << false;
-        QTest::newRow("rewritten whole") << true;
+        QTest::addColumn<QString>("change");
+        QTest::newRow("appended") << u"append"_s;
+        QTest::newRow("rewritten whole") << u"rewrite"_s;
+        QTest::newRow("its row gone") << u"drop"_s;
     }
     void placeFollowsItsRow()
     {
-        QFETCH(bool, reload);
+        QFETCH(QString, change);
         Window w;
         mainform& f = *w.form;
         auto* grid = f.Grid1;
@@ -140,23 +141,59 @@ private slots:
             QItemSelection(grid->model()->index(row, 1), grid->model()->index(row, 2)),
             QItemSelectionModel::ClearAndSelect);
         const QByteArray road = HistoryFileLine("ROAD1", "1996/09/05", "20:00:00", "20:10:00");
-        if (reload) {
-            QFile file(w.history);
+        const QByteArray pcvan4 = HistoryFileLine("PCVAN4", "1996/09/02", "10:00:00", "10:01:00");
+        QFile file(w.history);
+        if (change == u"append") {
+            w.AppendLine(road);
+        } else {
             QVERIFY(file.open(QIODevice::ReadWrite));
             const QByteArray all = file.readAll();
             QVERIFY(file.seek(0));
-            QVERIFY(file.write(road + all) > 0);
-        } else {
-            w.AppendLine(road);
+            // PCVAN5's line dropped: its class has no row now.
+            const QByteArray bytes = change == u"drop" ? road + pcvan4 : road + all;
+            QVERIFY(file.write(bytes) > 0);
+            QVERIFY(file.resize(bytes.size()));
+            file.close();
         }
         QTRY_COMPARE_WITH_TIMEOUT(grid->CellText(0, 0), u"NIfty-serve ROAD 1,2"_s, 3000);
+        QCOMPARE(grid->currentColumn(), 2);
+        if (change == u"drop") {
+            // Where it was: the row that is there now.
+            QCOMPARE(grid->currentRow(), row);
+            QVERIFY(grid->CellText(grid->currentRow(), 0) != name);
+            return;
+        }
         QCOMPARE(grid->currentRow(), row + 1);
         QCOMPARE(grid->CellText(grid->currentRow(), 0), name);
-        QCOMPARE(grid->currentColumn(), 2);
         const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
         QCOMPARE(selected.size(), 2);
         for (const QModelIndex& index : selected)
             QCOMPARE(index.row(), row + 1);
+    }
+
+    // The daily view's place, its scroll too, stays through a load of the whole file.
+    void dailyPlaceStaysThroughAWholeLoad()
+    {
+        Window w;
+        mainform& f = *w.form;
+        f.Command3->click();
+        auto* grid = f.Grid1;
+        QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
+        grid->setCurrentCell(25, 1);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        const int scroll = grid->verticalScrollBar()->value();
+        QFile file(w.history);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray all = file.readAll();
+        QVERIFY(file.seek(0));
+        QVERIFY(file.write(HistoryFileLine("PCVAN4", "1996/09/25", "10:00:00", "10:03:00") + all) >
+                0);
+        file.close();
+        QTRY_VERIFY_WITH_TIMEOUT(grid->CellText(25, 1).startsWith(u"3分00秒"_s), 3000);
+        QCOMPARE(f.Shown().ViewMode, MainView::Daily);
+        QCOMPARE(grid->currentRow(), 25);
+        QCOMPARE(grid->currentColumn(), 1);
+        QCOMPARE(grid->verticalScrollBar()->value(), scroll);
     }
 
     // The whole bill open over the window shows the month as it goes on.
