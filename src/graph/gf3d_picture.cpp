@@ -42,19 +42,6 @@ void GraphArea::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-namespace {
-
-QByteArray PngOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return {};
-    return bytes;
-}
-
-} // namespace
-
 QImage gf3d::Picture() const
 {
     // The widget with its swatches and labels, in device pixels.
@@ -84,7 +71,7 @@ void gf3d::PopSave_Click()
     const QByteArray bytes =
         choice->Type == SvgPicture
             ? GraphPictureBytes(shown_, {Label2->text(), Label3->text()}, GraphPictureForm::Svg, 1)
-            : PngOf(Picture());
+            : PngBytes(Picture());
     // The reason, in the system's words, on a line of its own (none when the
     // picture itself could not be made).
     QString why;

@@ -207,14 +207,19 @@ QByteArray PngOf(const GraphInput& input, const GraphScaleTexts& texts, int scal
         return {};
     PaintGraphPicture(painter, input, texts, size);
     painter.end();
+    return PngBytes(image);
+}
+
+} // namespace
+
+QByteArray PngBytes(const QImage& image)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return {};
     return bytes;
 }
-
-} // namespace
 
 QByteArray GraphPictureBytes(const GraphInput& input, const GraphScaleTexts& texts,
                              GraphPictureForm form, int scale)

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 class QFontMetrics;
+class QImage;
 class QPainter;
 
 // The forms the graph's picture is made in.
@@ -73,6 +74,9 @@ GraphLegendTexts PaintGraphPicture(QPainter& painter, const GraphInput& input,
 
 // The scale's texts as the window sets them when it opens on the state's month.
 GraphScaleTexts OpeningScaleTexts(const GraphInput& input);
+
+// The image as a PNG file's bytes; empty when it cannot be made.
+QByteArray PngBytes(const QImage& image);
 
 // The drawing area with these scale texts: a PNG of scale times the pixels each
 // way, drawn at that resolution, or an SVG. Empty when it cannot be made.
