@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # CMake build leave them warnings. WERROR=OFF lets a newer compiler through here too.
 WERROR ?= ON
 
-.PHONY: all deps configure build run test bench screenshots fuzz fuzz-campaign asan clean format-check tidy lint
+.PHONY: all deps configure build run test bench startup-time screenshots fuzz fuzz-campaign asan clean format-check tidy lint
 
 all: build
 
@@ -40,6 +40,11 @@ bench:
 	cmake --build build-bench --target bench_monthly bench_loading -j $(JOBS)
 	./build-bench/bench/bench_monthly
 	./build-bench/bench/bench_loading
+
+# How soon the main window maps against a bare Qt window of its size, on a
+# virtual screen under openbox (tools/measure-startup.sh).
+startup-time: build
+	bash tools/measure-startup.sh $(BUILD)
 
 # The libFuzzer targets, each run FUZZ_SECONDS seconds (clang, in build-fuzz).
 FUZZ_SECONDS ?= 600

@@ -10,6 +10,23 @@
 
 #include <QApplication>
 
+namespace {
+
+// A diagnostic run: the start-up picture, then the main window's load step,
+// which reads the files as a start does, writes the trace and ends the run
+// with its message before the window shows.
+int RunDiagnostics(AppState& state)
+{
+    splash startPicture(state);
+    startPicture.Load();
+    startPicture.show();
+    mainform form(state);
+    form.Load();
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const QStringList arguments = CommandLineArguments(argc, argv);
@@ -27,17 +44,26 @@ int main(int argc, char** argv)
     // today's (make demo shows the sample data's May 1996 this way).
     state->FixedToday = QDate::fromString(qEnvironmentVariable("KELBRIN_TODAY"), Qt::ISODate);
     StartUpState(*state, arguments);
-    // Shown without waiting; it closes itself after five seconds.
-    splash startPicture(*state);
-    startPicture.Load();
-    startPicture.show();
+    if (state->TestMode == Diagnostics::On)
+        return RunDiagnostics(*state);
 
+    // Start-up, first: what the main window needs to show. It is made, laid out
+    // and placed (its load step) and shown at once; the files wait for it.
     // Not deleted on close: a scan that is still running when the window closes
     // finishes on it before exec() returns.
     mainform form(*state);
+    form.ReadFilesOnceShown();
     form.Load();
-    if (form.EndRequested())
-        return 0;
+    form.show();
+    // Then, once it shows: at its first activation the tariff system's check,
+    // the history with host.dat and phone.dat, and the rule sets, each with its
+    // messages, before the month is first shown; and once it is on the screen
+    // the start-up picture over it, unless one of those messages is up (the
+    // picture would hide it). The picture closes itself after five seconds, or
+    // at once when a message box or dialog comes up.
+    splash startPicture(*state);
+    startPicture.ShowOnceExposed(form);
+
     // The main window is an ordinary application window, not run modally. The
     // program ends when it has closed and the start-up picture has gone too.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -47,10 +73,6 @@ int main(int argc, char** argv)
     };
     QObject::connect(&form, &QDialog::finished, &app, quitWhenAllGone);
     QObject::connect(&startPicture, &QDialog::finished, &app, quitWhenAllGone);
-    form.show();
-    // The main window came up after it: the picture goes back on top.
-    if (startPicture.isVisible())
-        startPicture.raise();
     QApplication::exec();
     return 0;
 }

@@ -4,9 +4,10 @@
 #include "Pictures.h"
 #include "views/DialogTexts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QPalette>
+#include <QWindow>
 
 splash::splash(AppState& state, QWidget* parent) : tk::Form(parent)
 {
@@ -42,8 +43,37 @@ void splash::OnLoad()
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void splash::ShowOnceExposed(QWidget& window)
+{
+    awaited_ = window.windowHandle();
+    if (awaited_ && awaited_->isExposed())
+        ShowUnlessModal();
+    else if (awaited_)
+        awaited_->installEventFilter(this);
+}
+
+void splash::ShowUnlessModal()
+{
+    // After the window's first paint, which its exposure brings.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QApplication::activeModalWidget())
+                return;
+            Load();
+            show();
+        },
+        Qt::QueuedConnection);
+}
+
 bool splash::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == awaited_ && event->type() == QEvent::Expose && awaited_->isExposed()) {
+        awaited_->removeEventFilter(this);
+        awaited_.clear();
+        ShowUnlessModal();
+        return false;
+    }
     if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
         const auto* window = static_cast<QWidget*>(watched);
         if (window->isWindow() && window->windowModality() != Qt::NonModal && isVisible()) {

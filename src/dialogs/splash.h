@@ -5,7 +5,10 @@
 #include "toolkit/qt/Form.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
+
+class QWindow;
 
 // The start-up picture: no border, not in the task bar, gone after five seconds.
 class splash : public tk::Form
@@ -19,9 +22,19 @@ public:
 
     void Timer1_Timer();
 
+    // Shows the picture over window once window is on the screen (first
+    // exposed; window has been shown), unless a message box or dialog has
+    // come up by then: the picture never keeps the window from mapping.
+    void ShowOnceExposed(QWidget& window);
+
 protected:
     void OnLoad() override;
     // A message box or dialog that comes up while the picture is shown (the
     // start-up's warnings) would open under it: the picture goes at once.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowUnlessModal();
+    // The window whose first exposure ShowOnceExposed waits for.
+    QPointer<QWindow> awaited_;
 };

@@ -32,6 +32,11 @@ public:
 
     // The load step ended a diagnostic run: the window must not be shown.
     bool EndRequested() const { return endRequested_; }
+    // For the program's start, before the load step: the load step lays out
+    // and places the window, and its first activation, once it is on the
+    // screen, reads the files (ReadFiles) before the month is first shown.
+    // Otherwise, and always in a diagnostic run, the load step reads them.
+    void ReadFilesOnceShown() { filesOnceShown_ = true; }
 
     // The surfaces that ShowMonthly and ShowDaily write to: this window's controls.
     MainSurfaces& Surfaces() { return *surfaces_; }
@@ -129,6 +134,10 @@ protected:
     void OnActivate() override;
 
 private:
+    // The tariff system's check (料金体制 while the old one is chosen), the
+    // history with host.dat and phone.dat, the rule sets, each with its
+    // messages; a diagnostic run's end.
+    void ReadFiles();
     void BuildControls();
     // The year and month with their steps, 再表示 and the progress bar.
     void BuildMonthControls();
@@ -155,6 +164,10 @@ private:
     std::unique_ptr<ShownMonth> shown_ = MakeShownMonth();
     PhoneRuleSets phone_;
     bool endRequested_ = false;
+    bool filesOnceShown_ = false;
+    // The files wait for the first activation, or are being read there.
+    bool filesPending_ = false;
+    bool readingFiles_ = false;
     QPointer<QWidget> focusBeforeScan_;
     std::unique_ptr<tk::LabelCaption> label1Caption_;
     std::unique_ptr<tk::LabelCaption> label3Caption_;

@@ -40,8 +40,20 @@ void mainform::OnLoad()
     Label3->setText(today.toString(QStringLiteral("MM")));
 
     state_.RefreshFlag = Refresh::Rebuild;
+    for (int row = 0; row < MonthlyGridRows; ++row)
+        Grid1->SetRowHeight(row, GridRowTwips);
 
+    // A diagnostic run ends here, before the window shows.
+    if (filesOnceShown_ && state_.TestMode != Diagnostics::On)
+        filesPending_ = true;
+    else
+        ReadFiles();
+}
+
+void mainform::ReadFiles()
+{
     // Months before April 1996 are priced under the old tariff whatever is chosen.
+    const QDate today = state_.Today();
     if (state_.TariffSystem == Tariff::OldSystem &&
         today.year() * 100 + today.month() >=
             Tariff::NewTariffYear * 100 + Tariff::NewTariffMonth) {
@@ -50,9 +62,6 @@ void mainform::OnLoad()
                         tk::MsgStyle::OkExclamation);
         bryoukin_Click();
     }
-
-    for (int row = 0; row < MonthlyGridRows; ++row)
-        Grid1->SetRowHeight(row, GridRowTwips);
 
     LoadHistory(state_);
     if (const QString message = ReloadPhoneRules(state_, phone_); !message.isEmpty())
@@ -66,7 +75,15 @@ void mainform::OnLoad()
 
 void mainform::OnActivate()
 {
-    if (endRequested_)
+    if (filesPending_) {
+        filesPending_ = false;
+        // 料金体制, which the reading may open, activates the window as it
+        // closes: the month is shown once, after the files.
+        readingFiles_ = true;
+        ReadFiles();
+        readingFiles_ = false;
+    }
+    if (endRequested_ || readingFiles_)
         return;
     if (state_.RefreshFlag != Refresh::UpToDate) {
         ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());

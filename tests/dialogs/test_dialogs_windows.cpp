@@ -102,6 +102,37 @@ private slots:
         QVERIFY(!s.isVisible());
     }
 
+    // At start-up the picture comes up over the main window once that window is
+    // on the screen (so it never holds up its mapping), and not at all over a
+    // message box or dialog already up by then.
+    void splashComesUpOnceItsWindowIsOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("modalUp");
+        QTest::newRow("the main window alone") << false;
+        QTest::newRow("a dialog up over it") << true;
+    }
+    void splashComesUpOnceItsWindowIsOnTheScreen()
+    {
+        QFETCH(bool, modalUp);
+        TestEnv env;
+        tk::Form main;
+        main.SetMainWindow();
+        main.show();
+        splash s(*env.state);
+        s.ShowOnceExposed(main);
+        QVERIFY(!s.isVisible());
+        tk::Form d(&main);
+        if (modalUp) {
+            d.setWindowModality(Qt::ApplicationModal);
+            d.show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QCoreApplication::sendPostedEvents(&s, QEvent::MetaCall);
+        QCOMPARE(s.isVisible(), !modalUp);
+        // Shown, it runs its five seconds from then.
+        QCOMPARE(s.Timer1->isActive(), !modalUp);
+    }
+
     void aboutShowsNameAndVersionAndClosesOnlyByOk()
     {
         TestEnv env;
