@@ -380,6 +380,51 @@ private slots:
         QVERIFY(!w.form->isVisible());
     }
 
+    // At the program's start the files wait for the window on the screen: its
+    // first activation reads them, with their messages, then shows the month.
+    void filesWaitForTheWindowOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("oldTariff");
+        QTest::newRow("tariff chosen") << false;
+        QTest::newRow("old tariff, warned") << true;
+    }
+    void filesWaitForTheWindowOnTheScreen()
+    {
+        QFETCH(bool, oldTariff);
+        Window w(oldTariff ? QDate(2024, 11, 30) : QDate(1996, 5, 10),
+                 static_cast<qint16>(oldTariff ? 0 : 1));
+        AppState& s = *w.env.state;
+        w.env.WriteFile(QStringLiteral("host.dat"), "NIFTY ROAD12                |1\r\n");
+        s.HistoryPath =
+            w.env.WriteFile(QStringLiteral("history.txt"),
+                            HistoryFileLine("NIFTY ROAD12", "1996/05/13", "21:10:05", "21:42:30"));
+        bool shownUnderTheDialog = false;
+        // 料金体制, when it comes up: the window under it noted, the dialog closed.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, w.form.get(), [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                shownUnderTheDialog = w.form->isVisible();
+                dialog->close();
+            }
+        });
+        if (oldTariff) {
+            w.env.msg.Queue(tk::MsgAnswer::Ok);
+            closer.start(10);
+        }
+        w.form->ReadFilesOnceShown();
+        w.form->Load();
+        QCOMPARE(int(s.History.LineCount), 0);
+        QVERIFY(w.env.msg.Texts().isEmpty());
+        QSignalSpy activated(w.form.get(), &tk::Form::Activated);
+        w.form->show();
+        QVERIFY(activated.wait() || activated.count() > 0);
+        QTRY_COMPARE(int(s.History.LineCount), 1);
+        QCOMPARE(w.env.msg.Texts().size(), oldTariff ? 1 : 0);
+        QCOMPARE(shownUnderTheDialog, oldTariff);
+        if (!oldTariff)
+            QCOMPARE(w.form->Grid1->CellText(0, 0), QStringLiteral("NIfty-serve ROAD 1,2"));
+    }
+
     void diagnosticRunEndsAfterLoading()
     {
         Window w;
