@@ -518,6 +518,9 @@ private slots:
                                          << u":2: a blank line ends the history here; 2 lines after it are not tallied\n"_s;
         QTest::newRow("line 4, 3 after") << u"blank.txt"_s << a + b + c + "\r\n" + c + b + a
                                          << u":4: a blank line ends the history here; 3 lines after it are not tallied\n"_s;
+        // A name is printed as it is, whatever it holds.
+        QTest::newRow("%2 in the name")  << u"blank%2.txt"_s << a + "\r\n" + b + c
+                                         << u":2: a blank line ends the history here; 2 lines after it are not tallied\n"_s;
         // clang-format on
     }
     void blankLineIsTold()
