@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Telephone tariff rule sets: what is read from a file, what is refused with
 // which line, and what a connection costs by hand-worked reckoning.
+#include "TestSupport.h"
+#include "tally/PhoneRules.h"
 #include "tally/RuleSet.h"
 
 #include <QDir>
@@ -425,6 +427,46 @@ private slots:
                 QSKIP("root reads every file");
         }
         QTEST(Described(ReadRuleSetFile(path).Faults), "faults");
+    }
+
+    // A name held in several folders is taken from the first searched: each
+    // --rules folder in the order given, then rules/ beside host.dat, then the
+    // one installed with the program. Each folder's file costs its own price.
+    void firstFolderWins_data()
+    {
+        QTest::addColumn<QStringList>("holders"); // the folders that hold "Same"
+        QTest::addColumn<QString>("used");
+        const QString first = u"first"_s, second = u"second"_s; // --rules first second
+        const QString program = u"rules"_s, installed = u"share/kelbrin32/rules"_s;
+        // clang-format off
+        QTest::newRow("--rules, then the program's") << QStringList{program, first}      << first;
+        QTest::newRow("--rules, then the installed") << QStringList{installed, second}   << second;
+        QTest::newRow("the program's, the installed") << QStringList{installed, program} << program;
+        QTest::newRow("--rules in the order given")  << QStringList{second, first}       << first;
+        QTest::newRow("all four")                    << QStringList{installed, program, second, first} << first;
+        // clang-format on
+    }
+    void firstFolderWins()
+    {
+        QFETCH(QStringList, holders);
+        QFETCH(QString, used);
+        TestEnv env;
+        AppState& s = *env.state;
+        s.ExtraRuleDirs = {env.dir.filePath(u"first"_s), env.dir.filePath(u"second"_s)};
+        // The installed folder is found from the program's own, bin/.
+        QCOMPARE(QDir::cleanPath(s.ExecutableDir + u"/.."_s), env.dir.path());
+        const QStringList folders{u"first"_s, u"second"_s, u"rules"_s, u"share/kelbrin32/rules"_s};
+        for (qsizetype i = 0; i < folders.size(); ++i) {
+            QVERIFY(QDir(env.dir.path()).mkpath(folders[i]));
+            if (holders.contains(folders[i]))
+                env.WriteFile(folders[i] + u"/same.rst"_s,
+                              "name=Same\ndefault=(" + QByteArray::number(i + 1) + ",60)\n");
+        }
+        const PhoneRules rules = LoadPhoneRules(RuleSetFolders(s));
+        QCOMPARE(rules.Names(), QStringList{u"Same"_s});
+        const Currency price = rules.Find(u"Same"_s)->Price(QDate(2024, 5, 1), 0, 60);
+        QCOMPARE(price.Raw(), Currency::FromWhole(folders.indexOf(used) + 1).Raw());
+        QCOMPARE(rules.Duplicates.size(), holders.size() - 1);
     }
 
     // Reads every rule set under the folder that KELBRIN_RULE_SETS names (the
