@@ -248,6 +248,9 @@ private slots:
         QTest::newRow("signed amount")     << QByteArray("name=x\nper_connection=-5\n") << QStringList{u"2: a signed amount \"-5\""_s};
         QTest::newRow("exponent")          << QByteArray("name=x\nminimum_costs=1e5\n") << QStringList{u"2: a malformed amount \"1e5\""_s};
         QTest::newRow("two points")        << QByteArray("name=x\ndefault=(1.2.3,60)\n") << QStringList{u"2: a malformed amount \"1.2.3\""_s};
+        // Digits an input method types full-width are no digits here.
+        QTest::newRow("full-width amount") << QByteArray("name=x\ndefault=(１０,60)\n") << QStringList{u"2: a malformed amount \"１０\""_s};
+        QTest::newRow("full-width time")   << QByteArray("name=x\non () between (８:00..9:00) use (1,60)\n") << QStringList{u"2: a malformed time \"８:00\" (times are H:MM)"_s};
         QTest::newRow("a point alone")     << QByteArray("name=x\ndefault=(1,.)\n") << QStringList{u"2: a malformed length of time \".\""_s};
         QTest::newRow("missing amount")    << QByteArray("name=x\nper_connection=\n") << QStringList{u"2: a missing amount"_s};
         QTest::newRow("signed AFTER")      << QByteArray("name=x\non()between()use(1,60,-1)\n") << QStringList{u"2: a signed AFTER \"-1\""_s};
