@@ -176,6 +176,7 @@ private slots:
         QTest::newRow("append")                    << u"append"_s    << f({F::Appended});
         QTest::newRow("half a line, then the rest") << u"half"_s     << f({F::Nothing, F::Appended});
         QTest::newRow("CR, then LF")               << u"cr"_s        << f({F::Appended, F::Nothing});
+        QTest::newRow("loaded unended, the rest")  << u"unended"_s   << f({F::Reloaded});
         QTest::newRow("truncate")                  << u"truncate"_s  << f({F::Reloaded});
         QTest::newRow("rename over")               << u"rename"_s    << f({F::Reloaded});
         QTest::newRow("delete and recreate")       << u"recreate"_s  << f({F::Nothing, F::Reloaded});
@@ -201,7 +202,9 @@ private slots:
         const QByteArray a = Road("1996/05/02", "12:10:00", "13:00:00");
         const QByteArray b = HistoryFileLine("PCVAN4", "1996/05/03", "20:00:00", "20:10:00");
         const QByteArray c = Road("1996/05/04", "09:00:00", "09:50:00");
-        const QString history = env.WriteFile(u"history.txt"_s, a + b + c);
+        // The terminal may be writing the last line as the file is loaded.
+        const QString history =
+            env.WriteFile(u"history.txt"_s, a + b + (step == u"unended" ? c.left(30) : c));
         s.HistoryPath = history;
         LoadHistoryFiles(s);
         Window w(1);
@@ -219,6 +222,8 @@ private slots:
             parts << [&] { Append(history, d.left(30)); } << [&] { Append(history, d.mid(30)); };
         if (step == u"cr")
             parts << [&] { Append(history, d.chopped(1)); } << [&] { Append(history, "\n"); };
+        if (step == u"unended")
+            parts << [&] { Append(history, c.mid(30)); };
         if (step == u"truncate")
             parts << [&] { Rewrite(history, a); };
         if (step == u"rename")
