@@ -13,6 +13,7 @@
 #include "views/Compare.h"
 #include "views/Daily.h"
 #include "views/Follow.h"
+#include "views/GraphScale.h"
 #include "views/Phone.h"
 
 #include <QRandomGenerator>
@@ -366,6 +367,42 @@ private slots:
         QCOMPARE(w.ui.Grid1.Rows_(), fresh.Grid1.Rows_());
         if (tariff == 2)
             QVERIFY(crossed);
+    }
+
+    // The graph's series follow the month over an appended line of another
+    // class, unless the user chose series of their own.
+    void graphSeriesOverAnAppend_data()
+    {
+        QTest::addColumn<QList<int>>("chosen"); // the classes checked; none: the month's own
+        QTest::addColumn<QList<qint16>>("series");
+        const qint16 none = EmptyGraphSlot;
+        QTest::newRow("the month's own") << QList<int>{} << QList<qint16>{none, 1, none, 3, none};
+        QTest::newRow("chosen") << QList<int>{2, 4} << QList<qint16>{2, 4, none, none, none};
+    }
+    void graphSeriesOverAnAppend()
+    {
+        QFETCH(QList<int>, chosen);
+        QFETCH(QList<qint16>, series);
+        TestEnv env;
+        env.WriteFile(u"host.dat"_s, HostDat());
+        AppState& s = *env.state;
+        s.HistoryPath = env.WriteFile(u"history.txt"_s, Road("1996/09/01", "10:00:00", "10:30:00"));
+        LoadHistoryFiles(s);
+        Window w(1);
+        ShownMonth& shown = *w.ui.Shown;
+        ShowMonthly(s, shown, w.ui.Ui);
+        if (!chosen.isEmpty()) {
+            GraphClassBoxes checked{};
+            for (const int c : chosen)
+                checked[static_cast<size_t>(c)] = true;
+            tk::MemoryCaption label2, label3;
+            QVERIFY(ApplyGraphSelection(s, shown, checked, label2, label3));
+        }
+        const auto legend = shown.GraphLegend;
+        Append(s.HistoryPath, HistoryFileLine("PCVAN3", "1996/09/02", "10:00:00", "10:20:00"));
+        QCOMPARE(FollowHistory(s, shown, w.phone, w.ui.Ui), Followed::Appended);
+        QCOMPARE(QList<qint16>(shown.GraphSlots.begin(), shown.GraphSlots.end()), series);
+        QCOMPARE(shown.GraphLegend, chosen.isEmpty() ? shown.Figures.DefaultLegend : legend);
     }
 
     // A line is read only once it has its end; a CR LF split between two writes
