@@ -146,6 +146,9 @@ private slots:
         // 1 s holds ceil(10^30 / 3) units, a count beyond 64 bits.
         const QByteArray tiny = "name=Tiny\ndefault=(0.000000000000000000000000000002,"
                                 "0.000000000000000000000000000003)\n";
+        // A flat start past 4.6 * 10^18 s: 128 bits give up on the moment, exact numbers price it.
+        const QByteArray longFlat = "name=Long flat\nflat_init_costs=(1,5000000000000000000)\n"
+                                    "default=(2,60)\n";
         const QDate wednesday(2024, 5, 1);
         const QDate saturday(2024, 5, 4);
         const QDate sundayDate(2024, 5, 5);
@@ -217,6 +220,7 @@ private slots:
         QTest::newRow("(0, 0) is free")           << free << wednesday << QTime(9, 0) << 86400LL << 1000LL;
         QTest::newRow("no default costs 0")       << noDefault << wednesday << QTime(7, 59) << 120LL << Yen;
         QTest::newRow("units beyond 64 bits")     << tiny << wednesday << QTime(9, 0) << 1LL << 6667LL;
+        QTest::newRow("128 bits give up")         << longFlat << wednesday << QTime(9, 0) << 5'000'000'000'000'000'060LL << 3 * Yen;
         QTest::newRow("the dearest rule set")     << dearest << wednesday << QTime(9, 0) << 86399LL << 8'649'900'000'000LL;
         // clang-format on
     }
