@@ -156,10 +156,9 @@ QString LoadWarnings(const AppState& state, const LoadResult& load, const QStrin
     QString warnings;
     if (load.BlankLine > 0)
         warnings +=
-            u"%1:%2: a blank line ends the history here; %3 lines after it are not tallied\n"_s
-                .arg(historyName)
-                .arg(load.BlankLine)
-                .arg(load.LinesAfterBlank);
+            u"%1:%2: a blank line ends the history here; %3 lines after it are not tallied\n"_s.arg(
+                historyName, QString::number(load.BlankLine),
+                QString::number(load.LinesAfterBlank));
     for (const PhoneLineFault& fault : load.Phone.LineFaults)
         warnings += fault.Text(PhoneFilePath(state)) + u'\n';
     for (const UnratedHost& host : load.Unrated)

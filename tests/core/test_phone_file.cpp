@@ -81,6 +81,8 @@ private slots:
         QTest::newRow("undefined byte")     << Undefined2 + u"     |R"_s  << 4 << u"R"_s;
         QTest::newRow("full name, one blank") << u"NIFTY 東京 ROAD1 |R"_s << 0 << u"R"_s;
         QTest::newRow("full name, no blank")  << u"NIFTY 東京 ROAD1|R"_s  << 0 << u"R"_s;
+        // An editor may start the file with a byte-order mark.
+        QTest::newRow("after a byte-order mark") << u"\uFEFFNIFTY |R"_s     << 1 << u"R"_s;
         QTest::newRow("another host")       << u"NIFTYX        |R"_s      << -1 << QString();
         QTest::newRow("no bar")             << u"NIFTY          R"_s      << -1 << QString();
         QTest::newRow("no rule set")        << u"NIFTY |  "_s             << -1 << QString();

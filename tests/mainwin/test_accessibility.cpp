@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -364,6 +365,43 @@ private slots:
                 QCOMPARE(cell->parent(), iface);
             }
         }
+    }
+
+    // Scrolled down, the daily grid's cells tell a reader where they now stand:
+    // a day's cells move up with the scroll, the heading row stays on top.
+    void dailyCellsStandWhereTheyAreScrolled_data()
+    {
+        QTest::addColumn<int>("row"); // of the reader's table; -1: the column's heading
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("the first day's figure") << 0 << 1 << true;
+        QTest::newRow("the first day's name") << 0 << 0 << true;
+        QTest::newRow("the 13th's figure") << 12 << 1 << true;
+        QTest::newRow("a host's heading") << -1 << 1 << false;
+        QTest::newRow("the day column's heading") << -1 << 0 << false;
+    }
+    void dailyCellsStandWhereTheyAreScrolled()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(bool, moves);
+        MainWindow w;
+        QTest::mouseClick(w.form->Command3, Qt::LeftButton);
+        tk::QtGrid* grid = w.form->Grid1;
+        QAccessibleTableInterface* table = Iface(grid)->tableInterface();
+        const auto place = [&] {
+            QAccessibleInterface* cell = table->cellAt(std::max(row, 0), col);
+            if (row < 0)
+                cell = cell->tableCellInterface()->columnHeaderCells().value(0);
+            return cell ? cell->rect() : QRect();
+        };
+        const QRect unscrolled = place();
+        QVERIFY(!unscrolled.isEmpty());
+        QScrollBar* bar = grid->verticalScrollBar();
+        const int by = std::min(bar->maximum(), 3 * grid->rowHeight(1) / 2);
+        QVERIFY(by > 0);
+        bar->setValue(by);
+        QCOMPARE(place(), unscrolled.translated(0, moves ? -by : 0));
     }
 
     void mainWindowIsAFrameAndItsDialogsAreModal_data()

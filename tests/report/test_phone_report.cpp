@@ -127,6 +127,40 @@ private slots:
         QVERIFY(!plain[u"connections"_s].toArray()[0].toObject().contains(u"phone"_s));
     }
 
+    // A group's sums over two hosts of its own (HOSTA's two calls, 45 yen, and
+    // HOSTC's one, 10 yen): the rule set's in the phone view, the class's in the
+    // connections view.
+    void sumsOverEveryMemberOfAGroup_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("groups"); // the key of the groups' rows
+        QTest::addColumn<QString>("name");   // the field that names a group
+        QTest::addColumn<QJsonObject>("sums");
+        // clang-format off
+        QTest::newRow("rule set, phone view") << u"phone"_s << u"rules"_s << u"rules"_s
+            << QJsonObject{{u"rules"_s, u"Per minute"_s}, {u"connections"_s, 3}, {u"seconds"_s, 280}, {u"phone"_s, 55}};
+        QTest::newRow("class, connections view") << u"connections"_s << u"classes"_s << u"class"_s
+            << QJsonObject{{u"class"_s, 4}, {u"connections"_s, 3}, {u"seconds"_s, 280}, {u"phone"_s, 55}};
+        // clang-format on
+    }
+    void sumsOverEveryMemberOfAGroup()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, groups);
+        QFETCH(QString, name);
+        QFETCH(QJsonObject, sums);
+        Fixture f;
+        f.env.WriteFile(u"bindings.dat"_s,
+                        PhoneLine("HOSTA", u"Per minute"_s) + PhoneLine("HOSTC", u"Per minute"_s));
+        const QJsonObject out = f.Json(QStringList(September) << u"--view="_s + view);
+        QJsonObject shown;
+        for (const auto& group : out[groups].toArray())
+            if (group[name] == sums[name])
+                for (const QString& field : sums.keys())
+                    shown[field] = group[field];
+        QCOMPARE(shown, sums);
+    }
+
     void yearShowsTheWholeBill()
     {
         Fixture f;

@@ -505,21 +505,35 @@ private slots:
     }
 
     // A blank line ends the history; the lines after it are named on stderr.
+    void blankLineIsTold_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("told"); // after the file's name
+        const QByteArray a = HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00");
+        const QByteArray b = HistoryFileLine("NIFTY", "1996/09/02", "20:00:00", "21:00:00");
+        const QByteArray c = HistoryFileLine("PCVAN", "1996/09/03", "10:00:00", "10:01:40");
+        // clang-format off
+        QTest::newRow("line 2, 2 after") << u"blank.txt"_s << a + "\r\n" + b + c
+                                         << u":2: a blank line ends the history here; 2 lines after it are not tallied\n"_s;
+        QTest::newRow("line 4, 3 after") << u"blank.txt"_s << a + b + c + "\r\n" + c + b + a
+                                         << u":4: a blank line ends the history here; 3 lines after it are not tallied\n"_s;
+        // A name is printed as it is, whatever it holds.
+        QTest::newRow("%2 in the name")  << u"blank%2.txt"_s << a + "\r\n" + b + c
+                                         << u":2: a blank line ends the history here; 2 lines after it are not tallied\n"_s;
+        // clang-format on
+    }
     void blankLineIsTold()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, told);
         ReportFixture f;
-        const QString history = f.env.WriteFile(
-            u"blank.txt"_s, HistoryFileLine("NIFTY", "1996/09/01", "20:00:00", "21:00:00") +
-                                "\r\n" +
-                                HistoryFileLine("NIFTY", "1996/09/02", "20:00:00", "21:00:00") +
-                                HistoryFileLine("PCVAN", "1996/09/03", "10:00:00", "10:01:40"));
+        const QString history = f.env.WriteFile(name, lines);
         const ReportOutput out =
             f.Run({u"--year=1996"_s, u"--month=9"_s, u"--host-dat="_s + f.hostDat, history});
         QCOMPARE(out.ExitCode, 0);
-        QCOMPARE(
-            QString::fromUtf8(out.Err),
-            history +
-                u":2: a blank line ends the history here; 2 lines after it are not tallied\n"_s);
+        QCOMPARE(QString::fromUtf8(out.Err), history + told);
     }
 
     // --output writes exactly what standard output would get, in every view and

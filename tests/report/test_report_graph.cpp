@@ -202,6 +202,45 @@ private slots:
         QVERIFY(Rgb(image) == Rgb(written.drawing));
     }
 
+    // Without --format the picture is the output's extension's, in any case;
+    // an extension of a table's form is no picture.
+    void outputExtensionChoosesThePicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("form"); // "": refused
+        QTest::newRow(".png") << u"out.png"_s << u"png"_s;
+        QTest::newRow(".svg") << u"out.svg"_s << u"svg"_s;
+        QTest::newRow(".PNG") << u"OUT.PNG"_s << u"png"_s;
+        QTest::newRow(".csv") << u"out.csv"_s << QString();
+    }
+    void outputExtensionChoosesThePicture()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, form);
+        TestEnv env;
+        const QString examples = QStringLiteral(KELBRIN_EXAMPLES);
+        const QStringList graph{u"--year=1996"_s,          u"--month=5"_s,
+                                u"--view=graph"_s,         u"--host-dat"_s,
+                                examples + u"/host.dat"_s, examples + u"/history.txt"_s};
+        const ReportEnvironment re{env.dir.path(), env.state->SettingsFile};
+        const QStringList saved = QStringList(graph) << u"--output"_s << env.dir.filePath(name);
+        const ReportOutput out = RunReport(saved, re);
+        QCOMPARE(ReportWantsPicture(saved), !form.isEmpty());
+        if (form.isEmpty()) {
+            QCOMPARE(out.ExitCode, 2);
+            QVERIFY(!QFile::exists(env.dir.filePath(name)));
+            return;
+        }
+        QCOMPARE(out.ExitCode, 0);
+        const ReportOutput asked =
+            RunReport(QStringList(graph)
+                          << u"--format"_s << form << u"--output"_s << env.dir.filePath(u"asked"_s),
+                      re);
+        QCOMPARE(asked.ExitCode, 0);
+        QVERIFY(!env.ReadFile(u"asked"_s).isEmpty());
+        QCOMPARE(env.ReadFile(name), env.ReadFile(u"asked"_s));
+    }
+
     void optionsOutOfPlace_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -82,18 +82,20 @@ struct Fixture
     QString history, hostDat;
 };
 
-// The sample data of examples/: seven months from December 1995.
-ReportOutput RunOnSample(const QStringList& args, const TestEnv& env)
+// The sample data of examples/: seven months from December 1995 (or another
+// history of the sample's hosts).
+ReportOutput RunOnSample(const QStringList& args, const TestEnv& env, QString history = {})
 {
     const QString dir = QStringLiteral(KELBRIN_EXAMPLES);
-    return RunReport(
-        args + QStringList{u"--host-dat"_s, dir + u"/host.dat"_s, dir + u"/history.txt"_s},
-        {env.dir.path(), env.state->SettingsFile});
+    if (history.isEmpty())
+        history = dir + u"/history.txt"_s;
+    return RunReport(args + QStringList{u"--host-dat"_s, dir + u"/host.dat"_s, history},
+                     {env.dir.path(), env.state->SettingsFile});
 }
 
-QJsonObject SampleJson(const QStringList& args, const TestEnv& env)
+QJsonObject SampleJson(const QStringList& args, const TestEnv& env, const QString& history = {})
 {
-    const ReportOutput out = RunOnSample(QStringList(args) << u"--format=json"_s, env);
+    const ReportOutput out = RunOnSample(QStringList(args) << u"--format=json"_s, env, history);
     if (out.ExitCode != 0)
         qWarning("%s", out.Err.constData());
     return QJsonDocument::fromJson(out.Out).object();
@@ -190,31 +192,46 @@ private slots:
     {
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("tariff");
-        QTest::newRow("1995 old") << u"1995"_s << u"0"_s;
-        QTest::newRow("1996 normal") << u"1996"_s << u"1"_s;
-        QTest::newRow("1996 high-speed") << u"1996"_s << u"2"_s;
+        QTest::addColumn<int>("blankAfter"); // a blank line after this line of the sample; 0: none
+        QTest::newRow("1995 old") << u"1995"_s << u"0"_s << 0;
+        QTest::newRow("1996 normal") << u"1996"_s << u"1"_s << 0;
+        QTest::newRow("1996 high-speed") << u"1996"_s << u"2"_s << 0;
+        // The history ends in the middle of May: none of its lines after counts.
+        QTest::newRow("1996 normal, a blank line in May") << u"1996"_s << u"1"_s << 160;
     }
     void yearIsTwelveMonthsAndComparisons()
     {
         QFETCH(QString, year);
         QFETCH(QString, tariff);
+        QFETCH(int, blankAfter);
         TestEnv env;
+        QString history;
+        if (blankAfter > 0) {
+            QFile sample(QStringLiteral(KELBRIN_EXAMPLES) + u"/history.txt"_s);
+            QVERIFY(sample.open(QIODevice::ReadOnly));
+            QByteArray bytes = sample.readAll();
+            qsizetype at = 0;
+            for (int i = 0; i < blankAfter; ++i)
+                at = bytes.indexOf("\r\n", at) + 2;
+            history = env.WriteFile(u"blank.txt"_s, bytes.insert(at, "\r\n"));
+        }
         const QStringList common{u"--year"_s, year, u"--tariff"_s, tariff};
-        const QJsonObject y = SampleJson(QStringList(common) << u"--view=year"_s, env);
+        const QJsonObject y = SampleJson(QStringList(common) << u"--view=year"_s, env, history);
         const QJsonArray months = y[u"months"_s].toArray();
         QCOMPARE(months.size(), 12);
         qint64 seconds = 0, connections = 0, charge = 0;
         std::array<qint64, 3> costs{};
         for (int m = 1; m <= 12; ++m) {
             const QStringList month = QStringList(common) << u"--month"_s << QString::number(m);
-            QJsonObject monthly = SampleJson(month, env);
+            QJsonObject monthly = SampleJson(month, env, history);
             monthly.remove(u"view"_s);
             QJsonObject mine = months[m - 1].toObject();
             const QJsonObject compare = mine.take(u"compare"_s).toObject();
             QCOMPARE(mine, monthly);
 
             const QJsonArray values =
-                SampleJson(QStringList(month) << u"--view=compare"_s, env)[u"values"_s].toArray();
+                SampleJson(QStringList(month) << u"--view=compare"_s, env, history)[u"values"_s]
+                    .toArray();
             const std::array<qint64, 3> yen{CompareYen(values, u"Label23"_s),
                                             CompareYen(values, u"Label20"_s),
                                             CompareYen(values, u"Label22"_s)};

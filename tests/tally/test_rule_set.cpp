@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Telephone tariff rule sets: what is read from a file, what is refused with
 // which line, and what a connection costs by hand-worked reckoning.
+#include "TestSupport.h"
+#include "tally/PhoneRules.h"
 #include "tally/RuleSet.h"
 
 #include <QDir>
@@ -144,6 +146,9 @@ private slots:
         // 1 s holds ceil(10^30 / 3) units, a count beyond 64 bits.
         const QByteArray tiny = "name=Tiny\ndefault=(0.000000000000000000000000000002,"
                                 "0.000000000000000000000000000003)\n";
+        // A flat start past 4.6 * 10^18 s: 128 bits give up on the moment, exact numbers price it.
+        const QByteArray longFlat = "name=Long flat\nflat_init_costs=(1,5000000000000000000)\n"
+                                    "default=(2,60)\n";
         const QDate wednesday(2024, 5, 1);
         const QDate saturday(2024, 5, 4);
         const QDate sundayDate(2024, 5, 5);
@@ -215,6 +220,7 @@ private slots:
         QTest::newRow("(0, 0) is free")           << free << wednesday << QTime(9, 0) << 86400LL << 1000LL;
         QTest::newRow("no default costs 0")       << noDefault << wednesday << QTime(7, 59) << 120LL << Yen;
         QTest::newRow("units beyond 64 bits")     << tiny << wednesday << QTime(9, 0) << 1LL << 6667LL;
+        QTest::newRow("128 bits give up")         << longFlat << wednesday << QTime(9, 0) << 5'000'000'000'000'000'060LL << 3 * Yen;
         QTest::newRow("the dearest rule set")     << dearest << wednesday << QTime(9, 0) << 86399LL << 8'649'900'000'000LL;
         // clang-format on
     }
@@ -246,6 +252,9 @@ private slots:
         QTest::newRow("signed amount")     << QByteArray("name=x\nper_connection=-5\n") << QStringList{u"2: a signed amount \"-5\""_s};
         QTest::newRow("exponent")          << QByteArray("name=x\nminimum_costs=1e5\n") << QStringList{u"2: a malformed amount \"1e5\""_s};
         QTest::newRow("two points")        << QByteArray("name=x\ndefault=(1.2.3,60)\n") << QStringList{u"2: a malformed amount \"1.2.3\""_s};
+        // Digits an input method types full-width are no digits here.
+        QTest::newRow("full-width amount") << QByteArray("name=x\ndefault=(１０,60)\n") << QStringList{u"2: a malformed amount \"１０\""_s};
+        QTest::newRow("full-width time")   << QByteArray("name=x\non () between (８:00..9:00) use (1,60)\n") << QStringList{u"2: a malformed time \"８:00\" (times are H:MM)"_s};
         QTest::newRow("a point alone")     << QByteArray("name=x\ndefault=(1,.)\n") << QStringList{u"2: a malformed length of time \".\""_s};
         QTest::newRow("missing amount")    << QByteArray("name=x\nper_connection=\n") << QStringList{u"2: a missing amount"_s};
         QTest::newRow("signed AFTER")      << QByteArray("name=x\non()between()use(1,60,-1)\n") << QStringList{u"2: a signed AFTER \"-1\""_s};
@@ -425,6 +434,46 @@ private slots:
                 QSKIP("root reads every file");
         }
         QTEST(Described(ReadRuleSetFile(path).Faults), "faults");
+    }
+
+    // A name held in several folders is taken from the first searched: each
+    // --rules folder in the order given, then rules/ beside host.dat, then the
+    // one installed with the program. Each folder's file costs its own price.
+    void firstFolderWins_data()
+    {
+        QTest::addColumn<QStringList>("holders"); // the folders that hold "Same"
+        QTest::addColumn<QString>("used");
+        const QString first = u"first"_s, second = u"second"_s; // --rules first second
+        const QString program = u"rules"_s, installed = u"share/kelbrin32/rules"_s;
+        // clang-format off
+        QTest::newRow("--rules, then the program's") << QStringList{program, first}      << first;
+        QTest::newRow("--rules, then the installed") << QStringList{installed, second}   << second;
+        QTest::newRow("the program's, the installed") << QStringList{installed, program} << program;
+        QTest::newRow("--rules in the order given")  << QStringList{second, first}       << first;
+        QTest::newRow("all four")                    << QStringList{installed, program, second, first} << first;
+        // clang-format on
+    }
+    void firstFolderWins()
+    {
+        QFETCH(QStringList, holders);
+        QFETCH(QString, used);
+        TestEnv env;
+        AppState& s = *env.state;
+        s.ExtraRuleDirs = {env.dir.filePath(u"first"_s), env.dir.filePath(u"second"_s)};
+        // The installed folder is found from the program's own, bin/.
+        QCOMPARE(QDir::cleanPath(s.ExecutableDir + u"/.."_s), env.dir.path());
+        const QStringList folders{u"first"_s, u"second"_s, u"rules"_s, u"share/kelbrin32/rules"_s};
+        for (qsizetype i = 0; i < folders.size(); ++i) {
+            QVERIFY(QDir(env.dir.path()).mkpath(folders[i]));
+            if (holders.contains(folders[i]))
+                env.WriteFile(folders[i] + u"/same.rst"_s,
+                              "name=Same\ndefault=(" + QByteArray::number(i + 1) + ",60)\n");
+        }
+        const PhoneRules rules = LoadPhoneRules(RuleSetFolders(s));
+        QCOMPARE(rules.Names(), QStringList{u"Same"_s});
+        const Currency price = rules.Find(u"Same"_s)->Price(QDate(2024, 5, 1), 0, 60);
+        QCOMPARE(price.Raw(), Currency::FromWhole(folders.indexOf(used) + 1).Raw());
+        QCOMPARE(rules.Duplicates.size(), holders.size() - 1);
     }
 
     // Reads every rule set under the folder that KELBRIN_RULE_SETS names (the

@@ -13,6 +13,7 @@
 #include "views/Compare.h"
 #include "views/Daily.h"
 #include "views/Follow.h"
+#include "views/GraphScale.h"
 #include "views/Phone.h"
 
 #include <QRandomGenerator>
@@ -176,6 +177,7 @@ private slots:
         QTest::newRow("append")                    << u"append"_s    << f({F::Appended});
         QTest::newRow("half a line, then the rest") << u"half"_s     << f({F::Nothing, F::Appended});
         QTest::newRow("CR, then LF")               << u"cr"_s        << f({F::Appended, F::Nothing});
+        QTest::newRow("loaded unended, the rest")  << u"unended"_s   << f({F::Reloaded});
         QTest::newRow("truncate")                  << u"truncate"_s  << f({F::Reloaded});
         QTest::newRow("rename over")               << u"rename"_s    << f({F::Reloaded});
         QTest::newRow("delete and recreate")       << u"recreate"_s  << f({F::Nothing, F::Reloaded});
@@ -201,7 +203,9 @@ private slots:
         const QByteArray a = Road("1996/05/02", "12:10:00", "13:00:00");
         const QByteArray b = HistoryFileLine("PCVAN4", "1996/05/03", "20:00:00", "20:10:00");
         const QByteArray c = Road("1996/05/04", "09:00:00", "09:50:00");
-        const QString history = env.WriteFile(u"history.txt"_s, a + b + c);
+        // The terminal may be writing the last line as the file is loaded.
+        const QString history =
+            env.WriteFile(u"history.txt"_s, a + b + (step == u"unended" ? c.left(30) : c));
         s.HistoryPath = history;
         LoadHistoryFiles(s);
         Window w(1);
@@ -219,6 +223,8 @@ private slots:
             parts << [&] { Append(history, d.left(30)); } << [&] { Append(history, d.mid(30)); };
         if (step == u"cr")
             parts << [&] { Append(history, d.chopped(1)); } << [&] { Append(history, "\n"); };
+        if (step == u"unended")
+            parts << [&] { Append(history, c.mid(30)); };
         if (step == u"truncate")
             parts << [&] { Rewrite(history, a); };
         if (step == u"rename")
@@ -361,6 +367,42 @@ private slots:
         QCOMPARE(w.ui.Grid1.Rows_(), fresh.Grid1.Rows_());
         if (tariff == 2)
             QVERIFY(crossed);
+    }
+
+    // The graph's series follow the month over an appended line of another
+    // class, unless the user chose series of their own.
+    void graphSeriesOverAnAppend_data()
+    {
+        QTest::addColumn<QList<int>>("chosen"); // the classes checked; none: the month's own
+        QTest::addColumn<QList<qint16>>("series");
+        const qint16 none = EmptyGraphSlot;
+        QTest::newRow("the month's own") << QList<int>{} << QList<qint16>{none, 1, none, 3, none};
+        QTest::newRow("chosen") << QList<int>{2, 4} << QList<qint16>{2, 4, none, none, none};
+    }
+    void graphSeriesOverAnAppend()
+    {
+        QFETCH(QList<int>, chosen);
+        QFETCH(QList<qint16>, series);
+        TestEnv env;
+        env.WriteFile(u"host.dat"_s, HostDat());
+        AppState& s = *env.state;
+        s.HistoryPath = env.WriteFile(u"history.txt"_s, Road("1996/09/01", "10:00:00", "10:30:00"));
+        LoadHistoryFiles(s);
+        Window w(1);
+        ShownMonth& shown = *w.ui.Shown;
+        ShowMonthly(s, shown, w.ui.Ui);
+        if (!chosen.isEmpty()) {
+            GraphClassBoxes checked{};
+            for (const int c : chosen)
+                checked[static_cast<size_t>(c)] = true;
+            tk::MemoryCaption label2, label3;
+            QVERIFY(ApplyGraphSelection(s, shown, checked, label2, label3));
+        }
+        const auto legend = shown.GraphLegend;
+        Append(s.HistoryPath, HistoryFileLine("PCVAN3", "1996/09/02", "10:00:00", "10:20:00"));
+        QCOMPARE(FollowHistory(s, shown, w.phone, w.ui.Ui), Followed::Appended);
+        QCOMPARE(QList<qint16>(shown.GraphSlots.begin(), shown.GraphSlots.end()), series);
+        QCOMPARE(shown.GraphLegend, chosen.isEmpty() ? shown.Figures.DefaultLegend : legend);
     }
 
     // A line is read only once it has its end; a CR LF split between two writes
