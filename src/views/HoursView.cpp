@@ -12,7 +12,8 @@ namespace {
 
 enum Col
 {
-    HourCol,
+    HourLabel, // "0時", or 計 in the totals' row
+    HourCol,   // the figure
     FirstDay,
     TotalTime = FirstDay + DaysPerWeek,
     FirstCount,
@@ -25,8 +26,9 @@ const char* const DayKeys[DaysPerWeek] = {"mon", "tue", "wed", "thu", "fri", "sa
 QList<Column> Columns()
 {
     QList<Column> columns(ColumnCount);
-    columns[HourCol] = {hours::HourHeading(), QStringLiteral("hour")};
-    columns[HourCol].Left = true;
+    columns[HourLabel] = {hours::HourHeading(), QString(), Shown};
+    columns[HourLabel].Left = true;
+    columns[HourCol] = {QString(), QStringLiteral("hour"), Csv | Json};
     const auto names = hours::WeekdayNames();
     for (int d = 0; d < DaysPerWeek; ++d) {
         const QLatin1String key(DayKeys[d]);
@@ -43,10 +45,11 @@ QList<Column> Columns()
 }
 
 // A row of the cells given, Monday first, and their totals.
-Row FiguresRow(Cell label, const std::array<HourCell, DaysPerWeek>& days, const HourCell& total)
+Row FiguresRow(const QString& label, const std::array<HourCell, DaysPerWeek>& days,
+               const HourCell& total)
 {
     Row row{QList<Cell>(ColumnCount)};
-    row.Cells[HourCol] = std::move(label);
+    row.Cells[HourLabel] = Cell(label);
     for (int d = 0; d < DaysPerWeek; ++d) {
         row.Cells[FirstDay + d] = Cell::Seconds(days[static_cast<size_t>(d)].Seconds);
         row.Cells[FirstCount + d] = Cell::Count(days[static_cast<size_t>(d)].Connections);
@@ -80,13 +83,15 @@ Table HoursTable(const HourProfile& profile)
 {
     Table t;
     t.Columns = Columns();
-    for (int h = 0; h < HoursPerDay; ++h)
-        t.Rows << FiguresRow(Cell::Shown(Cell::Id(h), hours::HourText(h)),
-                             profile.Cells[static_cast<size_t>(h)], profile.Hour(h));
+    for (int h = 0; h < HoursPerDay; ++h) {
+        t.Rows << FiguresRow(hours::HourText(h), profile.Cells[static_cast<size_t>(h)],
+                             profile.Hour(h));
+        t.Rows.back().Cells[HourCol] = Cell::Id(h);
+    }
     std::array<HourCell, DaysPerWeek> weekdays;
     for (int d = 0; d < DaysPerWeek; ++d)
         weekdays[static_cast<size_t>(d)] = profile.Weekday(d);
-    Row total = FiguresRow(Cell::Shown(Cell(), hours::TotalHeading()), weekdays, profile.Total());
+    Row total = FiguresRow(hours::TotalHeading(), weekdays, profile.Total());
     total.In = Shown | Csv;
     t.Total << total;
 
