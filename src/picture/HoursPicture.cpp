@@ -34,7 +34,8 @@ void DrawText(QPainter& painter, int left, int top, int width, const QFont& font
         return;
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(GraphPixels(left, top, width, TextHeight), align | Qt::AlignVCenter, text);
+    painter.drawText(GraphPixels(left, top, width, TextHeight),
+                     static_cast<int>((align | Qt::AlignVCenter).toInt()), text);
 }
 
 // The title, the hours over the cells and the weekdays beside them.

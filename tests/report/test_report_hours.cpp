@@ -115,8 +115,8 @@ private slots:
         const qint64 total = monthly[u"total"_s][u"seconds"_s].toInteger();
         QCOMPARE(hours[u"totalSeconds"_s].toInteger(), total);
         qint64 cells = 0, hourTotals = 0;
-        for (const QJsonValue& hour : hours[u"hours"_s].toArray()) {
-            for (const QJsonValue& s : hour[u"seconds"_s].toArray())
+        for (const auto& hour : hours[u"hours"_s].toArray()) {
+            for (const auto& s : hour[u"seconds"_s].toArray())
                 cells += s.toInteger();
             hourTotals += hour[u"totalSeconds"_s].toInteger();
         }
