@@ -95,7 +95,7 @@ lint: format-check tidy
 #                          and draws the report command's graph
 #   make screen-reader   prints what a screen reader reads in the demo (AT-SPI under Xvfb)
 .PHONY: demo deb readme-pictures screen-reader
-README_PICTURES = mainform-monthly mainform-daily host1 host2 telform ryoukin gf3d gfsub1 sim1
+README_PICTURES = mainform-monthly mainform-daily host1 host2 telform ryoukin gf3d gfsub1 sim1 gfhours
 
 demo: build
 	bash tools/demo.sh $(BUILD)
@@ -120,3 +120,7 @@ readme-pictures: screenshots
 	# The graph as the report command draws it, no display needed.
 	./$(BUILD)/src/app/kelbrin-tally --view graph --year 1996 --month 5 --tariff 1 --format png \
 	    --host-dat examples/host.dat --output docs/screenshots/report-graph.png examples/history.txt
+	# The month by hour and weekday, its rule set's cheap hours marked.
+	./$(BUILD)/src/app/kelbrin-tally --view hours --year 1996 --month 5 --tariff 1 --format png \
+	    --host-dat examples/host.dat --phone-dat examples/phone.dat --rules rules \
+	    --output docs/screenshots/report-hours.png examples/history.txt

@@ -3,7 +3,7 @@
 // 100-host history, with a window open so that every pump processes real
 // window events. The step-by-step scan, and loading as it was before it
 // streamed, are measured in the same run, and the report command's monthly and
-// year views over the same files.
+// year views over the same files, and its views of one month of 10,000 lines.
 
 #include "WholeFileLoad.h"
 
@@ -269,6 +269,21 @@ void BM_ReportOneMonth_Connections(benchmark::State& st)
     RunReportView(st, {u"--month=9"_s, u"--view=connections"_s}, bench->oneMonth);
 }
 
+// The same month by hour and weekday: every connection split across its hours.
+void BM_ReportOneMonth_Hours(benchmark::State& st)
+{
+    RunReportView(st, {u"--month=9"_s, u"--view=hours"_s}, bench->oneMonth);
+}
+
+// And as its picture, drawn and encoded as a PNG.
+void BM_ReportOneMonth_HoursPng(benchmark::State& st)
+{
+    RunReportView(st,
+                  {u"--month=9"_s, u"--view=hours"_s, u"--format=png"_s, u"--output"_s,
+                   bench->oneMonth.dir.filePath(u"hours.png"_s)},
+                  bench->oneMonth);
+}
+
 // The same month's whole bill: every call priced by a rule set as well.
 void BM_ReportOneMonth_Phone(benchmark::State& st)
 {
@@ -314,6 +329,14 @@ BENCHMARK(BM_ReportOneMonth_Monthly)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportOneMonth_Connections)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportOneMonth_Hours)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportOneMonth_HoursPng)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
@@ -448,6 +471,12 @@ int main(int argc, char** argv)
         std::printf("report command, phone view over the same month %.2f ms, %.1fx the monthly "
                     "view (target <= 2)\n",
                     onePhone, onePhone / oneMonthly);
+    const double oneHours = median("BM_ReportOneMonth_Hours");
+    const double oneHoursPng = median("BM_ReportOneMonth_HoursPng");
+    if (oneMonthly > 0 && oneHours > 0)
+        std::printf("report command, hours view over the same month %.2f ms, %.1fx the monthly "
+                    "view (target <= 2); as a PNG %.2f ms\n",
+                    oneHours, oneHours / oneMonthly, oneHoursPng);
     if (whole > 0)
         std::printf("LoadHistory read whole, as before streaming, median %.2f ms\n", whole);
     CompareLoading();

@@ -140,6 +140,7 @@ def main():
               ("menu item", "Hostﾌﾟﾛﾊﾟﾃｨ", "HOSTﾌﾟﾛﾊﾟﾃｨ", "ＯＫ"),
               ("menu item", "履歴ﾌｧｲﾙ", "履歴ﾌｧｲﾙ", "CANCEL"),
               ("push button", "グラフ", "ホストグラフ", "戻る"),
+              ("menu item", "時間帯...", "時間帯別の接続時間", "閉じる"),
               ("menu item", "about", "about", "OK")]
     for role, opener, caption, closer in opened:
         target = find(main_window, pyatspi.ROLE_MENU_ITEM if role == "menu item" else pyatspi.ROLE_PUSH_BUTTON,

@@ -17,6 +17,7 @@
 #include "dialogs/splash.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
+#include "graph/gfhours.h"
 #include "graph/gfsub1.h"
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
@@ -124,7 +125,9 @@ struct MainKept : QObject
 template <typename Window>
 std::unique_ptr<Window> Over(AppState& state, mainform& main)
 {
-    if constexpr (std::is_constructible_v<Window, AppState&, ShownMonth&>)
+    if constexpr (std::is_constructible_v<Window, AppState&, ShownMonth&, const PhoneRules*>)
+        return std::make_unique<Window>(state, main.Shown(), main.Phone().Get());
+    else if constexpr (std::is_constructible_v<Window, AppState&, ShownMonth&>)
         return std::make_unique<Window>(state, main.Shown());
     else if constexpr (std::is_constructible_v<Window, AppState&, PhoneRuleSets&>)
         return std::make_unique<Window>(state, main.Phone());
@@ -132,8 +135,8 @@ std::unique_ptr<Window> Over(AppState& state, mainform& main)
         return std::make_unique<Window>(state);
 }
 
-// The graph, the comparison and the tariff-system dialog show the month that
-// the main window's summary left behind.
+// The graph, the hours, the comparison and the tariff-system dialog show the
+// month that the main window's summary left behind.
 template <typename Window>
 std::unique_ptr<QWidget> AfterSummary(AppState& state)
 {
@@ -182,6 +185,7 @@ const Shot Shots[] = {
     {"splash", StartPicture},
     {"about", AboutBox},
     {"gf3d", AfterSummary<gf3d>},
+    {"gfhours", AfterSummary<gfhours>},
     {"gfsub1", GraphSelection},
     {"ryoukin", AfterSummary<ryoukin>},
     {"sim1", AfterSummary<sim1>},

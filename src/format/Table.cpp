@@ -154,6 +154,12 @@ QVariantMap RowRecord(const Table& t, const Row& row, bool body)
         if (!(column.In & Json))
             continue;
         const Cell& cell = row.Cells[c];
+        if (!column.JsonList.isEmpty()) {
+            QVariantList list = record.value(column.JsonList).toList();
+            list.append(cell.IsEmpty() ? QVariant::fromValue(nullptr) : RecordValue(cell));
+            record.insert(column.JsonList, list);
+            continue;
+        }
         if (!cell.IsEmpty())
             record.insert(column.Key, RecordValue(cell));
         else if (body && column.JsonNull)

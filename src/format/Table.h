@@ -92,6 +92,9 @@ struct Column
     QString Unit = {};     // written after a shown figure ("円")
     QString FlagText = {}; // a shown flag that is on ("深夜")
     bool JsonNull = false; // an empty cell of a row is null in JSON, not left out
+    // In JSON the figure goes, in column order, into one list under this key
+    // with the other columns that name it (Key names the CSV column alone).
+    QString JsonList = {};
 };
 
 struct Row

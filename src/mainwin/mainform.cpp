@@ -7,6 +7,7 @@
 #include "toolkit/qt/Accessibility.h"
 #include "toolkit/qt/ColumnHeading.h"
 #include "views/DialogTexts.h"
+#include "views/HoursTexts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -259,6 +260,7 @@ void mainform::BuildMenus()
     bhost = bset->addAction(QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"));
     bryoukin = bset->addAction(QStringLiteral("料金体制"));
     bhikaku = bset->addAction(QStringLiteral("料金比較"));
+    bhours = bset->addAction(hours::MenuText());
     bphone = bset->addAction(PhoneMenuText());
     bbill = bset->addAction(PhoneBillMenuText());
 
@@ -300,7 +302,7 @@ void mainform::NameControls()
         {pophostset, "pophostset"}, {bcsv, "bcsv"},           {popcopy, "popcopy"},
         {popcsv, "popcsv"},         {popcopy2, "popcopy2"},   {popcsv2, "popcsv2"},
         {bphone, "bphone"},         {bbill, "bbill"},         {popbill, "popbill"},
-        {popbill2, "popbill2"},     {bfollow, "bfollow"},
+        {popbill2, "popbill2"},     {bfollow, "bfollow"},     {bhours, "bhours"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
@@ -339,6 +341,7 @@ void mainform::ConnectEvents()
     connect(bhost, &QAction::triggered, this, &mainform::bhost_Click);
     connect(bryoukin, &QAction::triggered, this, &mainform::bryoukin_Click);
     connect(bhikaku, &QAction::triggered, this, &mainform::bhikaku_Click);
+    connect(bhours, &QAction::triggered, this, &mainform::bhours_Click);
     connect(bphone, &QAction::triggered, this, &mainform::bphone_Click);
     connect(bfollow, &QAction::triggered, this, &mainform::bfollow_Click);
     connect(&watch_, &HistoryWatch::Changed, this, &mainform::FollowNow);
@@ -367,7 +370,7 @@ void mainform::HoldCommands(bool scanning)
         b->setEnabled(available);
     // The copy and the CSV read the figures that the scan is rewriting.
     for (QAction* a : {rfile, bhost, bryoukin, popday, pophostcg, popret, pophostset, bcsv, popcopy,
-                       popcsv, popcopy2, popcsv2, bphone, bbill, popbill, popbill2})
+                       popcsv, popcopy2, popcsv2, bphone, bbill, popbill, popbill2, bhours})
         a->setEnabled(available);
     if (!scanning && focusBeforeScan_ && focusBeforeScan_->isEnabled() &&
         focusBeforeScan_->isVisibleTo(this))

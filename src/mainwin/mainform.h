@@ -76,6 +76,7 @@ public:
     QAction* bhost;
     QAction* bryoukin;
     QAction* bhikaku;
+    QAction* bhours; // 時間帯...: the month by hour and weekday
     QAction* bphone; // 電話料金...: each host's telephone rule set
     QAction* bbill;  // the whole bill, telephone charges included
     QMenu* bhelp;
@@ -112,6 +113,7 @@ public:
     void bhost_Click();
     void bryoukin_Click();
     void bhikaku_Click();
+    void bhours_Click();
     void bphone_Click();
     void bbill_Click();
     void bhelpopen_Click();

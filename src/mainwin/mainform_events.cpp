@@ -12,6 +12,7 @@
 #include "dialogs/phoneset.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
+#include "graph/gfhours.h"
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
 #include "tally/PhoneRules.h"
@@ -249,6 +250,12 @@ void mainform::bryoukin_Click()
 void mainform::bhikaku_Click()
 {
     sim1 dlg(state_, *shown_, this);
+    ShowModal(dlg);
+}
+
+void mainform::bhours_Click()
+{
+    gfhours dlg(state_, *shown_, phone_.Get(), this);
     ShowModal(dlg);
 }
 

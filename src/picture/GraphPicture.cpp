@@ -171,41 +171,40 @@ QByteArray WithFallbackFamilies(const QByteArray& svg)
     return out.toUtf8();
 }
 
-QByteArray SvgOf(const GraphInput& input, const GraphScaleTexts& texts)
+QByteArray SvgOf(const QSize& size, const QString& title, const QFont& font,
+                 const std::function<void(QPainter&)>& paint)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
         return {};
-    const QSize size = GraphAreaPixels();
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     // A pixel of the window a CSS pixel: shown at the window's size.
     svg.setResolution(96);
-    svg.setTitle(graph::Gf3dCaption());
+    svg.setTitle(title);
     QPainter painter;
     if (!painter.begin(&svg))
         return {};
-    // The generator writes the painter's font with every shape: the graph's own,
-    // not whatever the desktop's is.
-    painter.setFont(GraphLegendFont());
-    PaintGraphPicture(painter, input, texts, size);
+    // The generator writes the painter's font with every shape: the picture's
+    // own, not whatever the desktop's is.
+    painter.setFont(font);
+    paint(painter);
     painter.end();
     return WithFallbackFamilies(bytes);
 }
 
-QByteArray PngOf(const GraphInput& input, const GraphScaleTexts& texts, int scale)
+QByteArray PngOf(const QSize& size, int scale, const std::function<void(QPainter&)>& paint)
 {
-    const QSize size = GraphAreaPixels();
     QImage image(size * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter;
     if (!painter.begin(&image))
         return {};
-    PaintGraphPicture(painter, input, texts, size);
+    paint(painter);
     painter.end();
     return PngBytes(image);
 }
@@ -221,10 +220,21 @@ QByteArray PngBytes(const QImage& image)
     return bytes;
 }
 
+QByteArray PaintedPictureBytes(const QSize& pixels, const QString& title, const QFont& font,
+                               GraphPictureForm form, int scale,
+                               const std::function<void(QPainter&)>& paint)
+{
+    return form == GraphPictureForm::Svg ? SvgOf(pixels, title, font, paint)
+                                         : PngOf(pixels, scale, paint);
+}
+
 QByteArray GraphPictureBytes(const GraphInput& input, const GraphScaleTexts& texts,
                              GraphPictureForm form, int scale)
 {
-    return form == GraphPictureForm::Svg ? SvgOf(input, texts) : PngOf(input, texts, scale);
+    const QSize size = GraphAreaPixels();
+    return PaintedPictureBytes(
+        size, graph::Gf3dCaption(), GraphLegendFont(), form, scale,
+        [&](QPainter& painter) { PaintGraphPicture(painter, input, texts, size); });
 }
 
 QByteArray GraphPictureBytes(const GraphInput& input, GraphPictureForm form, int scale)

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QRect>
 #include <QStringList>
+#include <functional>
 
 class QFontMetrics;
 class QImage;
@@ -77,6 +78,13 @@ GraphScaleTexts OpeningScaleTexts(const GraphInput& input);
 
 // The image as a PNG file's bytes; empty when it cannot be made.
 QByteArray PngBytes(const QImage& image);
+
+// A drawing of pixels size made by paint: a PNG of scale times the pixels each
+// way, drawn at that resolution on white, or an SVG titled title whose shapes
+// name font where paint sets none. Empty when it cannot be made.
+QByteArray PaintedPictureBytes(const QSize& pixels, const QString& title, const QFont& font,
+                               GraphPictureForm form, int scale,
+                               const std::function<void(QPainter&)>& paint);
 
 // The drawing area with these scale texts: a PNG of scale times the pixels each
 // way, drawn at that resolution, or an SVG. Empty when it cannot be made.

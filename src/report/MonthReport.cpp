@@ -18,7 +18,6 @@
 #include "picture/GraphPicture.h"
 #include "tally/PhoneRules.h"
 #include "toolkit/MemorySurfaces.h"
-#include "views/GraphScale.h"
 #include "views/Phone.h"
 #include "views/Views.h"
 
@@ -262,6 +261,9 @@ std::optional<ReportOutput> MonthReport::Load()
                                          ShownPath(PhoneFilePath(*state_)), load.Phone.Why);
         if (!errors.isEmpty())
             return Failed(LoadError, warnings_ + errors);
+    } else if (o_.Picture && o_.View->MarksRuleSets && load.Phone.Ok()) {
+        if (AnyPhoneBinding(*state_))
+            rules_ = LoadPhoneRules(RuleSetFolders(*state_));
     } else if (!load.Phone.Ok()) {
         warnings_ +=
             u"kelbrin-tally: cannot read the phone file %1: %2; no calls are priced\n"_s.arg(
@@ -273,15 +275,10 @@ std::optional<ReportOutput> MonthReport::Load()
 
 QByteArray MonthReport::Render(ReportSource& source, int month) const
 {
+    source.ChooseClasses(o_.Classes);
     if (!o_.Picture)
         return format::WriteTable(o_.View->Build(source, month), o_.Format, o_.Encoding);
-    const TalliedMonth& figures = source.Tally(month);
-    if (!o_.Classes)
-        return GraphPictureBytes(GraphInput(figures, figures.DefaultSlots, figures.DefaultLegend),
-                                 *o_.Picture, o_.Scale);
-    const ChosenGraphSeries chosen = ChooseGraphSeries(*o_.Classes);
-    return GraphPictureBytes(GraphInput(figures, chosen.Slots, chosen.Legend), *o_.Picture,
-                             o_.Scale);
+    return o_.View->Draw(source, month, *o_.Picture, o_.Scale);
 }
 
 ReportOutput MonthReport::Run()

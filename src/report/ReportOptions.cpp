@@ -46,20 +46,21 @@ std::optional<GraphClassBoxes> ClassBoxes(const QString& text)
     return checked;
 }
 
-// The graph's options against the view and the form; an error text or "".
+// The pictures' options against the view and the form; an error text or "".
 QString CheckPicture(const Parser& p, ReportOptions& o)
 {
-    const bool graph = !o.View->Build;
-    if (graph != o.Picture.has_value())
-        return graph ? u"--view graph needs --format %1"_s.arg(Names(
-                           Forms(), [](const ReportForm& f) { return f.Picture.has_value(); },
-                           u" or "_s))
-                     : u"--format %1 go with --view graph only"_s.arg(Names(
-                           Forms(), [](const ReportForm& f) { return f.Picture.has_value(); },
-                           u" and "_s));
-    if (!graph && (p.Cli.isSet(p[Opt::Classes]) || p.Cli.isSet(p[Opt::Scale])))
-        return u"--classes and --scale go with --view graph only"_s;
-    if (graph && p.Cli.isSet(p[Opt::Encoding]))
+    const auto picture = [](const ReportForm& f) { return f.Picture.has_value(); };
+    const auto drawn = [](const ReportView& v) { return v.Draw != nullptr; };
+    if (!o.View->Build && !o.Picture)
+        return u"--view %1 needs --format %2"_s.arg(o.View->Name,
+                                                    Names(Forms(), picture, u" or "_s));
+    if (o.Picture && !o.View->Draw)
+        return u"--format %1 go with --view %2 only"_s.arg(Names(Forms(), picture, u" and "_s),
+                                                           Names(Views(), drawn, u" and "_s));
+    if (!o.View->Draw && (p.Cli.isSet(p[Opt::Classes]) || p.Cli.isSet(p[Opt::Scale])))
+        return u"--classes and --scale go with --view %1 only"_s.arg(
+            Names(Views(), drawn, u" and "_s));
+    if (o.Picture && p.Cli.isSet(p[Opt::Encoding]))
         return u"--encoding goes with the text forms only"_s;
     if (p.Cli.isSet(p[Opt::Classes])) {
         o.Classes = ClassBoxes(p.Cli.value(p[Opt::Classes]));

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReportTables.h"
 
+#include "picture/HoursPicture.h"
 #include "views/Compare.h"
 #include "views/Daily.h"
+#include "views/GraphScale.h"
+#include "views/HoursView.h"
 #include "views/Monthly.h"
 #include "views/Phone.h"
 
@@ -13,6 +16,25 @@ using namespace Qt::StringLiterals;
 namespace report {
 
 namespace {
+
+// The graph as the window opens on the month, or of the classes chosen.
+QByteArray DrawGraph(ReportSource& s, int month, GraphPictureForm form, int scale)
+{
+    const TalliedMonth& figures = s.Tally(month);
+    if (!s.Classes())
+        return GraphPictureBytes(GraphInput(figures, figures.DefaultSlots, figures.DefaultLegend),
+                                 form, scale);
+    const ChosenGraphSeries chosen = ChooseGraphSeries(*s.Classes());
+    return GraphPictureBytes(GraphInput(figures, chosen.Slots, chosen.Legend), form, scale);
+}
+
+QByteArray DrawHours(ReportSource& s, int month, GraphPictureForm form, int scale)
+{
+    const HourProfile profile = TallyHours(s, month);
+    return HoursPictureBytes(
+        {profile, HourBands(s.Month().TariffSystem, profile, s.State().HostTable, s.Rules())}, form,
+        scale);
+}
 
 const ReportView ViewTable[] = {
     {u"monthly"_s, true, [](ReportSource& s, int m) { return MonthlyTable(s.Tally(m)); },
@@ -28,7 +50,12 @@ const ReportView ViewTable[] = {
     {u"phone"_s, true,
      [](ReportSource& s, int m) { return PhoneTable(s.Tally(m), s.State().HostTable); },
      u"the whole bill: each bound host's telephone charge, the service charge, the total"_s, true},
-    {u"graph"_s, true, nullptr, u"the per-day bar graph as a picture (--format png or svg)"_s},
+    {u"graph"_s, true, nullptr, u"the per-day bar graph as a picture (--format png or svg)"_s,
+     false, DrawGraph},
+    {u"hours"_s, true, [](ReportSource& s, int m) { return HoursTable(TallyHours(s, m)); },
+     u"each hour of the day by weekday: time and connections (or its picture, --format png or "
+     u"svg)"_s,
+     false, DrawHours, true},
 };
 
 const ReportForm FormTable[] = {
@@ -36,8 +63,8 @@ const ReportForm FormTable[] = {
     {u"tsv"_s, format::Form::Tsv, {}, u"the rows as shown, cells joined by TAB"_s},
     {u"csv"_s, format::Form::Csv, {}, u"the figures for a spreadsheet (RFC 4180)"_s},
     {u"json"_s, format::Form::Json, {}, u"one JSON document with every figure"_s},
-    {u"png"_s, {}, GraphPictureForm::Png, u"the graph as a PNG picture"_s},
-    {u"svg"_s, {}, GraphPictureForm::Svg, u"the graph as an SVG picture"_s},
+    {u"png"_s, {}, GraphPictureForm::Png, u"the graph or the hours as a PNG picture"_s},
+    {u"svg"_s, {}, GraphPictureForm::Svg, u"the graph or the hours as an SVG picture"_s},
 };
 
 const QString EncodingNames[] = {u"utf-8"_s, u"cp932"_s};
@@ -92,8 +119,9 @@ std::vector<QCommandLineOption> OptionTable()
         {u"encoding"_s, u"the text, TSV and CSV forms in UTF-8 (the default) or CP932"_s,
          EncodingNames[0] + u'|' + EncodingNames[1]},
         {u"output"_s, u"write to FILE instead of standard output"_s, u"FILE"_s},
-        {u"classes"_s, u"the graph's tariff classes, up to four of 0 to 6"_s, u"N,N,..."_s},
-        {u"scale"_s, u"the PNG graph that many times larger"_s, u"1-4"_s},
+        {u"classes"_s, u"the tariff classes of the graph or the hours, up to four of 0 to 6"_s,
+         u"N,N,..."_s},
+        {u"scale"_s, u"the PNG picture that many times larger"_s, u"1-4"_s},
         {u"check-rules"_s, u"check the rule set files given instead of a history"_s},
         {{u"h"_s, u"help"_s}, u"print this help and exit"_s},
         {u"version"_s, u"print the version and exit"_s},

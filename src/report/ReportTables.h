@@ -19,7 +19,7 @@
 namespace report {
 
 // A view by the name --view takes. The year view covers a year; the graph is
-// drawn, not tabled.
+// drawn, not tabled; the hours are both.
 struct ReportView
 {
     QString Name;
@@ -29,6 +29,11 @@ struct ReportView
     // It prints telephone charges (the connections and the year once a host is
     // bound): phone.dat's and the rule sets' options go with it.
     bool Telephone = false;
+    // Its picture (--format png or svg) of the month at a scale; --classes goes with it.
+    QByteArray (*Draw)(ReportSource&, int month, GraphPictureForm, int scale) = nullptr;
+    // The picture marks the cheap times of the bound hosts' rule sets, which
+    // it reads for that alone: one that is missing or does not read is no mark.
+    bool MarksRuleSets = false;
 };
 
 std::span<const ReportView> Views();

@@ -28,11 +28,19 @@ QString UsageText()
     const QStringList phone{optional(p[Opt::PhoneDat]), optional(p[Opt::Rules])};
     const QStringList text{optional(p[Opt::Format], tables), optional(p[Opt::Encoding]),
                            optional(p[Opt::Output]), u"[HISTORY]"_s};
+    // The views of a month that are tables alone; the graph is a picture alone,
+    // the hours are both.
+    const QString tabled =
+        Names(Views(), [](const ReportView& v) { return IsMonthView(v) && !v.Draw; });
     const QList<QStringList> ways{
-        QStringList(month) << phone << optional(p[Opt::View], Names(Views(), IsMonthView)) << text,
+        QStringList(month) << phone << optional(p[Opt::View], tabled) << text,
         QStringList{given(p[Opt::View], u"graph"_s)}
             << month << given(p[Opt::Format], pictures) << optional(p[Opt::Classes])
             << optional(p[Opt::Scale]) << optional(p[Opt::Output]) << u"[HISTORY]"_s,
+        QStringList{given(p[Opt::View], u"hours"_s)}
+            << month << phone << optional(p[Opt::Format], tables + u'|' + pictures)
+            << optional(p[Opt::Classes]) << optional(p[Opt::Scale]) << optional(p[Opt::Encoding])
+            << optional(p[Opt::Output]) << u"[HISTORY]"_s,
         QStringList{given(p[Opt::View], u"year"_s), optional(p[Opt::Year]),
                     optional(p[Opt::Tariff]), optional(p[Opt::HostDat])}
             << phone << text,

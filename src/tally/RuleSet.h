@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <array>
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -44,6 +46,15 @@ public:
     // crosses (its minutes where rules begin or end, midnights, AFTERs), not with its
     // units: a day of 1-second units is as quick as any day.
     Currency Price(std::optional<QDate> day, int loginSeconds, qint64 durationSeconds) const;
+
+    // The minutes of a week, Monday first, each day's from midnight.
+    using WeekMinutes = std::array<std::bitset<1440>, 7>;
+    // The minutes at which a call that begins then pays a lower rate (a unit's
+    // cost over its length) than the dearest rate a call of the week can begin
+    // at: its night and its cheap days. days: the date each weekday stands for
+    // (an invalid one where there is none: only the rules that name no days
+    // apply). Nothing is marked when every minute has the same rate.
+    WeekMinutes CheaperStarts(const std::array<QDate, 7>& days) const;
 
     struct Data; // what a rule set holds, as read (RuleSet.cpp)
 

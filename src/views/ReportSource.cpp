@@ -18,3 +18,12 @@ std::vector<std::unique_ptr<TalliedMonth>> ReportSource::TallyYear() const
 {
     return ::TallyYear(Input(1), {{}, damaged_});
 }
+
+HourProfile TallyHours(ReportSource& source, int month)
+{
+    HourProfile profile;
+    profile.Month = MonthKey::Of(source.Year(), month);
+    profile.Classes = source.Classes();
+    source.Tally(month, [&profile](const AccountedConnection& c) { profile.Add(c); });
+    return profile;
+}

@@ -7,6 +7,7 @@
 
 #include "core/AppState.h"
 #include "format/Table.h"
+#include "tally/HourProfile.h"
 #include "tally/Tally.h"
 #include "toolkit/MemorySurfaces.h"
 
@@ -33,6 +34,12 @@ public:
     const AppState& State() const { return state_; }
     int Year() const { return year_; }
     qint16 StoredTariff() const { return tariff_; }
+    // The rule sets read for the report (none when it read none).
+    const PhoneRules* Rules() const { return rules_; }
+    // The tariff classes the graph and the hours are limited to (none: as the
+    // window opens, every class).
+    const std::optional<ClassChoice>& Classes() const { return classes_; }
+    void ChooseClasses(const std::optional<ClassChoice>& classes) { classes_ = classes; }
 
 private:
     TallyInput Input(int month) const;
@@ -42,6 +49,7 @@ private:
     int year_;
     qint16 tariff_;
     std::function<void(int)> damaged_;
+    std::optional<ClassChoice> classes_;
     std::unique_ptr<TalliedMonth> month_ = MakeMonth();
     tk::MemoryProgressBar bar_;
     tk::MemoryEventPump pump_;
@@ -53,6 +61,9 @@ format::Table ConnectionsTable(ReportSource& source, int month);
 // Each month of the year as the monthly view's totals row and the comparison's
 // totals show it.
 format::Table YearTable(ReportSource& source);
+// The month by hour and weekday, of the source's classes; the source's month
+// is then that month.
+HourProfile TallyHours(ReportSource& source, int month);
 
 // The view the main window shows (ViewMode) of the month it last tallied: the
 // grid, the copy and the CSV file all come from it.

@@ -14,7 +14,8 @@
 //   or not, a duration as text or seconds, a flag as its text or 1);
 // - the CP932 form decodes back to the UTF-8 form when every character has a
 //   CP932 form;
-// and the connections view's class totals equal the monthly view's figures.
+// and the connections view's class totals equal the monthly view's figures,
+// and the hours view's cells hold the month's time.
 // The views are built as the report command builds them (ReportSource).
 
 #include "FuzzSupport.h"
@@ -23,6 +24,7 @@
 #include "tally/HistoryRecord.h"
 #include "views/Compare.h"
 #include "views/Daily.h"
+#include "views/HoursView.h"
 #include "views/Monthly.h"
 #include "views/Views.h"
 
@@ -349,9 +351,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // months.
     switch ((how >> 4) & 7) {
     case 4:
-    case 5:
         CheckForms(DailyTable(source.Tally(month)), encoded);
         break;
+    case 5: {
+        const HourProfile hours = TallyHours(source, month);
+        qint64 seconds = 0;
+        for (int h = 0; h < HoursPerDay; ++h)
+            seconds += hours.Hour(h).Seconds;
+        FUZZ_CHECK(seconds == source.Month().TotalSeconds.Whole());
+        FUZZ_CHECK(damaged == source.Month().DamagedLines);
+        CheckForms(HoursTable(hours), encoded);
+        break;
+    }
     case 6:
         CheckForms(CompareTable(source.Tally(month)), encoded);
         break;

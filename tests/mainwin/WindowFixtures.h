@@ -12,6 +12,7 @@
 #include "dialogs/host2.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
+#include "graph/gfhours.h"
 #include "graph/gfsub1.h"
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
@@ -90,6 +91,9 @@ struct Windows
         } else if (name == u"gf3d") {
             auto* w = new gf3d(s, *shown);
             o = {std::unique_ptr<tk::Form>(w), w->Command2, nullptr, nullptr};
+        } else if (name == u"gfhours") {
+            auto* w = new gfhours(s, *shown, nullptr);
+            o = {std::unique_ptr<tk::Form>(w), w->Command1, w->Command1, w->Check1[1]};
         } else if (name == u"about") {
             auto* w = new about(s);
             o = {std::unique_ptr<tk::Form>(w), w->Command1, w->Command1, nullptr};
@@ -119,10 +123,10 @@ inline bool KeysGoTo(QWidget* w)
            QApplication::focusWidget() && QApplication::focusWidget()->window() == w;
 }
 
-inline const QStringList DialogNames = {QStringLiteral("host1"),   QStringLiteral("host2"),
-                                        QStringLiteral("telform"), QStringLiteral("gfsub1"),
-                                        QStringLiteral("ryoukin"), QStringLiteral("sim1"),
-                                        QStringLiteral("gf3d"),    QStringLiteral("about")};
+inline const QStringList DialogNames = {
+    QStringLiteral("host1"),  QStringLiteral("host2"),   QStringLiteral("telform"),
+    QStringLiteral("gfsub1"), QStringLiteral("ryoukin"), QStringLiteral("sim1"),
+    QStringLiteral("gf3d"),   QStringLiteral("gfhours"), QStringLiteral("about")};
 
 // A main window over one host of class 1 in May 1996, shown and active.
 struct Main

@@ -13,6 +13,7 @@
 #include "dialogs/splash.h"
 #include "dialogs/telform.h"
 #include "graph/gf3d.h"
+#include "graph/gfhours.h"
 #include "graph/gfsub1.h"
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
@@ -688,6 +689,9 @@ private slots:
         });
         QTest::newRow("gf3d") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
             return std::make_unique<gf3d>(in.state, *in.shown);
+        });
+        QTest::newRow("gfhours") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<gfhours>(in.state, *in.shown, nullptr);
         });
         QTest::newRow("ryoukin") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
             return std::make_unique<ryoukin>(in.state);

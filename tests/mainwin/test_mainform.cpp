@@ -272,10 +272,11 @@ private slots:
                               QStringLiteral("履歴ﾌｧｲﾙの追跡"), QStringLiteral("-"),
                               QStringLiteral("終了(&E)")}));
         QCOMPARE(f.bset->title(), QStringLiteral("設定(&S)"));
-        QCOMPARE(ActionTexts(f.bset),
-                 QStringList({QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("料金体制"),
-                              QStringLiteral("料金比較"), QStringLiteral("電話料金..."),
-                              QStringLiteral("総額(電話料金込み)...")}));
+        QCOMPARE(
+            ActionTexts(f.bset),
+            QStringList({QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("料金体制"),
+                         QStringLiteral("料金比較"), QStringLiteral("時間帯..."),
+                         QStringLiteral("電話料金..."), QStringLiteral("総額(電話料金込み)...")}));
         QCOMPARE(f.bhelp->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
         QCOMPARE(ActionTexts(f.bhelp), QStringList({QStringLiteral("目次"), QStringLiteral("-"),
                                                     QStringLiteral("about")}));
@@ -795,6 +796,7 @@ private slots:
         QTest::newRow("comparison")      << "bhikaku"  << "sim1";
         QTest::newRow("about")           << "babout"   << "about";
         QTest::newRow("graph")           << "Command2" << "gf3d";
+        QTest::newRow("hours")           << "bhours"   << "gfhours";
         // clang-format on
     }
 

@@ -247,11 +247,11 @@ private slots:
         QTest::addColumn<QString>("error");
         const QStringList month{u"--year"_s, u"1996"_s, u"--month"_s, u"5"_s, u"h.txt"_s};
         // clang-format off
-        QTest::newRow("png, no graph") << (QStringList(month) << u"--format=png"_s) << u"--format png and svg go with --view graph only"_s;
+        QTest::newRow("png, no graph") << (QStringList(month) << u"--format=png"_s) << u"--format png and svg go with --view graph and hours only"_s;
         QTest::newRow("graph as text") << (QStringList(month) << u"--view=graph"_s) << u"--view graph needs --format png or svg"_s;
         QTest::newRow("graph as csv")  << (QStringList(month) << u"--view=graph"_s << u"--format=csv"_s) << u"--view graph needs --format png or svg"_s;
-        QTest::newRow("classes, monthly") << (QStringList(month) << u"--classes=1"_s) << u"--classes and --scale go with --view graph only"_s;
-        QTest::newRow("scale, monthly") << (QStringList(month) << u"--scale=2"_s) << u"--classes and --scale go with --view graph only"_s;
+        QTest::newRow("classes, monthly") << (QStringList(month) << u"--classes=1"_s) << u"--classes and --scale go with --view graph and hours only"_s;
+        QTest::newRow("scale, monthly") << (QStringList(month) << u"--scale=2"_s) << u"--classes and --scale go with --view graph and hours only"_s;
         const QStringList graph = QStringList(month) << u"--view=graph"_s << u"--format=png"_s;
         const QString classes = u"--classes must be up to four different classes from 0 to 6, such as 1,2,4"_s;
         QTest::newRow("five classes") << (QStringList(graph) << u"--classes=0,1,2,3,4"_s) << classes;
