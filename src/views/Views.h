@@ -33,6 +33,9 @@ public:
     const AppState& State() const { return state_; }
     int Year() const { return year_; }
     qint16 StoredTariff() const { return tariff_; }
+    // The budget the estimate is held against, in whole yen (0: none).
+    qint64 Budget() const { return budget_; }
+    void SetBudget(qint64 yen) { budget_ = yen; }
 
 private:
     TallyInput Input(int month) const;
@@ -41,6 +44,7 @@ private:
     const PhoneRules* rules_;
     int year_;
     qint16 tariff_;
+    qint64 budget_ = 0;
     std::function<void(int)> damaged_;
     std::unique_ptr<TalliedMonth> month_ = MakeMonth();
     tk::MemoryProgressBar bar_;
