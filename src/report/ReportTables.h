@@ -75,6 +75,8 @@ enum class Opt
     Output,
     Classes,
     Scale,
+    Budget,
+    Alert,
     CheckRules,
     Help,
     Version,
