@@ -9,6 +9,7 @@
 #include "tally/PhoneRules.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
+#include "views/BudgetWatch.h"
 #include "views/Monthly.h"
 
 #include <QPointer>
@@ -60,6 +61,9 @@ public:
     tk::QtGrid* Grid1;
     tk::QtProgressBar* Bar1;
     QFrame* Line1;
+    // The status line below the controls: the month shown's bill so far, its
+    // estimate and the budget, and a budget's mark no notification service took.
+    QLabel* Label6;
 
     QMenu* BFILE;
     QAction* rfile;
@@ -71,8 +75,9 @@ public:
     QAction* bhost;
     QAction* bryoukin;
     QAction* bhikaku;
-    QAction* bphone; // 電話料金...: each host's telephone rule set
-    QAction* bbill;  // the whole bill, telephone charges included
+    QAction* bphone;  // 電話料金...: each host's telephone rule set
+    QAction* bbill;   // the whole bill, telephone charges included
+    QAction* bbudget; // 予算...: the month's budget
     QMenu* bhelp;
     QAction* bhelpopen;
     QAction* bdumy2;
@@ -109,6 +114,7 @@ public:
     void bhikaku_Click();
     void bphone_Click();
     void bbill_Click();
+    void bbudget_Click();
     void bhelpopen_Click();
     void babout_Click();
     void popday_Click();
@@ -146,6 +152,10 @@ private:
     // Holds back, while a scan runs, every command that would rebuild the grid
     // or change the tables under the scan.
     void HoldCommands(bool scanning);
+    // The status line under the client area.
+    void BuildStatusLine(QLayout* layout);
+    // The status line for the month shown, and the budget's alert.
+    void ShowBudget();
     // The monthly view's columns widen to their texts: the window widens with
     // them, so that every column shows at once (within the screen; it never
     // narrows again).
@@ -153,6 +163,9 @@ private:
 
     AppState& state_;
     std::unique_ptr<ShownMonth> shown_ = MakeShownMonth();
+    // The desktop's notifications, unless the state names others.
+    std::unique_ptr<tk::Notifier> ownNotices_;
+    std::unique_ptr<BudgetWatch> budget_;
     PhoneRuleSets phone_;
     bool endRequested_ = false;
     QPointer<QWidget> focusBeforeScan_;

@@ -11,6 +11,7 @@
 #include "dialogs/phonebill.h"
 #include "dialogs/phoneset.h"
 #include "dialogs/telform.h"
+#include "dialogs/yosan.h"
 #include "graph/gf3d.h"
 #include "graph/ryoukin.h"
 #include "graph/sim1.h"
@@ -76,6 +77,8 @@ void mainform::OnActivate()
     WatchHistory();
     if (followPending_)
         FollowNow();
+    // The budget may have been set meanwhile.
+    ShowBudget();
 }
 
 void mainform::WatchHistory()
@@ -114,6 +117,8 @@ void mainform::FollowNow()
     const tk::GridPlace place = Grid1->Place();
     const Followed followed = FollowHistory(state_, *shown_, phone_, *surfaces_);
     Grid1->RestorePlace(place);
+    if (followed != Followed::Nothing)
+        ShowBudget();
     if (bill && followed != Followed::Nothing) {
         const tk::GridPlace billPlace = bill->Grid1->Place();
         bill->ShowFigures();
@@ -139,10 +144,12 @@ void mainform::Command2_Click()
 
 void mainform::Command3_Click()
 {
-    if (shown_->ViewMode == MainView::Monthly)
+    if (shown_->ViewMode == MainView::Monthly) {
         ShowDaily(*shown_, *surfaces_);
-    else
+    } else {
         ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
+        ShowBudget();
+    }
 }
 
 void mainform::Command4_Click()
@@ -166,6 +173,7 @@ void mainform::Command6_Click()
     // The figures are never older than the files: what changed is read first.
     CatchUpHistory(state_, phone_);
     ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
+    ShowBudget();
 }
 
 void mainform::Command7_Click()
@@ -247,6 +255,12 @@ void mainform::bbill_Click()
     ShowModal(dlg);
 }
 
+void mainform::bbudget_Click()
+{
+    yosan dlg(state_, this);
+    ShowModal(dlg);
+}
+
 void mainform::babout_Click()
 {
     about dialog(state_, this);
@@ -282,4 +296,5 @@ void mainform::popday_Click()
 void mainform::popret_Click()
 {
     ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
+    ShowBudget();
 }
