@@ -19,6 +19,7 @@ enum Col
     Name,
     Seconds,
     ProjectedSeconds,
+    CsvProjectedSeconds, // the same but on the factor's row, its value as a figure
     Charge,
     ProjectedCharge,
     ProjectedExtension,
@@ -32,7 +33,8 @@ QList<Column> Columns()
         {{}, u"class"_s, Csv | Json},
         {{}, u"name"_s, Csv},
         {u"通信時間"_s, u"seconds"_s},
-        {u"見込み時間"_s, u"projectedSeconds"_s},
+        {u"見込み時間"_s, u"projectedSeconds"_s, Shown | Json},
+        {{}, u"projectedSeconds"_s, Csv},
         {u"課金"_s, u"charge"_s},
         {u"見込み課金"_s, u"projectedCharge"_s},
         {{}, u"projectedExtensionSeconds"_s, Json},
@@ -46,9 +48,10 @@ Row EmptyRow(unsigned in)
 
 // Projected seconds are whole where they are shown; the charges were priced
 // on the exact ones.
-Cell ProjectedSecondsCell(Currency seconds)
+void SetProjectedSeconds(Row& row, Currency seconds)
 {
-    return Cell::Seconds(seconds.RoundedForDisplay());
+    row.Cells[ProjectedSeconds] = row.Cells[CsvProjectedSeconds] =
+        Cell::Seconds(seconds.RoundedForDisplay());
 }
 
 Row ClassRow(const TalliedMonth& f, const std::optional<MonthEstimate>& e, const TariffClass& cls)
@@ -61,14 +64,14 @@ Row ClassRow(const TalliedMonth& f, const std::optional<MonthEstimate>& e, const
     c[Name] = Cell(cls.MonthlyLabel);
     c[Seconds] = Cell::Seconds(f.ClassTime[k]);
     if (e)
-        c[ProjectedSeconds] = ProjectedSecondsCell(e->Seconds[k]);
+        SetProjectedSeconds(row, e->Seconds[k]);
     if (cls.Counted) {
         c[Charge] = Cell::Yen(f.ClassCharge[k]);
         if (e)
             c[ProjectedCharge] = Cell::Yen(e->Charge[k]);
     }
     if (e && cls.RuleOf(f.TariffSystem).How == Charging::BeyondAllowance)
-        c[ProjectedExtension] = ProjectedSecondsCell(e->ExtensionSeconds[k]);
+        c[ProjectedExtension] = Cell::Seconds(e->ExtensionSeconds[k].RoundedForDisplay());
     return row;
 }
 
@@ -92,18 +95,28 @@ QString FeeName(const MonthFigures& f)
                : u"ニフティー高速対応"_s;
 }
 
-// The factor as shown ("31/10倍") over its value as a figure ("3.1").
-Cell FactorCell(const std::optional<MonthEstimate>& e)
+// The factor as shown: "31/10倍（10日まで）".
+QString FactorText(const std::optional<MonthEstimate>& e)
 {
     if (!e)
-        return Cell::Shown(Cell(), u"なし（まだ始まっていない月）"_s);
+        return u"なし（まだ始まっていない月）"_s;
     const ProjectionFactor& factor = e->Factor;
-    const Cell figure(QString::number(factor.Value(), 'g', 6));
     if (e->Standing == MonthStanding::Ended)
-        return Cell::Shown(figure, u"1倍（終わった月）"_s);
+        return u"1倍（終わった月）"_s;
     if (factor.IsOne())
-        return Cell::Shown(figure, u"1倍（月末）"_s);
-    return Cell::Shown(figure, u"%1/%2倍（%2日まで）"_s.arg(factor.Days).arg(factor.Day));
+        return u"1倍（月末）"_s;
+    return u"%1/%2倍（%2日まで）"_s.arg(factor.Days).arg(factor.Day);
+}
+
+// The factor's row: shown as its text, in CSV as its value ("3.1").
+Row FactorRow(const std::optional<MonthEstimate>& e)
+{
+    Row row = EmptyRow(Shown | Csv);
+    row.Cells[ShownName] = row.Cells[Name] = Cell(u"見込みの倍率"_s);
+    row.Cells[ProjectedSeconds] = Cell(FactorText(e));
+    if (e)
+        row.Cells[CsvProjectedSeconds] = Cell(QString::number(e->Factor.Value(), 'g', 6));
+    return row;
 }
 
 QString StandingName(const std::optional<MonthEstimate>& e)
@@ -180,19 +193,16 @@ format::Table EstimateTable(const TalliedMonth& f, QDate today, qint64 budget)
     Row total = AmountRow(u"総額"_s, standing.Bill, projected(&MonthEstimate::Total));
     total.Cells[Seconds] = Cell::Seconds(f.TotalSeconds);
     if (e)
-        total.Cells[ProjectedSeconds] = ProjectedSecondsCell(e->TotalSeconds);
+        SetProjectedSeconds(total, e->TotalSeconds);
     t.Rows << total;
-    Row factor = EmptyRow(Shown | Csv);
-    factor.Cells[ShownName] = factor.Cells[Name] = Cell(u"見込みの倍率"_s);
-    factor.Cells[ProjectedSeconds] = FactorCell(e);
-    t.Rows << factor;
+    t.Rows << FactorRow(e);
     Row limit = EmptyRow(Shown | Csv);
     limit.Cells[ShownName] = limit.Cells[Name] = Cell(u"予算"_s);
     limit.Cells[ProjectedCharge] =
         budget > 0 ? Cell::Yen(Currency::FromWhole(budget)) : Cell::Shown(Cell(), u"なし"_s);
     t.Rows << limit;
 
-    t.Title = MonthTitle(f) + u"  月末見込み "_s + ShownText(FactorCell(e), {});
+    t.Title = MonthTitle(f) + u"  月末見込み "_s + FactorText(e);
     t.RowsKey = u"classes"_s;
     t.Record = EstimateRecord(f, standing, today);
     return t;
