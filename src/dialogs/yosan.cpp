@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "yosan.h"
 
+#include "core/Format.h"
 #include "core/Settings.h"
 #include "views/Budget.h"
 #include "views/BudgetTexts.h"
@@ -50,7 +51,7 @@ void yosan::OnLoad()
 {
     CentreOnScreen();
     const qint64 budget = ReadBudgetSetting(state_);
-    Text1->setText(budget > 0 ? QString::number(budget) : QString());
+    Text1->setText(budget > 0 ? GroupThousands(budget) : QString());
     Text1->selectAll();
     Text1->setFocus();
 }
