@@ -241,6 +241,9 @@ void mainform::BuildStatusLine(QLayout* layout)
 
 void mainform::ShowBudget()
 {
+    // A scan's half-made month is said when the scan has ended.
+    if (state_.SummaryBusy == SummaryScan::Running)
+        return;
     budget_->Update(shown_->Figures);
     Label6->setText(budget_->StatusText());
 }
