@@ -95,7 +95,7 @@ lint: format-check tidy
 #                          and draws the report command's graph
 #   make screen-reader   prints what a screen reader reads in the demo (AT-SPI under Xvfb)
 .PHONY: demo deb readme-pictures screen-reader
-README_PICTURES = mainform-monthly mainform-daily host1 host2 telform ryoukin gf3d gfsub1 sim1 gfhours
+README_PICTURES = mainform-monthly mainform-daily host1 host2 telform ryoukin gf3d gfsub1 sim1 gfhours yosan
 
 demo: build
 	bash tools/demo.sh $(BUILD)

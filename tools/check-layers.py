@@ -12,6 +12,7 @@ import sys
 BELOW = {
     "toolkit": [],
     "toolkit/paint": ["toolkit"],
+    "toolkit/dbus": ["toolkit"],
     "core": ["toolkit"],
     "tally": ["toolkit", "core"],
     "format": ["toolkit", "core"],
@@ -21,11 +22,11 @@ BELOW = {
     "dialogs": ["toolkit", "toolkit/paint", "toolkit/qt", "core", "tally", "format", "views"],
     "graph": ["toolkit", "toolkit/paint", "toolkit/qt", "core", "tally", "format", "views",
               "picture", "dialogs"],
-    "mainwin": ["toolkit", "toolkit/paint", "toolkit/qt", "core", "tally", "format", "views",
-                "picture", "dialogs", "graph"],
+    "mainwin": ["toolkit", "toolkit/paint", "toolkit/qt", "toolkit/dbus", "core", "tally",
+                "format", "views", "picture", "dialogs", "graph"],
     "report": ["toolkit", "toolkit/paint", "core", "tally", "format", "views", "picture"],
-    "app": ["toolkit", "toolkit/paint", "toolkit/qt", "core", "tally", "format", "views",
-            "picture", "dialogs", "graph", "mainwin", "report"],
+    "app": ["toolkit", "toolkit/paint", "toolkit/qt", "toolkit/dbus", "core", "tally", "format",
+            "views", "picture", "dialogs", "graph", "mainwin", "report"],
 }
 
 src = pathlib.Path(__file__).resolve().parent.parent / "src"

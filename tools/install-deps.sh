@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     fonts-ipafont-gothic qt6-translations-l10n
     python3
+    dbus-daemon
     ${KELBRIN_EXTRA_PACKAGES:-}
 )
 

@@ -16,6 +16,7 @@
 #include "dialogs/phoneset.h"
 #include "dialogs/splash.h"
 #include "dialogs/telform.h"
+#include "dialogs/yosan.h"
 #include "graph/gf3d.h"
 #include "graph/gfhours.h"
 #include "graph/gfsub1.h"
@@ -41,8 +42,9 @@
 
 namespace {
 
-// The month the pictures show.
+// The month the pictures show, and the budget they show.
 const QDate SampleToday(1996, 5, 15);
+constexpr qint64 SampleBudget = 100'000;
 
 // Runs the window's first activation, as its first display does.
 void ShowAndSettle(tk::Form& form)
@@ -191,6 +193,7 @@ const Shot Shots[] = {
     {"sim1", AfterSummary<sim1>},
     {"phoneset", AfterSummary<phoneset>},
     {"phonebill", AfterSummary<phonebill>},
+    {"yosan", AfterSummary<yosan>},
 };
 
 bool CopySample(const QString& from, const QString& to, const QString& name)
@@ -242,6 +245,10 @@ int main(int argc, char** argv)
         state->FixedToday = SampleToday;
         SaveHistoryFileSetting(*state, programDir.filePath(QStringLiteral("history.txt")));
         SaveTariffSetting(*state, Tariff::NormalSystem);
+        // A budget the sample month stays within; no notice leaves the program.
+        SaveBudgetSetting(*state, SampleBudget);
+        tk::MemoryNotifier notices;
+        state->Notices = &notices;
         LoadSettings(*state);
 
         const std::unique_ptr<QWidget> window = shot.Build(*state);

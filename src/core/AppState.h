@@ -10,6 +10,7 @@
 #include "LoadedHistory.h"
 #include "MonthFigures.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/Notifier.h"
 #include "toolkit/SaveDialog.h"
 
 #include <QDate>
@@ -94,6 +95,9 @@ struct AppState
     tk::SaveDialog* SaveFiles = nullptr;
     // The folder a file was last saved to in this run ("" until then).
     QString LastSaveDir;
+    // The desktop notifications the windows send; nullptr means the desktop's
+    // notification service. Tests note them in memory.
+    tk::Notifier* Notices = nullptr;
 
     // On while the monthly summary scans the lines.
     qint16 SummaryBusy = SummaryScan::Idle;

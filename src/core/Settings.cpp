@@ -34,9 +34,9 @@ struct SettingEntry
 };
 
 constexpr SettingEntry Entries[] = {
-    {Setting::HistoryFile, u"telfile", u""},
-    {Setting::Tariff, u"kakin", u"0"},
-    {Setting::Follow, u"follow", u"1"},
+    {Setting::HistoryFile, u"telfile", u""},     {Setting::Tariff, u"kakin", u"0"},
+    {Setting::Follow, u"follow", u"1"},          {Setting::Budget, u"budget", u"0"},
+    {Setting::BudgetAlert, u"budgetalert", u""},
 };
 
 const SettingEntry& EntryOf(Setting which)
@@ -150,6 +150,41 @@ qint16 ReadTariffSetting(const AppState& state)
 bool SaveTariffSetting(const AppState& state, qint16 system)
 {
     return SaveSetting(state, Setting::Tariff, QString::number(system));
+}
+
+qint64 BudgetSettingValue(const QString& text)
+{
+    QString digits = text.trimmed();
+    digits.remove(QLatin1Char(','));
+    if (digits.isEmpty() || digits.size() > 9)
+        return 0;
+    qint64 yen = 0;
+    for (const QChar c : std::as_const(digits)) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        yen = yen * 10 + (c.unicode() - u'0');
+    }
+    return std::min(yen, MaxBudgetYen);
+}
+
+qint64 ReadBudgetSetting(const AppState& state)
+{
+    return BudgetSettingValue(ReadSetting(state, Setting::Budget));
+}
+
+bool SaveBudgetSetting(const AppState& state, qint64 yen)
+{
+    return SaveSetting(state, Setting::Budget, QString::number(yen));
+}
+
+QString ReadBudgetAlertSetting(const AppState& state)
+{
+    return ReadSetting(state, Setting::BudgetAlert);
+}
+
+bool SaveBudgetAlertSetting(const AppState& state, const QString& record)
+{
+    return SaveSetting(state, Setting::BudgetAlert, record);
 }
 
 void LoadSettings(AppState& state)

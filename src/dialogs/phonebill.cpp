@@ -6,6 +6,7 @@
 #include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
 #include "toolkit/qt/FocusMark.h"
+#include "views/Budget.h"
 #include "views/DialogTexts.h"
 #include "views/Monthly.h"
 #include "views/Phone.h"
@@ -33,10 +34,12 @@ phonebill::phonebill(AppState& state, const ShownMonth& shown, QWidget* parent)
     Grid1 = new tk::QtGrid(this);
     Label2 = new QLabel(this);
     Label2->setWordWrap(true);
+    Label3 = new QLabel(this);
     Command1 = new QPushButton(PhoneBillCloseText(), this);
     Place(Label1, 120, 120, 9240, 255);
     Place(Grid1, 120, 420, 9240, 3960);
     Place(Label2, 120, 4440, 9240, 495);
+    Place(Label3, 120, 5160, 7800, 255);
     Place(Command1, 8040, 5100, 1320, 375);
     Label1->setBuddy(Grid1);
     // Its only button both closes it and is what Enter means.
@@ -105,6 +108,7 @@ void phonebill::ShowFigures()
     Label2->setText(note);
     // Without a missing rule set there is nothing to say: no empty label for a reader.
     Label2->setVisible(!Label2->text().isEmpty());
+    Label3->setText(EstimateNoteText(month, state_.Today()));
 }
 
 void phonebill::CopyTable()

@@ -21,6 +21,7 @@ public:
     QLabel* Label1;        // the month
     tk::QtGrid* Grid1;     // the table, its headings as the fixed row
     QLabel* Label2;        // the rule sets that were not found
+    QLabel* Label3;        // the month's estimate
     QPushButton* Command1; // 閉じる
     QMenu* PopMenu;
     QAction* PopCopy;

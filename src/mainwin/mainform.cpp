@@ -3,9 +3,11 @@
 
 #include "toolkit/MessageBox.h"
 #include "toolkit/Twips.h"
+#include "toolkit/dbus/DBusNotifier.h"
 #include "toolkit/paint/Fonts.h"
 #include "toolkit/qt/Accessibility.h"
 #include "toolkit/qt/ColumnHeading.h"
+#include "views/BudgetTexts.h"
 #include "views/DialogTexts.h"
 #include "views/HoursTexts.h"
 
@@ -84,6 +86,7 @@ mainform::mainform(AppState& state, QWidget* parent) : Form(parent), state_(stat
     layout->addWidget(Client);
 
     BuildControls();
+    BuildStatusLine(layout);
     BuildMenus();
 
     label1Caption_ = std::make_unique<tk::LabelCaption>(Label1);
@@ -105,6 +108,14 @@ mainform::mainform(AppState& state, QWidget* parent) : Form(parent), state_(stat
     NameControls();
     SetAccessibleNames();
     ConnectEvents();
+
+    if (!state_.Notices)
+        ownNotices_ = std::make_unique<tk::DBusNotifier>(
+            tk::AppTitle(), QStringLiteral("io.github.kelbrin.Kelbrin32Tally"));
+    budget_ =
+        std::make_unique<BudgetWatch>(state_, state_.Notices ? *state_.Notices : *ownNotices_);
+    budget_->OnChanged([this] { Label6->setText(budget_->StatusText()); });
+    ShowBudget();
 }
 
 mainform::~mainform() = default;
@@ -214,6 +225,30 @@ void mainform::BuildButtons()
     Place(Line1, 60, 0, 10200 - 60, 30);
 }
 
+void mainform::BuildStatusLine(QLayout* layout)
+{
+    // Below the client area, whose controls stay where they are: the window
+    // grows by its height. Two lines: the figures, and a mark said here when no
+    // notification service takes it.
+    Label6 = StyleLabel(new QLabel(this), tk::NamedFont(tk::MsPGothic(), 9), true);
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label6->setIndent(tk::ToPixels(60));
+    const QFontMetrics metrics(Label6->font());
+    Label6->setFixedHeight(2 * metrics.lineSpacing() + 2 * Label6->frameWidth() + 4);
+    // As wide as the window, never wider for a long text.
+    Label6->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout->addWidget(Label6);
+}
+
+void mainform::ShowBudget()
+{
+    // A scan's half-made month is said when the scan has ended.
+    if (state_.SummaryBusy == SummaryScan::Running)
+        return;
+    budget_->Update(shown_->Figures);
+    Label6->setText(budget_->StatusText());
+}
+
 void mainform::WidenForGrid()
 {
     if (shown_->ViewMode != MainView::Monthly)
@@ -263,6 +298,7 @@ void mainform::BuildMenus()
     bhours = bset->addAction(hours::MenuText());
     bphone = bset->addAction(PhoneMenuText());
     bbill = bset->addAction(PhoneBillMenuText());
+    bbudget = bset->addAction(BudgetMenuText());
 
     bhelp = MenuBar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     bhelpopen = bhelp->addAction(QStringLiteral("目次"));
@@ -303,6 +339,7 @@ void mainform::NameControls()
         {popcsv, "popcsv"},         {popcopy2, "popcopy2"},   {popcsv2, "popcsv2"},
         {bphone, "bphone"},         {bbill, "bbill"},         {popbill, "popbill"},
         {popbill2, "popbill2"},     {bfollow, "bfollow"},     {bhours, "bhours"},
+        {Label6, "Label6"},         {bbudget, "bbudget"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
@@ -344,6 +381,7 @@ void mainform::ConnectEvents()
     connect(bhours, &QAction::triggered, this, &mainform::bhours_Click);
     connect(bphone, &QAction::triggered, this, &mainform::bphone_Click);
     connect(bfollow, &QAction::triggered, this, &mainform::bfollow_Click);
+    connect(bbudget, &QAction::triggered, this, &mainform::bbudget_Click);
     connect(&watch_, &HistoryWatch::Changed, this, &mainform::FollowNow);
     for (QAction* bill : {bbill, popbill, popbill2})
         connect(bill, &QAction::triggered, this, &mainform::bbill_Click);

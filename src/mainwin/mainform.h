@@ -9,6 +9,7 @@
 #include "tally/PhoneRules.h"
 #include "toolkit/qt/Form.h"
 #include "toolkit/qt/QtSurfaces.h"
+#include "views/BudgetWatch.h"
 #include "views/Monthly.h"
 
 #include <QPointer>
@@ -65,6 +66,9 @@ public:
     tk::QtGrid* Grid1;
     tk::QtProgressBar* Bar1;
     QFrame* Line1;
+    // The status line below the controls: the month shown's bill so far, its
+    // estimate and the budget, and a budget's mark no notification service took.
+    QLabel* Label6;
 
     QMenu* BFILE;
     QAction* rfile;
@@ -76,9 +80,10 @@ public:
     QAction* bhost;
     QAction* bryoukin;
     QAction* bhikaku;
-    QAction* bhours; // 時間帯...: the month by hour and weekday
-    QAction* bphone; // 電話料金...: each host's telephone rule set
-    QAction* bbill;  // the whole bill, telephone charges included
+    QAction* bhours;  // 時間帯...: the month by hour and weekday
+    QAction* bphone;  // 電話料金...: each host's telephone rule set
+    QAction* bbill;   // the whole bill, telephone charges included
+    QAction* bbudget; // 予算...: the month's budget
     QMenu* bhelp;
     QAction* bhelpopen;
     QAction* bdumy2;
@@ -116,6 +121,7 @@ public:
     void bhours_Click();
     void bphone_Click();
     void bbill_Click();
+    void bbudget_Click();
     void bhelpopen_Click();
     void babout_Click();
     void popday_Click();
@@ -157,6 +163,10 @@ private:
     // Holds back, while a scan runs, every command that would rebuild the grid
     // or change the tables under the scan.
     void HoldCommands(bool scanning);
+    // The status line under the client area.
+    void BuildStatusLine(QLayout* layout);
+    // The status line for the month shown, and the budget's alert.
+    void ShowBudget();
     // The monthly view's columns widen to their texts: the window widens with
     // them, so that every column shows at once (within the screen; it never
     // narrows again).
@@ -164,6 +174,9 @@ private:
 
     AppState& state_;
     std::unique_ptr<ShownMonth> shown_ = MakeShownMonth();
+    // The desktop's notifications, unless the state names others.
+    std::unique_ptr<tk::Notifier> ownNotices_;
+    std::unique_ptr<BudgetWatch> budget_;
     PhoneRuleSets phone_;
     bool endRequested_ = false;
     bool filesOnceShown_ = false;

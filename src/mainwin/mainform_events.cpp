@@ -11,6 +11,7 @@
 #include "dialogs/phonebill.h"
 #include "dialogs/phoneset.h"
 #include "dialogs/telform.h"
+#include "dialogs/yosan.h"
 #include "graph/gf3d.h"
 #include "graph/gfhours.h"
 #include "graph/ryoukin.h"
@@ -94,6 +95,8 @@ void mainform::OnActivate()
     WatchHistory();
     if (followPending_)
         FollowNow();
+    // The budget may have been set meanwhile.
+    ShowBudget();
 }
 
 void mainform::WatchHistory()
@@ -132,6 +135,8 @@ void mainform::FollowNow()
     const tk::GridPlace place = Grid1->Place();
     const Followed followed = FollowHistory(state_, *shown_, phone_, *surfaces_);
     Grid1->RestorePlace(place);
+    if (followed != Followed::Nothing)
+        ShowBudget();
     if (bill && followed != Followed::Nothing) {
         const tk::GridPlace billPlace = bill->Grid1->Place();
         bill->ShowFigures();
@@ -157,10 +162,12 @@ void mainform::Command2_Click()
 
 void mainform::Command3_Click()
 {
-    if (shown_->ViewMode == MainView::Monthly)
+    if (shown_->ViewMode == MainView::Monthly) {
         ShowDaily(*shown_, *surfaces_);
-    else
+    } else {
         ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
+        ShowBudget();
+    }
 }
 
 void mainform::Command4_Click()
@@ -184,6 +191,7 @@ void mainform::Command6_Click()
     // The figures are never older than the files: what changed is read first.
     CatchUpHistory(state_, phone_);
     ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
+    ShowBudget();
 }
 
 void mainform::Command7_Click()
@@ -271,6 +279,12 @@ void mainform::bbill_Click()
     ShowModal(dlg);
 }
 
+void mainform::bbudget_Click()
+{
+    yosan dlg(state_, this);
+    ShowModal(dlg);
+}
+
 void mainform::babout_Click()
 {
     about dialog(state_, this);
@@ -306,4 +320,5 @@ void mainform::popday_Click()
 void mainform::popret_Click()
 {
     ShowMonthly(state_, *shown_, *surfaces_, phone_.Get());
+    ShowBudget();
 }

@@ -88,9 +88,40 @@ private:
     ReportOptions options_;
 };
 
+// --alert: the month against its budget in one line; exit 3 when the estimate
+// passes it, 4 when the bill so far does.
+class AlertCommand : public Command
+{
+public:
+    explicit AlertCommand(ReportOptions options) : options_(std::move(options)) {}
+    ReportOutput Run(const ReportEnvironment& env) const override
+    {
+        return RunAlert(options_, env);
+    }
+
+private:
+    ReportOptions options_;
+};
+
 std::unique_ptr<Command> Refused(const QString& error)
 {
     return std::make_unique<UsageErrorCommand>(error);
+}
+
+// --alert takes the month, how it is priced and the budget; what would shape a
+// report does not go with its one line.
+std::unique_ptr<Command> Alert(const Parser& p)
+{
+    for (const Opt other : {Opt::View, Opt::Format, Opt::Encoding, Opt::Output, Opt::Classes,
+                            Opt::Scale, Opt::CheckRules})
+        if (p.Cli.isSet(p[other]))
+            return Refused(u"--%1 does not go with --alert"_s.arg(p[other].names().constLast()));
+    ReportOptions options;
+    if (const QString error = ParseReportOptions(p, options); !error.isEmpty())
+        return Refused(error);
+    // The estimate's own loading: the telephone charges are part of the bill.
+    options.View = FindView(u"estimate"_s);
+    return std::make_unique<AlertCommand>(std::move(options));
 }
 
 // --check-rules reads only the files given: an option for a report would be ignored.
@@ -120,6 +151,8 @@ std::unique_ptr<Command> ParseCommand(const QStringList& arguments)
         return std::make_unique<HelpCommand>();
     if (p.Cli.isSet(p[Opt::Version]))
         return std::make_unique<VersionCommand>();
+    if (p.Cli.isSet(p[Opt::Alert]))
+        return Alert(p);
     if (p.Cli.isSet(p[Opt::CheckRules]))
         return CheckRules(p);
     ReportOptions options;

@@ -18,6 +18,8 @@
 #include "picture/GraphPicture.h"
 #include "tally/PhoneRules.h"
 #include "toolkit/MemorySurfaces.h"
+#include "views/Budget.h"
+#include "views/GraphScale.h"
 #include "views/Phone.h"
 #include "views/Views.h"
 
@@ -189,40 +191,55 @@ QString TariffNotSetText()
            u"--tariff 0|1|2); months from April 1996 are priced under the old tariff (0)\n"_s;
 }
 
+// What the window says when asked for the alert without a budget.
+QString NoBudgetText()
+{
+    return u"kelbrin-tally: no budget is set (設定 → 予算... in the window); give --budget YEN\n"_s +
+           TryHelpText();
+}
+
 // One report of a month (or a year, or the graph): the state it loads, the
 // warnings it gathers, the view it writes.
 class MonthReport
 {
 public:
     MonthReport(const ReportOptions& o, const ReportEnvironment& env)
-        : o_(o), env_(env), state_(MakeAppState(messages_))
+        : o_(o), state_(MakeAppState(messages_))
     {
         state_->ProgramDir = env.ProgramDir;
         state_->SettingsFile = env.SettingsFile;
         state_->HostFileOverride = o.HostDat;
         state_->PhoneFileOverride = o.PhoneDat;
         state_->ExtraRuleDirs = o.RuleDirs;
+        state_->FixedToday = env.Today;
         // Without a file, the history the program reads.
         state_->HistoryPath = o.History.isEmpty() ? ReadHistoryFileSetting(*state_) : o.History;
     }
 
     ReportOutput Run();
+    ReportOutput Alert();
 
 private:
     // A usage error or a file that is not there: nothing is read.
     std::optional<ReportOutput> Refused() const;
     // Loads the files and gathers the warnings; a failure that stops the report.
     std::optional<ReportOutput> Load();
+    // The loaded history to tally; its damaged lines are gathered as warnings.
+    std::unique_ptr<ReportSource> Source();
+    // The month asked for: without one, today's.
+    int Month() const { return o_.Month.value_or(state_->Today().month()); }
+    // Says how many damaged lines were not named.
+    void EndWarnings();
     // The view in its form, the picture or the table.
     QByteArray Render(ReportSource& source, int month) const;
 
     const ReportOptions& o_;
-    const ReportEnvironment& env_;
     tk::MemoryMessageBox messages_;
     std::unique_ptr<AppState> state_;
     // The rule sets, read only for a view that prices calls.
     std::optional<PhoneRules> rules_;
     QString warnings_;
+    int damagedLines_ = 0;
 };
 
 std::optional<ReportOutput> MonthReport::Refused() const
@@ -273,6 +290,28 @@ std::optional<ReportOutput> MonthReport::Load()
     return std::nullopt;
 }
 
+std::unique_ptr<ReportSource> MonthReport::Source()
+{
+    const QString historyName = QDir::toNativeSeparators(state_->HistoryPath);
+    auto source = std::make_unique<ReportSource>(
+        *state_, rules_ ? &*rules_ : nullptr, o_.Year.value_or(state_->Today().year()),
+        o_.Tariff ? *o_.Tariff : ReadTariffSetting(*state_), [this, historyName](int index) {
+            if (++damagedLines_ <= NamedLines)
+                warnings_ += u"%1:%2: damaged day or time values; line skipped\n"_s.arg(
+                    historyName, QString::number(index + 1));
+        });
+    source->SetBudget(o_.Budget ? *o_.Budget : ReadBudgetSetting(*state_));
+    return source;
+}
+
+void MonthReport::EndWarnings()
+{
+    if (damagedLines_ > NamedLines)
+        warnings_ += u"%1: … and %2 more damaged lines\n"_s.arg(
+            QDir::toNativeSeparators(state_->HistoryPath),
+            QString::number(damagedLines_ - NamedLines));
+}
+
 QByteArray MonthReport::Render(ReportSource& source, int month) const
 {
     source.ChooseClasses(o_.Classes);
@@ -287,21 +326,9 @@ ReportOutput MonthReport::Run()
         return *refused;
     if (const std::optional<ReportOutput> failed = Load())
         return *failed;
-    const QString historyName = QDir::toNativeSeparators(state_->HistoryPath);
-    // Without a month, today's.
-    const QDate today = env_.Today.isValid() ? env_.Today : QDate::currentDate();
-    int damagedLines = 0;
-    ReportSource source(*state_, rules_ ? &*rules_ : nullptr, o_.Year.value_or(today.year()),
-                        o_.Tariff ? *o_.Tariff : ReadTariffSetting(*state_), [&](int index) {
-                            if (++damagedLines <= NamedLines)
-                                warnings_ +=
-                                    u"%1:%2: damaged day or time values; line skipped\n"_s.arg(
-                                        historyName, QString::number(index + 1));
-                        });
-    const QByteArray bytes = Render(source, o_.Month.value_or(today.month()));
-    if (damagedLines > NamedLines)
-        warnings_ += u"%1: … and %2 more damaged lines\n"_s.arg(
-            historyName, QString::number(damagedLines - NamedLines));
+    const std::unique_ptr<ReportSource> source = Source();
+    const QByteArray bytes = Render(*source, Month());
+    EndWarnings();
     if (o_.Picture && bytes.isEmpty())
         return Failed(LoadError, warnings_ + u"kelbrin-tally: the picture could not be made\n"_s);
     ReportOutput result{0, {}, warnings_.toUtf8()};
@@ -315,11 +342,36 @@ ReportOutput MonthReport::Run()
     return result;
 }
 
+ReportOutput MonthReport::Alert()
+{
+    if (const std::optional<ReportOutput> refused = Refused())
+        return *refused;
+    // Without a budget there is nothing to hold the month against: said
+    // before anything is read.
+    if (!o_.Budget && ReadBudgetSetting(*state_) == 0)
+        return Failed(UsageError, NoBudgetText());
+    if (const std::optional<ReportOutput> failed = Load())
+        return *failed;
+    const std::unique_ptr<ReportSource> source = Source();
+    const BudgetStanding standing =
+        StandingOf(source->Tally(Month()), state_->Today(), source->Budget());
+    EndWarnings();
+    const int status = standing.BillPasses       ? BillOverBudget
+                       : standing.EstimatePasses ? EstimateOverBudget
+                                                 : Done;
+    return {status, (AlertLine(standing) + u'\n').toUtf8(), warnings_.toUtf8()};
+}
+
 } // namespace
 
 ReportOutput RunMonthReport(const ReportOptions& options, const ReportEnvironment& env)
 {
     return MonthReport(options, env).Run();
+}
+
+ReportOutput RunAlert(const ReportOptions& options, const ReportEnvironment& env)
+{
+    return MonthReport(options, env).Alert();
 }
 
 } // namespace report

@@ -10,5 +10,8 @@
 namespace report {
 
 ReportOutput RunMonthReport(const ReportOptions& options, const ReportEnvironment& env);
+// --alert: the month of the options against the budget (--budget or the
+// program's setting) in one line, with its exit status.
+ReportOutput RunAlert(const ReportOptions& options, const ReportEnvironment& env);
 
 } // namespace report

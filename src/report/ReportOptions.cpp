@@ -182,6 +182,20 @@ QString ParsePhone(const Parser& p, ReportOptions& o)
     return {};
 }
 
+// --budget, with the estimate or the alert.
+QString ParseBudget(const Parser& p, ReportOptions& o)
+{
+    if (!p.Cli.isSet(p[Opt::Budget]))
+        return {};
+    if (!p.Cli.isSet(p[Opt::Alert]) && o.View->Name != u"estimate"_s)
+        return u"--budget goes with --view estimate and --alert only"_s;
+    const std::optional<int> yen = WholeNumber(p.Cli.value(p[Opt::Budget]), 1, 999'999'999);
+    if (!yen)
+        return u"--budget must be a whole number of yen from 1 to 999999999"_s;
+    o.Budget = *yen;
+    return {};
+}
+
 // The history: HISTORY, or the program's own (its setting) without one.
 QString ParseHistory(const Parser& p, ReportOptions& o)
 {
@@ -198,7 +212,8 @@ QString ParseReportOptions(const Parser& p, ReportOptions& o)
 {
     o.View = &Views()[0];
     // Each part in turn: the first mistake is the one said.
-    for (const auto parse : {ParseMonth, ParseViewAndForm, ParseOutput, ParsePhone, CheckPicture})
+    for (const auto parse :
+         {ParseMonth, ParseViewAndForm, ParseOutput, ParsePhone, ParseBudget, CheckPicture})
         if (const QString error = parse(p, o); !error.isEmpty())
             return error;
     if (!o.View->OneMonth && o.Month)

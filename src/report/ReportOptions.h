@@ -30,6 +30,7 @@ struct ReportOptions
     QString Output;  // "" for standard output
     QString PhoneDat;
     QStringList RuleDirs;
+    std::optional<qint64> Budget; // --budget; without it the program's setting
 };
 
 // Reads the parsed command line into o: "" when it is complete, else what is

@@ -22,7 +22,7 @@ struct ReportEnvironment
 
 struct ReportOutput
 {
-    int ExitCode = 0; // 0 done, 1 history not loaded, 2 usage error
+    int ExitCode = 0; // 0 done, 1 history not loaded, 2 usage error, 3 and 4 over budget
     QByteArray Out;   // UTF-8, LF
     QByteArray Err;
 };
@@ -33,6 +33,9 @@ namespace report {
 constexpr int Done = 0;
 constexpr int LoadError = 1;
 constexpr int UsageError = 2;
+// --alert: the estimate passes the budget, the bill so far passes it.
+constexpr int EstimateOverBudget = 3;
+constexpr int BillOverBudget = 4;
 
 // Warnings of one kind name this many lines, then how many more there are.
 constexpr int NamedLines = 10;

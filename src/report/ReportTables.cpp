@@ -2,6 +2,7 @@
 #include "ReportTables.h"
 
 #include "picture/HoursPicture.h"
+#include "views/Budget.h"
 #include "views/Compare.h"
 #include "views/Daily.h"
 #include "views/GraphScale.h"
@@ -50,6 +51,13 @@ const ReportView ViewTable[] = {
     {u"phone"_s, true,
      [](ReportSource& s, int m) { return PhoneTable(s.Tally(m), s.State().HostTable); },
      u"the whole bill: each bound host's telephone charge, the service charge, the total"_s, true},
+    {u"estimate"_s, true,
+     [](ReportSource& s, int m) {
+         return EstimateTable(s.Tally(m), s.State().Today(), s.Budget());
+     },
+     u"the bill so far and the month's estimate (its use so far grown to the month's end), "
+     u"against the budget"_s,
+     true},
     {u"graph"_s, true, nullptr, u"the per-day bar graph as a picture (--format png or svg)"_s,
      false, DrawGraph},
     {u"hours"_s, true, [](ReportSource& s, int m) { return HoursTable(TallyHours(s, m)); },
@@ -122,6 +130,13 @@ std::vector<QCommandLineOption> OptionTable()
         {u"classes"_s, u"the tariff classes of the graph or the hours, up to four of 0 to 6"_s,
          u"N,N,..."_s},
         {u"scale"_s, u"the PNG picture that many times larger"_s, u"1-4"_s},
+        {u"budget"_s,
+         u"the month's budget in whole yen, for --view estimate and --alert (default: the "
+         u"program's setting)"_s,
+         u"YEN"_s},
+        {u"alert"_s,
+         u"print one line on the month against its budget; exit 3 when the estimate passes it, "
+         u"4 when the bill so far does"_s},
         {u"check-rules"_s, u"check the rule set files given instead of a history"_s},
         {{u"h"_s, u"help"_s}, u"print this help and exit"_s},
         {u"version"_s, u"print the version and exit"_s},

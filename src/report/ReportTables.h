@@ -80,6 +80,8 @@ enum class Opt
     Output,
     Classes,
     Scale,
+    Budget,
+    Alert,
     CheckRules,
     Help,
     Version,

@@ -44,6 +44,8 @@ QString UsageText()
         QStringList{given(p[Opt::View], u"year"_s), optional(p[Opt::Year]),
                     optional(p[Opt::Tariff]), optional(p[Opt::HostDat])}
             << phone << text,
+        QStringList{u"--"_s + p[Opt::Alert].names().constFirst(), optional(p[Opt::Budget])}
+            << month << phone << u"[HISTORY]"_s,
         QStringList{u"--"_s + p[Opt::CheckRules].names().constFirst(), u"FILE..."_s},
         QStringList{u"--"_s + p[Opt::Help].names().constLast()},
         QStringList{u"--"_s + p[Opt::Version].names().constFirst()},
@@ -127,7 +129,9 @@ QString HelpText()
                             u"standard error)"_s},
                    {u"1"_s, u"a file could not be read or written, or a bound host's rule set "
                             u"is missing or does not read"_s},
-                   {u"2"_s, u"a usage error"_s}});
+                   {u"2"_s, u"a usage error"_s},
+                   {u"3"_s, u"--alert: the estimate passes the budget"_s},
+                   {u"4"_s, u"--alert: the bill so far passes the budget"_s}});
 }
 
 QString TryHelpText()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ManualFigures.h"
 
+#include "Estimate.h"
 #include "TariffClasses.h"
 #include "core/AppState.h"
 #include "core/Format.h"
@@ -41,6 +42,35 @@ QString Rate(int yen)
 Currency Seconds(qint64 s)
 {
     return Currency::FromWhole(s);
+}
+
+// The manual's two estimates, made by the estimate itself.
+void AddEstimateExamples(QMap<QString, QString>& f)
+{
+    // May 1996 on the 10th, the normal tariff: 3,000 s of 20 yen a minute so far.
+    auto may = MakeMonth();
+    may->Key = MonthKey::Of(1996, 5);
+    may->TariffSystem = Tariff::NormalSystem;
+    may->ClassTime[4] = may->TotalSeconds = Seconds(3000);
+    may->Fee = MonthlyFee(Tariff::NormalSystem);
+    const Currency soFar =
+        Currency::FromWhole(may->Fee) + ChargeUnder(4, may->TariffSystem, Seconds(3000));
+    const std::optional<MonthEstimate> e = EstimateMonth(*may, QDate(1996, 5, 10));
+    f[QStringLiteral("EstimateExampleSoFar")] = FormatMoney(soFar);
+    f[QStringLiteral("EstimateExampleSeconds")] = Yen(e->Seconds[4].Whole());
+    f[QStringLiteral("EstimateExampleCharge")] = FormatMoney(e->Charge[4]);
+    f[QStringLiteral("EstimateExampleTotal")] = FormatMoney(e->Total);
+    // June 1996 on the 10th, the high-speed tariff: 7,200 s of ROAD 1,2 so far.
+    auto june = MakeMonth();
+    june->Key = MonthKey::Of(1996, 6);
+    june->TariffSystem = Tariff::HighSpeedSystem;
+    june->ClassTime[1] = june->TotalSeconds = Seconds(7200);
+    june->Fee = MonthlyFee(Tariff::HighSpeedSystem);
+    const std::optional<MonthEstimate> h = EstimateMonth(*june, QDate(1996, 6, 10));
+    f[QStringLiteral("EstimateHighSpeedSeconds")] = Yen(h->Seconds[1].Whole());
+    f[QStringLiteral("EstimateHighSpeedBeyond")] = Yen(h->ExtensionSeconds[1].Whole());
+    f[QStringLiteral("EstimateHighSpeedCharge")] = FormatMoney(h->Charge[1]);
+    f[QStringLiteral("EstimateHighSpeedTotal")] = FormatMoney(h->Total);
 }
 
 } // namespace
@@ -107,6 +137,7 @@ QMap<QString, QString> ManualFigures()
         FormatMoney(ChargeUnder(1, Tariff::HighSpeedSystem, extra[1]) +
                     ChargeUnder(2, Tariff::HighSpeedSystem, extra[2]) +
                     Currency::FromWhole(MonthlyFee(HighSpeedSystem)));
+    AddEstimateExamples(f);
     return f;
 }
 

@@ -40,6 +40,9 @@ public:
     // window opens, every class).
     const std::optional<ClassChoice>& Classes() const { return classes_; }
     void ChooseClasses(const std::optional<ClassChoice>& classes) { classes_ = classes; }
+    // The budget the estimate is held against, in whole yen (0: none).
+    qint64 Budget() const { return budget_; }
+    void SetBudget(qint64 yen) { budget_ = yen; }
 
 private:
     TallyInput Input(int month) const;
@@ -48,6 +51,7 @@ private:
     const PhoneRules* rules_;
     int year_;
     qint16 tariff_;
+    qint64 budget_ = 0;
     std::function<void(int)> damaged_;
     std::optional<ClassChoice> classes_;
     std::unique_ptr<TalliedMonth> month_ = MakeMonth();

@@ -11,6 +11,7 @@
 #include "dialogs/host1.h"
 #include "dialogs/host2.h"
 #include "dialogs/telform.h"
+#include "dialogs/yosan.h"
 #include "graph/gf3d.h"
 #include "graph/gfhours.h"
 #include "graph/gfsub1.h"
@@ -97,6 +98,9 @@ struct Windows
         } else if (name == u"about") {
             auto* w = new about(s);
             o = {std::unique_ptr<tk::Form>(w), w->Command1, w->Command1, nullptr};
+        } else if (name == u"yosan") {
+            auto* w = new yosan(s);
+            o = {std::unique_ptr<tk::Form>(w), w->Command2, w->Command1, w->Text1};
         }
         return o;
     }
@@ -126,7 +130,8 @@ inline bool KeysGoTo(QWidget* w)
 inline const QStringList DialogNames = {
     QStringLiteral("host1"),  QStringLiteral("host2"),   QStringLiteral("telform"),
     QStringLiteral("gfsub1"), QStringLiteral("ryoukin"), QStringLiteral("sim1"),
-    QStringLiteral("gf3d"),   QStringLiteral("gfhours"), QStringLiteral("about")};
+    QStringLiteral("gf3d"),   QStringLiteral("gfhours"), QStringLiteral("about"),
+    QStringLiteral("yosan")};
 
 // A main window over one host of class 1 in May 1996, shown and active.
 struct Main

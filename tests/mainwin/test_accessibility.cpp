@@ -12,6 +12,7 @@
 #include "dialogs/phoneset.h"
 #include "dialogs/splash.h"
 #include "dialogs/telform.h"
+#include "dialogs/yosan.h"
 #include "graph/gf3d.h"
 #include "graph/gfhours.h"
 #include "graph/gfsub1.h"
@@ -710,6 +711,9 @@ private slots:
         });
         QTest::newRow("splash") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
             return std::make_unique<splash>(in.state);
+        });
+        QTest::newRow("yosan") << MakeWindow([](WindowInputs& in) -> std::unique_ptr<tk::Form> {
+            return std::make_unique<yosan>(in.state);
         });
     }
 

@@ -272,11 +272,11 @@ private slots:
                               QStringLiteral("履歴ﾌｧｲﾙの追跡"), QStringLiteral("-"),
                               QStringLiteral("終了(&E)")}));
         QCOMPARE(f.bset->title(), QStringLiteral("設定(&S)"));
-        QCOMPARE(
-            ActionTexts(f.bset),
-            QStringList({QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("料金体制"),
-                         QStringLiteral("料金比較"), QStringLiteral("時間帯..."),
-                         QStringLiteral("電話料金..."), QStringLiteral("総額(電話料金込み)...")}));
+        QCOMPARE(ActionTexts(f.bset),
+                 QStringList({QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("料金体制"),
+                              QStringLiteral("料金比較"), QStringLiteral("時間帯..."),
+                              QStringLiteral("電話料金..."), QStringLiteral("総額(電話料金込み)..."),
+                              QStringLiteral("予算...")}));
         QCOMPARE(f.bhelp->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
         QCOMPARE(ActionTexts(f.bhelp), QStringList({QStringLiteral("目次"), QStringLiteral("-"),
                                                     QStringLiteral("about")}));

@@ -177,7 +177,7 @@ private slots:
         QTest::addColumn<int>("key");
         for (const QString& name :
              {QStringLiteral("host1"), QStringLiteral("host2"), QStringLiteral("telform"),
-              QStringLiteral("gfsub1"), QStringLiteral("ryoukin")}) {
+              QStringLiteral("gfsub1"), QStringLiteral("ryoukin"), QStringLiteral("yosan")}) {
             QTest::newRow(qPrintable(name + QStringLiteral(", Return")))
                 << name << int(Qt::Key_Return);
             QTest::newRow(qPrintable(name + QStringLiteral(", keypad Enter")))

@@ -130,7 +130,7 @@ private slots:
         QTest::newRow("png into svg") << QStringList{y, m, u"--view=graph"_s, u"--format=png"_s, u"--output=x.svg"_s, h} << u"--output x.svg is a svg file, not png"_s;
         QTest::newRow("csv into txt") << QStringList{y, m, u"--format=csv"_s, u"--output=x.TXT"_s, h} << u"--output x.TXT is a text file, not csv"_s;
         QTest::newRow("tariff 3")     << QStringList{y, m, u"--tariff=3"_s, h} << u"--tariff must be 0, 1 or 2"_s;
-        QTest::newRow("view")         << QStringList{y, m, u"--view=weekly"_s, h} << u"unknown view \"weekly\" (known: monthly, daily, compare, year, connections, phone, graph, hours)"_s;
+        QTest::newRow("view")         << QStringList{y, m, u"--view=weekly"_s, h} << u"unknown view \"weekly\" (known: monthly, daily, compare, year, connections, phone, estimate, graph, hours)"_s;
         QTest::newRow("format")       << QStringList{y, m, u"--format=xml"_s, h} << u"--format must be text, tsv, csv, json, png or svg"_s;
         QTest::newRow("encoding")     << QStringList{y, m, u"--encoding=latin1"_s, h} << u"--encoding must be utf-8 or cp932"_s;
         QTest::newRow("host-dat")     << QStringList{y, m, u"--host-dat="_s, h} << u"--host-dat needs a file"_s;

@@ -50,6 +50,15 @@ private slots:
         QTest::newRow("normal hour")      << u"ExampleNormalHour"_s << u"480"_s;
         QTest::newRow("old night hour")   << u"ExampleOldNightHour"_s << u"480"_s;
         QTest::newRow("old other hour")   << u"ExampleOldOtherHour"_s << u"600"_s;
+        // The estimates of May 10th (20 yen a minute) and June 10th (high-speed) 1996.
+        QTest::newRow("estimate so far")  << u"EstimateExampleSoFar"_s << u"1,200"_s;
+        QTest::newRow("estimate seconds") << u"EstimateExampleSeconds"_s << u"9,300"_s;
+        QTest::newRow("estimate charge")  << u"EstimateExampleCharge"_s << u"3,100"_s;
+        QTest::newRow("estimate total")   << u"EstimateExampleTotal"_s << u"3,300"_s;
+        QTest::newRow("high-speed estimate seconds") << u"EstimateHighSpeedSeconds"_s << u"21,600"_s;
+        QTest::newRow("high-speed estimate beyond")  << u"EstimateHighSpeedBeyond"_s << u"10,800"_s;
+        QTest::newRow("high-speed estimate charge")  << u"EstimateHighSpeedCharge"_s << u"1,260"_s;
+        QTest::newRow("high-speed estimate total")   << u"EstimateHighSpeedTotal"_s << u"3,060"_s;
         // clang-format on
     }
 
