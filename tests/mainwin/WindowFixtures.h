@@ -127,11 +127,11 @@ inline bool KeysGoTo(QWidget* w)
            QApplication::focusWidget() && QApplication::focusWidget()->window() == w;
 }
 
-inline const QStringList DialogNames = {
-    QStringLiteral("host1"),  QStringLiteral("host2"),   QStringLiteral("telform"),
-    QStringLiteral("gfsub1"), QStringLiteral("ryoukin"), QStringLiteral("sim1"),
-    QStringLiteral("gf3d"),   QStringLiteral("gfhours"), QStringLiteral("about"),
-    QStringLiteral("yosan")};
+inline const QStringList DialogNames = {QStringLiteral("host1"),   QStringLiteral("host2"),
+                                        QStringLiteral("telform"), QStringLiteral("gfsub1"),
+                                        QStringLiteral("ryoukin"), QStringLiteral("sim1"),
+                                        QStringLiteral("gf3d"),    QStringLiteral("gfhours"),
+                                        QStringLiteral("about"),   QStringLiteral("yosan")};
 
 // A main window over one host of class 1 in May 1996, shown and active.
 struct Main

@@ -275,8 +275,8 @@ private slots:
         QCOMPARE(ActionTexts(f.bset),
                  QStringList({QStringLiteral("Hostﾌﾟﾛﾊﾟﾃｨ"), QStringLiteral("料金体制"),
                               QStringLiteral("料金比較"), QStringLiteral("時間帯..."),
-                              QStringLiteral("電話料金..."), QStringLiteral("総額(電話料金込み)..."),
-                              QStringLiteral("予算...")}));
+                              QStringLiteral("電話料金..."),
+                              QStringLiteral("総額(電話料金込み)..."), QStringLiteral("予算...")}));
         QCOMPARE(f.bhelp->title(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
         QCOMPARE(ActionTexts(f.bhelp), QStringList({QStringLiteral("目次"), QStringLiteral("-"),
                                                     QStringLiteral("about")}));
