@@ -166,7 +166,7 @@ QStringList ShownCells(const Table& t, const Row& row)
 {
     QStringList cells;
     for (qsizetype c = 0; c < t.Columns.size(); ++c)
-        if (t.Columns[c].In & Shown)
+        if (t.Columns[c].In & Text)
             cells << ShownText(row.Cells[c], t.Columns[c]);
     return cells;
 }
@@ -194,7 +194,7 @@ QVariantMap TableRecord(const Table& t)
     if (!t.ShownRowsKey.isEmpty()) {
         QVariantList rows;
         for (const Row& row : t.Rows)
-            if (row.In & Shown)
+            if (row.In & Text)
                 rows.append(ShownCells(t, row));
         record.insert(t.ShownRowsKey, rows);
     }
@@ -208,7 +208,7 @@ QList<QStringList> ShownRows(const Table& t, bool withHeading)
         QStringList heading;
         bool any = false;
         for (const Column& column : t.Columns) {
-            if (column.In & Shown) {
+            if (column.In & Text) {
                 heading << column.Heading;
                 any = any || !column.Heading.isEmpty();
             }
@@ -218,7 +218,7 @@ QList<QStringList> ShownRows(const Table& t, bool withHeading)
     }
     for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total})
         for (const Row& row : *part)
-            if (row.In & Shown)
+            if (row.In & Text)
                 rows << ShownCells(t, row);
     return rows;
 }

@@ -14,13 +14,16 @@
 
 namespace format {
 
-// Where a column or a row appears. Shown: the text and TSV forms, which show
-// the figures as the windows write them; Csv and Json: the figures themselves.
+// Where a column or a row appears. Text and Tsv, together Shown: the forms
+// that show the figures as the windows write them (the text form is also what
+// the grid and the copy show); Csv and Json: the figures themselves.
 enum Part : unsigned
 {
-    Shown = 1,
+    Text = 1,
     Csv = 2,
     Json = 4,
+    Tsv = 8,
+    Shown = Text | Tsv,
     Everywhere = Shown | Csv | Json
 };
 
@@ -109,7 +112,7 @@ struct Table
     QList<Row> Totals;
     QList<Row> Total; // none or one: the grand total
     // The text form lines up the columns under the title; without it the text
-    // form is the TSV form.
+    // form is its cells joined by TAB, as the TSV form joins its own.
     bool Aligned = true;
     // The headings name the columns from outside the rows (a heading label over
     // a grid): the TSV form, which is the rows alone, leaves them out.
@@ -120,7 +123,7 @@ struct Table
     QString RowsKey;      // the Json rows, each a record
     QString TotalsKey;    // the totals, each a record
     QString TotalKey;     // the grand total, a record
-    QString ShownRowsKey; // the Shown rows, each a list of its shown texts
+    QString ShownRowsKey; // the rows of the text form, each a list of its shown texts
 };
 
 // A cell as the text and TSV forms show it. ShownView writes into the buffer
@@ -137,7 +140,8 @@ QStringView FigureView(const Cell& cell, ShownBuffer& buffer);
 QString FigureText(const Cell& cell);
 // The table as one record, as the JSON form writes it.
 QVariantMap TableRecord(const Table& table);
-// The Shown rows, totals and total as texts, with the headings when asked.
+// The text form's rows, totals and total as texts (what the grid and the copy
+// show), with the headings when asked.
 QList<QStringList> ShownRows(const Table& table, bool withHeading);
 
 } // namespace format

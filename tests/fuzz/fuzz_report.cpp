@@ -174,7 +174,7 @@ QString CheckTsvAgainstCsv(const Table& t, const QList<std::pair<qsizetype, qsiz
     QList<qsizetype> shownCols, csvCols;
     bool headed = false;
     for (qsizetype c = 0; c < t.Columns.size(); ++c) {
-        if (t.Columns[c].In & Shown) {
+        if (t.Columns[c].In & Tsv) {
             shownCols << c;
             headed = headed || !t.Columns[c].Heading.isEmpty();
         }
@@ -202,7 +202,7 @@ QString CheckTsvAgainstCsv(const Table& t, const QList<std::pair<qsizetype, qsiz
 
     for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total}) {
         for (const Row& row : *part) {
-            const bool inTsv = row.In & Shown, inCsv = row.In & Csv;
+            const bool inTsv = row.In & Tsv, inCsv = row.In & Csv;
             FUZZ_CHECK(!inTsv || line < lines.size());
             FUZZ_CHECK(!inCsv || record < records.Count());
             if (inCsv)
