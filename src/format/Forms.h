@@ -36,7 +36,11 @@ QString TsvForm(const Table& table);
 QString TabbedTextForm(const Table& table);
 // RFC 4180: a header of the columns' keys, then the figures, CR LF.
 QString CsvForm(const Table& table);
-// One indented JSON document.
+// The version of the JSON documents' keys, "schema" in each: raised on any
+// change that a script reading them would have to follow (a key renamed, gone,
+// or given another type or unit). docs/manual/kelbrin-tally.schema.json names them.
+constexpr int JsonSchema = 1;
+// One indented JSON document: the table's record, its "schema" and its "view".
 QString JsonForm(const Table& table);
 
 // A character of a cell as the text and TSV forms write it: a TAB, CR or LF is

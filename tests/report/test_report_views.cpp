@@ -209,6 +209,7 @@ private slots:
             const QStringList month = QStringList(common) << u"--month"_s << QString::number(m);
             QJsonObject monthly = SampleJson(month, env);
             monthly.remove(u"view"_s);
+            monthly.remove(u"schema"_s);
             QJsonObject mine = months[m - 1].toObject();
             const QJsonObject compare = mine.take(u"compare"_s).toObject();
             QCOMPARE(mine, monthly);
