@@ -4,6 +4,9 @@
 #include "GraphTexts.h"
 #include "core/Format.h"
 #include "tally/TariffClasses.h"
+#include "tally/TariffRules.h"
+
+#include <algorithm>
 
 QString CompareMoney(double yen)
 {
@@ -109,6 +112,40 @@ CompareTotals ComputeCompareTotals(const MonthFigures& month)
 {
     const Figures f = Compute(month);
     return {f.OldTotal, f.NormalTotal, f.HighSpeedTotal};
+}
+
+QString CompareTariffKey(int tariff)
+{
+    static const char* const keys[] = {"old", "normal", "highSpeed"};
+    return QLatin1String(keys[qBound(0, tariff, CompareTariffCount - 1)]);
+}
+
+QString CompareTariffName(int tariff)
+{
+    switch (tariff) {
+    case 0:
+        return graph::Sim1OldHeader();
+    case 1:
+        return graph::Sim1NormalHeader();
+    default:
+        return graph::Sim1HighHeader();
+    }
+}
+
+bool OldTariffOffered(int year, int month)
+{
+    return EffectiveTariffSystem(Tariff::NormalSystem, year, month) == Tariff::OldSystem;
+}
+
+QList<int> CheapestTariffs(const std::array<qint64, CompareTariffCount>& yen, bool oldOffered)
+{
+    const int first = oldOffered ? 0 : 1;
+    const qint64 least = *std::min_element(yen.begin() + first, yen.end());
+    QList<int> tariffs;
+    for (int t = first; t < CompareTariffCount; ++t)
+        if (yen[static_cast<size_t>(t)] == least)
+            tariffs << t;
+    return tariffs;
 }
 
 format::Table CompareTable(const MonthFigures& month)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -35,6 +36,19 @@ struct CompareTotals
     double HighSpeed = 0;
 };
 CompareTotals ComputeCompareTotals(const MonthFigures& month);
+
+// The three tariffs in the comparison's column order: 0 old, 1 normal, 2 high-speed.
+constexpr int CompareTariffCount = 3;
+// The word a JSON document names a tariff by: "old", "normal", "highSpeed".
+QString CompareTariffKey(int tariff);
+// The window's heading of a tariff: "通常（96年3月まで)", "通常", "高速対応".
+QString CompareTariffName(int tariff);
+// The service offered the old tariff in the month: only before the new ones
+// began, as EffectiveTariffSystem prices the months.
+bool OldTariffOffered(int year, int month);
+// The tariffs that cost least in whole yen, in column order, among those the
+// service offered (the old one stays shown for comparison once it is gone).
+QList<int> CheapestTariffs(const std::array<qint64, CompareTariffCount>& yen, bool oldOffered);
 
 // The comparison: its value labels in their table order, each by its control
 // name ("Label14(0)"), shown as its text ("0円") and as its figure (whole yen

@@ -41,7 +41,7 @@ QList<Column> Columns(bool phone)
     };
     QList<Column> columns{column(u"行", "line"),          column(u"日", "day"),
                           column(u"ホスト名", "", Shown), column(u"", "host", Csv | Json),
-                          column(u"区分", "class"),       column(u"", "className", Csv),
+                          column(u"区分", "class"),       column(u"", "name", Csv),
                           column(u"ログイン", "login"),   column(u"ログアウト", "logout"),
                           column(u"通信時間", "seconds"), column(u"深夜", "night"),
                           column(u"課金", "charge"),      column(u"接続回数", "connections")};
@@ -50,9 +50,8 @@ QList<Column> Columns(bool phone)
     // A connection that is not priced on its own has a null charge.
     columns[Charge].JsonNull = true;
     if (phone) {
-        // A call of a host without a rule set has neither.
+        // A call of a host without a rule set has no rule set's name and a null charge.
         columns << column(u"電話料金の規則", "rules") << column(u"電話料金", "phone");
-        columns[Rules].JsonNull = true;
         columns[Phone].JsonNull = true;
     }
     return columns;
@@ -98,6 +97,22 @@ Row MonthTotalRow(const TalliedMonth& f, qsizetype width, bool phone)
     return total;
 }
 
+// A class's sums as the JSON record names them.
+QVariantMap ClassRecord(int cls, const ClassTotal& total, bool phone)
+{
+    QVariantMap record{{QStringLiteral("class"), cls},
+                       {QStringLiteral("name"), MonthlyClassLabel(cls)},
+                       {QStringLiteral("seconds"), total.Seconds.Whole()}};
+    const TariffClass* c = FindTariffClass(cls);
+    if (c && c->Counted)
+        record.insert(QStringLiteral("connections"), total.Connections);
+    if (total.Charge)
+        record.insert(QStringLiteral("charge"), total.Charge->ToDouble());
+    if (phone && total.Phone)
+        record.insert(QStringLiteral("phone"), total.Phone->ToDouble());
+    return record;
+}
+
 } // namespace
 
 Table ConnectionsTable(ReportSource& source, int month)
@@ -141,25 +156,30 @@ Table ConnectionsTable(ReportSource& source, int month)
         cell[Night] = Cell::Flag(c.Night);
         if (charge)
             cell[Charge] = Cell::Yen(*charge);
-        if (phone && c.Phone) {
-            cell[Rules] = Cell(source.Month().Hosts[static_cast<size_t>(c.Slot)].Rules);
-            cell[Phone] = Cell::Yen(*c.Phone);
+        if (phone) {
+            cell[Rules] =
+                Cell(c.Phone ? source.Month().Hosts[static_cast<size_t>(c.Slot)].Rules : QString());
+            if (c.Phone)
+                cell[Phone] = Cell::Yen(*c.Phone);
         }
         t.Rows << std::move(row);
     });
 
-    for (const auto& [cls, total] : classes)
+    QVariantList classRecords;
+    for (const auto& [cls, total] : classes) {
         t.Totals << ClassTotalRow(cls, total, width, phone);
+        classRecords << ClassRecord(cls, total, phone);
+    }
     t.Total << MonthTotalRow(f, width, phone);
 
     t.Title = MonthTitle(f);
     t.RowsKey = QStringLiteral("connections");
-    t.TotalsKey = QStringLiteral("classes");
-    t.TotalKey = QStringLiteral("total");
     t.Record = {{QStringLiteral("view"), QStringLiteral("connections")},
                 {QStringLiteral("year"), f.Key.Year},
                 {QStringLiteral("month"), f.Key.Month},
                 {QStringLiteral("tariffSetting"), int(f.StoredTariff)},
-                {QStringLiteral("tariffSystem"), int(f.TariffSystem)}};
+                {QStringLiteral("tariffSystem"), int(f.TariffSystem)},
+                {QStringLiteral("classes"), classRecords},
+                {QStringLiteral("total"), BillTotalRecord(f, phone)}};
     return t;
 }

@@ -63,9 +63,8 @@ enum Col
     JsonNightConnections,
     JsonNightSeconds,
     JsonExtensionSeconds,
-    JsonOldNightYen,
-    JsonOldOtherYen,
-    JsonExcessYen,
+    JsonOldNightCharge,
+    JsonOldOtherCharge,
     ColumnCount
 };
 
@@ -83,21 +82,20 @@ QList<Column> Columns()
             shown(headings[2]),
             shown(headings[3]),
             figure("class", Csv | Json),
-            figure("name"),
+            figure("name", Csv | Json),
             figure("seconds", Csv | Json),
             figure("charge", Csv | Json),
             figure("connections", Csv | Json),
-            figure("nightCharge"),
+            figure("nightCharge", Csv | Json),
             figure("nightConnections"),
             figure("extensionSeconds"),
             figure("remainingSeconds"),
-            figure("excessCharge"),
+            figure("excessCharge", Csv | Json),
             figure("nightConnections", Json),
             figure("nightSeconds", Json),
             figure("extensionSeconds", Json),
-            figure("oldTariffNightYen", Json),
-            figure("oldTariffOtherYen", Json),
-            figure("excessYen", Json)};
+            figure("oldNightCharge", Json),
+            figure("oldOtherCharge", Json)};
 }
 
 Row EmptyRow(unsigned in)
@@ -128,8 +126,9 @@ Row ClassRow(const MonthFigures& f, const TariffClass& cls)
         c[JsonNightConnections] = Cell::Id(f.NightConnections[k]);
         c[JsonNightSeconds] = Cell::Seconds(f.NightTime[k]);
         c[JsonExtensionSeconds] = Cell::Seconds(f.ExtraTime[k]);
-        c[JsonOldNightYen] = Cell::Id(f.NightCharge[k]);
-        c[JsonOldOtherYen] = Cell::Id(f.OtherCharge[k]);
+        // The old tariff's two sums are made under every system, for the comparison.
+        c[JsonOldNightCharge] = Cell::Id(f.NightCharge[k]);
+        c[JsonOldOtherCharge] = Cell::Id(f.OtherCharge[k]);
         if (system.NightShown) {
             c[NightCharge] = Cell::Id(f.NightCharge[k]);
             c[NightConnections] = Cell::Id(f.NightConnections[k]);
@@ -143,7 +142,6 @@ Row ClassRow(const MonthFigures& f, const TariffClass& cls)
         }
     } else if (cls.RuleOf(f.TariffSystem).How == Charging::IncludedTime) {
         c[ExcessCharge] = Cell::Id(f.Excess[k]);
-        c[JsonExcessYen] = Cell::Id(f.Excess[k]);
         if (cls.Counted)
             c[ShownCharge] = Cell::Joined(c[Charge], c[ExcessCharge]);
     }
@@ -173,19 +171,16 @@ std::optional<Row> FeeRow(const MonthFigures& f)
     return row;
 }
 
-QVariant FeeRecord(const MonthFigures& f)
+// The high-speed tariff's allowance: used, exceeded, and the time left or beyond it.
+QVariant AllowanceRecord(const MonthFigures& f)
 {
-    if (!f.HasFeeRow())
+    if (!f.HasFeeRow() || SystemRules(f.TariffSystem).Row != TariffSystemRules::FeeRow::HighSpeed)
         return QVariant::fromValue(nullptr);
-    QVariantMap fee{{QStringLiteral("yen"), f.Fee}};
-    if (SystemRules(f.TariffSystem).Row == TariffSystemRules::FeeRow::HighSpeed) {
-        fee.insert(QStringLiteral("allowanceUsedSeconds"), f.AllowanceUsed.Whole());
-        fee.insert(QStringLiteral("allowanceExceeded"), f.AllowanceExceeded);
-        fee.insert(f.AllowanceExceeded ? QStringLiteral("extensionSeconds")
-                                       : QStringLiteral("remainingSeconds"),
-                   f.FeeTime.Whole());
-    }
-    return fee;
+    return QVariantMap{{QStringLiteral("usedSeconds"), f.AllowanceUsed.Whole()},
+                       {QStringLiteral("exceeded"), f.AllowanceExceeded},
+                       {f.AllowanceExceeded ? QStringLiteral("extensionSeconds")
+                                            : QStringLiteral("remainingSeconds"),
+                        f.FeeTime.Whole()}};
 }
 
 void SetUpGrid(tk::Grid& grid)
@@ -242,14 +237,20 @@ format::Table MonthlyTable(const MonthFigures& f)
         {QStringLiteral("month"), f.Key.Month},
         {QStringLiteral("tariffSetting"), int(f.StoredTariff)},
         {QStringLiteral("tariffSystem"), int(f.TariffSystem)},
-        {QStringLiteral("fee"), FeeRecord(f)},
+        {QStringLiteral("fee"), f.Fee},
+        {QStringLiteral("allowance"), AllowanceRecord(f)},
         {QStringLiteral("unratedSeconds"), f.UnratedSeconds.Whole()},
-        {QStringLiteral("total"), QVariantMap{{QStringLiteral("seconds"), f.TotalSeconds.Whole()},
-                                              {QStringLiteral("charge"), f.TotalCharge.ToDouble()},
-                                              {QStringLiteral("connections"), f.TotalConnections}}},
+        {QStringLiteral("total"), MonthTotalRecord(f)},
         {QStringLiteral("noData"), f.NoData},
     };
     return t;
+}
+
+QVariantMap MonthTotalRecord(const MonthFigures& f)
+{
+    return {{QStringLiteral("seconds"), f.TotalSeconds.Whole()},
+            {QStringLiteral("connections"), f.TotalConnections},
+            {QStringLiteral("charge"), f.TotalCharge.ToDouble()}};
 }
 
 void NameMonthlyGrid(const format::Table& table, const MonthFigures& month, tk::Grid& grid)

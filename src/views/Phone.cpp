@@ -95,14 +95,24 @@ format::Table PhoneTable(const TalliedMonth& month, const HostList& hosts)
             << SumRow(QStringLiteral("総額"), whole);
 
     t.RowsKey = QStringLiteral("hosts");
-    t.TotalsKey = QStringLiteral("rules");
+    t.TotalsKey = QStringLiteral("ruleSets");
     t.Record = {{QStringLiteral("view"), QStringLiteral("phone")},
                 {QStringLiteral("year"), month.Key.Year},
                 {QStringLiteral("month"), month.Key.Month},
-                {QStringLiteral("service"), month.TotalCharge.ToDouble()},
-                {QStringLiteral("phone"), month.PhoneTotal.ToDouble()},
-                {QStringLiteral("total"), whole.ToDouble()}};
+                {QStringLiteral("tariffSetting"), int(month.StoredTariff)},
+                {QStringLiteral("tariffSystem"), int(month.TariffSystem)},
+                {QStringLiteral("total"), BillTotalRecord(month, true)}};
     return t;
+}
+
+QVariantMap BillTotalRecord(const TalliedMonth& month, bool phone)
+{
+    QVariantMap total = MonthTotalRecord(month);
+    if (phone) {
+        total.insert(QStringLiteral("phone"), month.PhoneTotal.ToDouble());
+        total.insert(QStringLiteral("bill"), (month.TotalCharge + month.PhoneTotal).ToDouble());
+    }
+    return total;
 }
 
 bool AnyPhoneBinding(const AppState& state)

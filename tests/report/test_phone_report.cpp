@@ -84,16 +84,16 @@ private slots:
         QCOMPARE(hosts[0][u"connections"_s].toInt(), 2);
         QCOMPARE(hosts[0][u"seconds"_s].toInt(), 220);
         QCOMPARE(hosts[0][u"phone"_s].toDouble(), 45.0);
-        const QJsonArray rules = phone[u"rules"_s].toArray();
+        const QJsonArray rules = phone[u"ruleSets"_s].toArray();
         QCOMPARE(rules.size(), 1);
         QCOMPARE(rules[0][u"rules"_s].toString(), u"Per minute"_s);
         QCOMPARE(rules[0][u"phone"_s].toDouble(), 45.0);
-        QCOMPARE(phone[u"phone"_s].toDouble(), 45.0);
+        QCOMPARE(phone[u"total"_s][u"phone"_s].toDouble(), 45.0);
         // The service charge is the monthly view's total.
         const QJsonObject monthly = f.Json(September);
         const double service = monthly[u"total"_s][u"charge"_s].toDouble();
-        QCOMPARE(phone[u"service"_s].toDouble(), service);
-        QCOMPARE(phone[u"total"_s].toDouble(), service + 45);
+        QCOMPARE(phone[u"total"_s][u"charge"_s].toDouble(), service);
+        QCOMPARE(phone[u"total"_s][u"bill"_s].toDouble(), service + 45);
         QVERIFY2(out.Err.isEmpty(), out.Err.constData());
 
         const QString text =
@@ -118,7 +118,8 @@ private slots:
         QCOMPARE(rows[1][u"phone"_s].toDouble(), 15.0);
         QCOMPARE(rows[0][u"rules"_s].toString(), u"Per minute"_s);
         QVERIFY(rows[2][u"phone"_s].isNull());
-        QVERIFY(rows[2][u"rules"_s].isNull());
+        QVERIFY(rows[2][u"rules"_s].isString());
+        QCOMPARE(rows[2][u"rules"_s].toString(), QString());
         QVERIFY(rows[3][u"phone"_s].isNull());
         QCOMPARE(c[u"total"_s][u"phone"_s].toDouble(), 45.0);
 
@@ -132,10 +133,10 @@ private slots:
         Fixture f;
         const QJsonObject year = f.Json({u"--year=1996"_s, u"--tariff=1"_s, u"--view=year"_s});
         const QJsonObject september = year[u"months"_s].toArray()[8].toObject();
-        QCOMPARE(september[u"phoneYen"_s].toInt(), 45);
-        QCOMPARE(september[u"billYen"_s].toInt(),
-                 qRound(september[u"total"_s][u"charge"_s].toDouble()) + 45);
-        QCOMPARE(year[u"total"_s][u"phoneYen"_s].toInt(), 45);
+        QCOMPARE(september[u"total"_s][u"phone"_s].toDouble(), 45.0);
+        QCOMPARE(september[u"total"_s][u"bill"_s].toDouble(),
+                 september[u"total"_s][u"charge"_s].toDouble() + 45);
+        QCOMPARE(year[u"total"_s][u"phone"_s].toInt(), 45);
         const QString text = QString::fromUtf8(f.Run({u"--year=1996"_s, u"--view=year"_s}).Out);
         QVERIFY(text.contains(u"総額"_s));
     }

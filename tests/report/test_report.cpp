@@ -607,10 +607,10 @@ private slots:
         QCOMPARE(classes[0][u"class"_s].toInt(), 1);
         QCOMPARE(classes[0][u"seconds"_s].toInteger(), 3600);
         QCOMPARE(classes[0][u"charge"_s].toDouble(), 0.0);
-        QCOMPARE(classes[0][u"oldTariffOtherYen"_s].toInteger(), 600);
+        QCOMPARE(classes[0][u"oldOtherCharge"_s].toInteger(), 600);
         QCOMPARE(classes[1][u"charge"_s].toDouble(), 11.1111);
-        QCOMPARE(o[u"fee"_s][u"yen"_s].toInteger(), 1800);
-        QCOMPARE(o[u"fee"_s][u"remainingSeconds"_s].toInteger(), 7200);
+        QCOMPARE(o[u"fee"_s].toInteger(), 1800);
+        QCOMPARE(o[u"allowance"_s][u"remainingSeconds"_s].toInteger(), 7200);
         QCOMPARE(o[u"total"_s][u"charge"_s].toDouble(), 1811.1111);
         QCOMPARE(o[u"total"_s][u"connections"_s].toInteger(), 2);
         QCOMPARE(o[u"noData"_s].toBool(), false);

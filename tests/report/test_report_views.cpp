@@ -35,6 +35,9 @@ QByteArray HostLine(const QByteArray& host, int cls)
 }
 
 const QByteArray Road12 = "NIFTY 1,2";
+// The tariffs as the JSON documents and the CSV name them, in column order.
+const QStringList TariffWords{QStringLiteral("old"), QStringLiteral("normal"),
+                              QStringLiteral("highSpeed")};
 const QByteArray Road345 = "NIFTY 3,4,5";
 // A name that a CSV field has to quote, and one in the system's code page.
 const QByteArray Quoted = "KO,\"Q\" NET";
@@ -211,7 +214,8 @@ private slots:
             monthly.remove(u"view"_s);
             monthly.remove(u"schema"_s);
             QJsonObject mine = months[m - 1].toObject();
-            const QJsonObject compare = mine.take(u"compare"_s).toObject();
+            const QJsonArray tariffs = mine.take(u"tariffs"_s).toArray();
+            const QJsonArray chosen = mine.take(u"cheapest"_s).toArray();
             QCOMPARE(mine, monthly);
 
             const QJsonArray values =
@@ -219,19 +223,22 @@ private slots:
             const std::array<qint64, 3> yen{CompareYen(values, u"Label23"_s),
                                             CompareYen(values, u"Label20"_s),
                                             CompareYen(values, u"Label22"_s)};
-            QCOMPARE(compare[u"oldTariffYen"_s].toInteger(), yen[0]);
-            QCOMPARE(compare[u"normalTariffYen"_s].toInteger(), yen[1]);
-            QCOMPARE(compare[u"highSpeedTariffYen"_s].toInteger(), yen[2]);
+            QCOMPARE(tariffs.size(), 3);
+            for (int t = 0; t < 3; ++t) {
+                QCOMPARE(tariffs[t][u"tariff"_s].toString(), TariffWords[t]);
+                QCOMPARE(std::llround(tariffs[t][u"total"_s].toDouble()),
+                         yen[static_cast<size_t>(t)]);
+            }
             // The old tariff competes only while it was offered, up to March 1996.
             const int first = year.toInt() * 100 + m < 199604 ? 0 : 1;
             const qint64 least = *std::min_element(yen.begin() + first, yen.end());
             QJsonArray cheapest;
             for (int t = 0; t < 3; ++t) {
                 if (t >= first && yen[static_cast<size_t>(t)] == least)
-                    cheapest.append(t);
+                    cheapest.append(TariffWords[t]);
                 costs[static_cast<size_t>(t)] += yen[static_cast<size_t>(t)];
             }
-            QCOMPARE(compare[u"cheapest"_s].toArray(), cheapest);
+            QCOMPARE(chosen, cheapest);
 
             const QJsonObject total = monthly[u"total"_s].toObject();
             seconds += total[u"seconds"_s].toInteger();
@@ -241,10 +248,9 @@ private slots:
         const QJsonObject total = y[u"total"_s].toObject();
         QCOMPARE(total[u"seconds"_s].toInteger(), seconds);
         QCOMPARE(total[u"connections"_s].toInteger(), connections);
-        QCOMPARE(total[u"chargeYen"_s].toInteger(), charge);
-        QCOMPARE(total[u"oldTariffYen"_s].toInteger(), costs[0]);
-        QCOMPARE(total[u"normalTariffYen"_s].toInteger(), costs[1]);
-        QCOMPARE(total[u"highSpeedTariffYen"_s].toInteger(), costs[2]);
+        QCOMPARE(total[u"charge"_s].toInteger(), charge);
+        for (int t = 0; t < 3; ++t)
+            QCOMPARE(y[u"tariffs"_s][t][u"total"_s].toInteger(), costs[static_cast<size_t>(t)]);
     }
 
     // The text rows show each month as the monthly view's totals row shows it.
@@ -316,18 +322,19 @@ private slots:
             return out.Out;
         };
         const QStringList names{u"通常（96年3月まで)"_s, u"通常"_s, u"高速対応"_s};
-        QStringList named;
+        QStringList named, words;
         QJsonArray expected;
         for (const int t : cheapest) {
             named << names[t];
-            expected.append(t);
+            words << TariffWords[t];
+            expected.append(TariffWords[t]);
         }
         const QString both = named.join(u'・');
 
         const QJsonObject json = QJsonDocument::fromJson(run(u"json"_s)).object();
         for (const auto& month : json[u"months"_s].toArray())
-            QCOMPARE(month[u"compare"_s][u"cheapest"_s].toArray(), expected);
-        QCOMPARE(json[u"total"_s][u"cheapest"_s].toArray(), expected);
+            QCOMPARE(month[u"cheapest"_s].toArray(), expected);
+        QCOMPARE(json[u"cheapest"_s].toArray(), expected);
 
         // Twelve months and the year, each record's last field.
         const auto lastFields = [](const QByteArray& out, const QString& end, QChar separator,
@@ -339,7 +346,7 @@ private slots:
             return fields;
         };
         const QStringList all(13, both);
-        QCOMPARE(lastFields(run(u"csv"_s), u"\r\n"_s, u',', 1), all);
+        QCOMPARE(lastFields(run(u"csv"_s), u"\r\n"_s, u',', 1), QStringList(13, words.join(u' ')));
         QCOMPARE(lastFields(run(u"tsv"_s), u"\n"_s, u'\t', 1), all);
         // The text form's last column is right-aligned: a line ends with its text.
         QCOMPARE(lastFields(run(u"text"_s), u"\n"_s, u' ', 2), all);
@@ -386,7 +393,9 @@ private slots:
         const QStringList args{u"--year=1996"_s, u"--month=9"_s};
         const QJsonObject monthly = f.Json(args);
         QCOMPARE(monthly[u"tariffSystem"_s].toInt(), stored.toInt());
-        QVERIFY(monthly[u"fee"_s].isNull());
+        QVERIFY(monthly[u"fee"_s].isDouble());
+        QCOMPARE(monthly[u"fee"_s].toInteger(), 0);
+        QVERIFY(monthly[u"allowance"_s].isNull());
         // The allowance of 3 h ends in the third connection: 40 + 30 min of ROAD 3,4,5
         // and 2 h 30 min 7 s of ROAD 1,2 leave 10 min 7 s and 9 h beyond it.
         QMap<int, QJsonObject> classes;
