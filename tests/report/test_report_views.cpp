@@ -102,15 +102,6 @@ QJsonObject SampleJson(const QStringList& args, const TestEnv& env)
     return QJsonDocument::fromJson(out.Out).object();
 }
 
-// "67,549円" as 67549.
-qint64 CompareYen(const QJsonArray& values, const QString& label)
-{
-    for (const auto& v : values)
-        if (v[u"name"_s].toString() == label)
-            return v[u"text"_s].toString().remove(u',').remove(u'円').toLongLong();
-    return -1;
-}
-
 // Every class of the connections view against the monthly view: seconds and
 // connections equal; the charges equal where they are priced connection by
 // connection, within the yen that the old tariff's month rounding can make.
@@ -218,16 +209,14 @@ private slots:
             const QJsonArray chosen = mine.take(u"cheapest"_s).toArray();
             QCOMPARE(mine, monthly);
 
-            const QJsonArray values =
-                SampleJson(QStringList(month) << u"--view=compare"_s, env)[u"values"_s].toArray();
-            const std::array<qint64, 3> yen{CompareYen(values, u"Label23"_s),
-                                            CompareYen(values, u"Label20"_s),
-                                            CompareYen(values, u"Label22"_s)};
+            const QJsonArray compared =
+                SampleJson(QStringList(month) << u"--view=compare"_s, env)[u"tariffs"_s].toArray();
+            std::array<qint64, 3> yen{};
             QCOMPARE(tariffs.size(), 3);
             for (int t = 0; t < 3; ++t) {
                 QCOMPARE(tariffs[t][u"tariff"_s].toString(), TariffWords[t]);
-                QCOMPARE(std::llround(tariffs[t][u"total"_s].toDouble()),
-                         yen[static_cast<size_t>(t)]);
+                QCOMPARE(tariffs[t][u"total"_s], compared[t][u"total"_s]);
+                yen[static_cast<size_t>(t)] = std::llround(compared[t][u"total"_s].toDouble());
             }
             // The old tariff competes only while it was offered, up to March 1996.
             const int first = year.toInt() * 100 + m < 199604 ? 0 : 1;
@@ -484,7 +473,7 @@ private slots:
         // clang-format off
         QTest::newRow("monthly")     << QStringList{u"--month=9"_s} << 1 + 6 + 1 + 1;
         QTest::newRow("daily")       << QStringList{u"--month=9"_s, u"--view=daily"_s} << 1 + 31 * 6;
-        QTest::newRow("compare")     << QStringList{u"--month=9"_s, u"--view=compare"_s} << 1 + 17;
+        QTest::newRow("compare")     << QStringList{u"--month=9"_s, u"--view=compare"_s} << 1 + 3 * 2 + 2 + 3;
         QTest::newRow("year")        << QStringList{u"--view=year"_s} << 1 + 12 + 1;
         QTest::newRow("connections") << QStringList{u"--month=9"_s, u"--view=connections"_s} << 1 + 13 + 7 + 1;
         // clang-format on
