@@ -32,6 +32,11 @@ Cell Cell::Joined(const Cell& figure, const Cell& inner)
                              QLatin1Char(')'));
 }
 
+Column RowKindColumn()
+{
+    return Column{QStringLiteral("kind"), QStringLiteral("kind"), Tsv | Csv, true};
+}
+
 namespace {
 
 QStringView ClockView(qint64 digits, char16_t* out)

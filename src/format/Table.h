@@ -126,6 +126,11 @@ struct Table
     QString ShownRowsKey; // the rows of the text form, each a list of its shown texts
 };
 
+// The column that says what each row is (class, fee, total...), the first of
+// the TSV and CSV forms, so that a spreadsheet sums the rows of one kind
+// without counting a subtotal twice. Its cells are texts of those words.
+Column RowKindColumn();
+
 // A cell as the text and TSV forms show it. ShownView writes into the buffer
 // only what it has to make; the view lives as long as the cell, the column
 // and the buffer.

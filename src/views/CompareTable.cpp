@@ -12,6 +12,7 @@ namespace {
 
 enum Col
 {
+    RowKind,
     ShownTariff,
     TariffKey,
     ClassNo,
@@ -29,7 +30,8 @@ QList<Column> Columns()
     const auto column = [](const QString& heading, const char* key, unsigned in = Shown | Csv) {
         return Column{heading, QLatin1String(key), in};
     };
-    QList<Column> columns{column(QStringLiteral("料金体制"), "", Shown),
+    QList<Column> columns{RowKindColumn(),
+                          column(QStringLiteral("料金体制"), "", Shown),
                           column({}, "tariff", Csv),
                           column({}, "class", Csv),
                           column(QStringLiteral("区分"), "name"),
@@ -40,18 +42,21 @@ QList<Column> Columns()
                           column(graph::Sim1NightCharge(), "nightCharge")};
     columns[ShownTariff].Left = true;
     columns[Name].Left = true;
+    columns[Charge].Unit = columns[NightCharge].Unit = graph::YenSign();
     return columns;
 }
 
-// An amount of the window: the figure to 1/10,000 yen, shown as its label shows it.
+// An amount of the window: the figure to 1/10,000 yen, which is shown rounded
+// as its label shows it (CompareMoney).
 Cell Amount(double yen)
 {
-    return Cell::Shown(Cell::Yen(ExactYen(yen)), CompareMoney(yen));
+    return Cell::Yen(ExactYen(yen));
 }
 
-Row TariffRow(const ComparedTariff& tariff, const QString& name)
+Row TariffRow(const char* kind, const ComparedTariff& tariff, const QString& name)
 {
     Row row{QList<Cell>(ColumnCount)};
+    row.Cells[RowKind] = Cell(QLatin1String(kind));
     row.Cells[ShownTariff] = Cell(CompareTariffName(tariff.Tariff));
     row.Cells[TariffKey] = Cell(CompareTariffKey(tariff.Tariff));
     row.Cells[Name] = Cell(name);
@@ -60,7 +65,7 @@ Row TariffRow(const ComparedTariff& tariff, const QString& name)
 
 Row ClassRow(const ComparedTariff& tariff, const ComparedClass& c)
 {
-    Row row = TariffRow(tariff, c.Class == 1 ? graph::Sim1Road12() : graph::Sim1Road345());
+    Row row = TariffRow("class", tariff, c.Class == 1 ? graph::Sim1Road12() : graph::Sim1Road345());
     row.Cells[ClassNo] = Cell::Id(c.Class);
     const auto time = [&row](Col col, const std::optional<qint64>& seconds) {
         if (seconds)
@@ -116,12 +121,13 @@ format::Table CompareTable(const MonthFigures& month)
         // The fee the window names: the normal tariff's management fee, the
         // high-speed tariff's fixed charge.
         if (tariff.Fee != 0) {
-            Row fee = TariffRow(tariff, tariff.Tariff == 1 ? graph::Sim1Management()
-                                                           : graph::Sim1FixedCharge());
+            Row fee =
+                TariffRow("fee", tariff,
+                          tariff.Tariff == 1 ? graph::Sim1Management() : graph::Sim1FixedCharge());
             fee.Cells[Charge] = Amount(static_cast<double>(tariff.Fee));
             t.Rows << fee;
         }
-        Row total = TariffRow(tariff, graph::Sim1Total());
+        Row total = TariffRow("total", tariff, graph::Sim1Total());
         total.Cells[Charge] = Amount(tariff.Total);
         t.Rows << total;
         tariffs << TariffRecord(tariff);

@@ -15,6 +15,7 @@ namespace {
 
 enum Col
 {
+    RowKind,
     LineNo,
     Day,
     ShownHost, // the host, or in a total the class's name
@@ -39,12 +40,19 @@ QList<Column> Columns(bool phone)
     const auto column = [](const char16_t* heading, const char* key, unsigned in = Everywhere) {
         return Column{QString::fromUtf16(heading), QLatin1String(key), in};
     };
-    QList<Column> columns{column(u"行", "line"),          column(u"日", "day"),
-                          column(u"ホスト名", "", Shown), column(u"", "host", Csv | Json),
-                          column(u"区分", "class"),       column(u"", "name", Csv),
-                          column(u"ログイン", "login"),   column(u"ログアウト", "logout"),
-                          column(u"通信時間", "seconds"), column(u"深夜", "night"),
-                          column(u"課金", "charge"),      column(u"接続回数", "connections")};
+    QList<Column> columns{RowKindColumn(),
+                          column(u"行", "line"),
+                          column(u"日", "day"),
+                          column(u"ホスト名", "", Shown),
+                          column(u"", "host", Csv | Json),
+                          column(u"区分", "class"),
+                          column(u"", "name", Csv),
+                          column(u"ログイン", "login"),
+                          column(u"ログアウト", "logout"),
+                          column(u"通信時間", "seconds"),
+                          column(u"深夜", "night"),
+                          column(u"課金", "charge"),
+                          column(u"接続回数", "connections")};
     columns[ShownHost].Left = true;
     columns[Night].FlagText = QStringLiteral("深夜");
     // A connection that is not priced on its own has a null charge.
@@ -69,6 +77,7 @@ struct ClassTotal
 Row ClassTotalRow(int cls, const ClassTotal& total, qsizetype width, bool phone)
 {
     Row row{QList<Cell>(width)};
+    row.Cells[RowKind] = Cell(QStringLiteral("class"));
     row.Cells[ShownHost] = Cell(MonthlyClassLabel(cls));
     row.Cells[ClassNo] = Cell::Id(cls);
     row.Cells[ClassName] = Cell(MonthlyClassLabel(cls));
@@ -88,6 +97,7 @@ Row ClassTotalRow(int cls, const ClassTotal& total, qsizetype width, bool phone)
 Row MonthTotalRow(const TalliedMonth& f, qsizetype width, bool phone)
 {
     Row total{QList<Cell>(width)};
+    total.Cells[RowKind] = Cell(QStringLiteral("total"));
     total.Cells[ShownHost] = Cell(QStringLiteral("合計"));
     total.Cells[ClassName] = Cell(QStringLiteral("合計"));
     total.Cells[Seconds] = Cell::Seconds(f.TotalSeconds);
@@ -127,6 +137,7 @@ Table ConnectionsTable(ReportSource& source, int month)
         hosts[static_cast<size_t>(j)] = ShownHostName(source.State().HostTable[j].Name);
     ConnectionCharges pricing(EffectiveTariffSystem(source.StoredTariff(), source.Year(), month));
     std::map<int, ClassTotal> classes;
+    const Cell kind(QStringLiteral("connection"));
     // One pass: each connection becomes its row as the scan accounts it.
     const TalliedMonth& f = source.Tally(month, [&](const AccountedConnection& c) {
         const QString& line = source.State().History.LineStore[static_cast<size_t>(c.Line)];
@@ -144,6 +155,7 @@ Table ConnectionsTable(ReportSource& source, int month)
         Row row{QList<Cell>(width)};
         auto& cell = row.Cells;
         const QString& host = hosts[static_cast<size_t>(c.Slot)];
+        cell[RowKind] = kind;
         cell[LineNo] = Cell::Id(c.Line + 1);
         cell[Day] = Cell::Id(c.Times.Day);
         cell[ShownHost] = Cell(host);

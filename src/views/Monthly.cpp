@@ -42,11 +42,14 @@ using namespace format;
 
 constexpr std::array<int, MonthlyGridCols> ColWidths{2400, 2000, 1000, 600};
 
-// The columns, in their order: the four the window shows, the CSV figures, and
-// the figures that only the JSON record carries.
+// The columns, in their order: what each row is, the four the window shows
+// (the name twice: the TSV form's without the window's padding), the CSV
+// figures, and the figures that only the JSON record carries.
 enum Col
 {
+    RowKind,
     ShownName,
+    TsvName,
     ShownTime,
     ShownCharge,
     ShownCount,
@@ -77,7 +80,9 @@ QList<Column> Columns()
         return Column{{}, QLatin1String(key), in};
     };
     const QStringList headings = MonthlyHeadings();
-    return {shown(headings[0], true),
+    return {RowKindColumn(),
+            Column{headings[0], {}, Text, true},
+            Column{headings[0], {}, Tsv, true},
             shown(headings[1]),
             shown(headings[2]),
             shown(headings[3]),
@@ -111,7 +116,9 @@ Row ClassRow(const MonthFigures& f, const TariffClass& cls)
     const TariffSystemRules& system = SystemRules(f.TariffSystem);
     Row row = EmptyRow(Everywhere);
     auto& c = row.Cells;
+    c[RowKind] = Cell(QStringLiteral("class"));
     c[ShownName] = Cell(cls.MonthlyLabel);
+    c[TsvName] = c[ShownName];
     c[ClassNo] = Cell::Id(cls.Number);
     c[Name] = Cell(cls.MonthlyLabel);
     c[Seconds] = Cell::Seconds(f.ClassTime[k]);
@@ -168,6 +175,8 @@ std::optional<Row> FeeRow(const MonthFigures& f)
         c[ShownTime] = Cell::Seconds(f.FeeTime);
     }
     c[Name] = c[ShownName];
+    c[TsvName] = c[ShownName];
+    c[RowKind] = Cell(QStringLiteral("fee"));
     return row;
 }
 
@@ -210,13 +219,18 @@ format::Table MonthlyTable(const MonthFigures& f)
         t.Rows << *fee;
     if (f.NoData) {
         Row row = EmptyRow(Shown);
+        row.Cells[RowKind] = Cell(QStringLiteral("noData"));
         row.Cells[ShownName] = Cell(QStringLiteral("   該当データがありません"));
+        row.Cells[TsvName] = row.Cells[ShownName];
         t.Rows << row;
     } else {
         Row row = EmptyRow(Shown | Csv);
         auto& c = row.Cells;
+        // The window's name, padded to stand under the figures; the others' its word.
+        c[RowKind] = Cell(QStringLiteral("total"));
         c[ShownName] = Cell(QStringLiteral("            合計"));
-        c[Name] = c[ShownName];
+        c[Name] = Cell(QStringLiteral("合計"));
+        c[TsvName] = c[Name];
         c[Seconds] = Cell::Seconds(f.TotalSeconds);
         c[Charge] = Cell::Yen(f.TotalCharge);
         c[Connections] = Cell::Id(f.TotalConnections);

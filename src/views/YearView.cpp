@@ -57,8 +57,9 @@ void AddTariffRecords(QVariantMap& record, const std::array<double, CompareTarif
 Row YearRow(const Cell& shownMonth, const Cell& month, const Cell& system, qint64 seconds,
             qint64 chargeYen, qint64 connections, const TariffCosts& costs)
 {
-    Row row{{shownMonth, month, system, Cell::Seconds(seconds), Cell::Count(chargeYen),
-             Cell::Count(connections)}};
+    const bool total = month.Type() == Cell::Kind::Text;
+    Row row{{Cell(total ? QStringLiteral("total") : QStringLiteral("month")), shownMonth, month,
+             system, Cell::Seconds(seconds), Cell::Count(chargeYen), Cell::Count(connections)}};
     for (const qint64 yen : costs.Yen)
         row.Cells << Cell::Count(yen);
     row.Cells << Cell(costs.CheapestText()) << Cell(costs.CheapestKeys());
@@ -67,7 +68,8 @@ Row YearRow(const Cell& shownMonth, const Cell& month, const Cell& system, qint6
 
 QList<Column> YearColumns(bool phone)
 {
-    QList<Column> columns{Column{QStringLiteral("月"), {}, Shown, true},
+    QList<Column> columns{RowKindColumn(),
+                          Column{QStringLiteral("月"), {}, Shown, true},
                           Column{{}, QStringLiteral("month"), Csv},
                           Column{QStringLiteral("料金体制"), QStringLiteral("tariffSystem")},
                           Column{QStringLiteral("通信時間"), QStringLiteral("seconds")},

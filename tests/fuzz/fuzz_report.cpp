@@ -283,10 +283,10 @@ void CheckClassTotals(const Table& connections, const MonthFigures& f)
 {
     enum
     {
-        ClassNo = 4,
-        Seconds = 8,
-        Charge = 10,
-        Connections = 11
+        ClassNo = 5,
+        Seconds = 9,
+        Charge = 11,
+        Connections = 12
     };
     std::array<bool, ClassCount> listed{};
     for (const Row& row : connections.Totals) {
@@ -371,7 +371,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (how & 0x40)
             CheckForms(monthly, encoded);
         else
-            CheckForms(connections, encoded, {{2, 3}}); // the host shown and the host in CSV
+            CheckForms(connections, encoded, {{3, 4}}); // the host shown and the host in CSV
         break;
     }
     }

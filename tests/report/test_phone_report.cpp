@@ -102,8 +102,15 @@ private slots:
         QVERIFY(text.contains(u"Per minute"_s));
         const QString csv = QString::fromUtf8(
             f.Run(QStringList(September) << u"--view=phone"_s << u"--format=csv"_s).Out);
-        QVERIFY(csv.startsWith(
-            u"host,rules,connections,seconds,phone\r\nHOSTA,Per minute,2,220,45\r\n"_s));
+        // Each amount in its own column, each row saying what it is: the host
+        // rows of the telephone column add up to the telephone charge.
+        QVERIFY(csv.startsWith(u"kind,host,rules,connections,seconds,charge,phone,bill\r\n"
+                               "host,HOSTA,Per minute,2,220,,45,\r\n"
+                               "rules,,Per minute,2,220,,45,\r\n"
+                               "service,サービス料金,,,,%1,,\r\n"
+                               "phone,電話料金,,,,,45,\r\n"
+                               "total,総額,,,,,,%2\r\n"_s.arg(qRound(service))
+                                   .arg(qRound(service) + 45)));
     }
 
     // Once a host is bound, each connection carries its telephone charge and the

@@ -582,11 +582,12 @@ private slots:
         ReportFixture f;
         const ReportOutput out = f.Run(f.Args(u"tsv"_s) << u"--tariff"_s << u"1"_s);
         QCOMPARE(out.ExitCode, 0);
-        const QByteArray expected = u"NIfty-serve ROAD 1,2\t1時間00分00秒\t480\t1\n"
-                                    "PC-VAN(300～2400bps 従量制) \t1分40秒\t11\t1\n"
-                                    "ニフティー管理費\t\t200\t\n"
-                                    "            合計\t1時間01分40秒\t691\t2\n"_s.toUtf8() +
-                                    QByteArray("\t\t\t\n").repeated(6);
+        // Each row says what it is; the totals' name without the window's padding.
+        const QByteArray expected = u"class\tNIfty-serve ROAD 1,2\t1時間00分00秒\t480\t1\n"
+                                    "class\tPC-VAN(300～2400bps 従量制) \t1分40秒\t11\t1\n"
+                                    "fee\tニフティー管理費\t\t200\t\n"
+                                    "total\t合計\t1時間01分40秒\t691\t2\n"_s.toUtf8() +
+                                    QByteArray("\t\t\t\t\n").repeated(6);
         QCOMPARE(out.Out, expected);
         QCOMPARE(QString::fromUtf8(out.Err),
                  f.history + u":4: damaged day or time values; line skipped\n"_s);
@@ -639,7 +640,7 @@ private slots:
         args[1] = u"1990"_s;
         const ReportOutput out = f.Run(args);
         QCOMPARE(out.ExitCode, 0);
-        QVERIFY(out.Out.startsWith(u"   該当データがありません\t\t\t\n"_s.toUtf8()));
+        QVERIFY(out.Out.startsWith(u"noData\t   該当データがありません\t\t\t\n"_s.toUtf8()));
         QVERIFY(out.Err.isEmpty());
     }
 
@@ -654,7 +655,7 @@ private slots:
         const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
         QCOMPARE(lines.size(), 11); // ten rows and the final LF
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(lines[i].count('\t'), 3);
+            QCOMPARE(lines[i].count('\t'), 4); // what the row is, and the grid's four cells
 
         p.start(QStringLiteral(KELBRIN_TALLY), {u"--month=13"_s, f.history});
         QVERIFY(p.waitForFinished(30000));

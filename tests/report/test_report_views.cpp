@@ -251,26 +251,27 @@ private slots:
         QCOMPARE(out.ExitCode, 0);
         const QStringList lines = QString::fromUtf8(out.Out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 14);
-        QCOMPARE(lines[0], u"月\t料金体制\t通信時間\t課金\t接続回数\t通常（96年3月まで)\t通常\t"
-                           "高速対応\t最安"_s);
+        QCOMPARE(lines[0], u"kind\t月\t料金体制\t通信時間\t課金\t接続回数\t通常（96年3月まで)\t"
+                           "通常\t高速対応\t最安"_s);
         for (int m = 1; m <= 12; ++m) {
             const ReportOutput monthly = RunOnSample(
                 {u"--year=1996"_s, u"--tariff=1"_s, u"--format=tsv"_s, u"--month=%1"_s.arg(m)},
                 env);
             QStringList totals{u"0秒"_s, u"0"_s, u"0"_s};
             for (const QString& row : QString::fromUtf8(monthly.Out).split(u'\n'))
-                if (row.startsWith(u"            合計\t"_s))
-                    totals = row.split(u'\t').mid(1);
+                if (row.startsWith(u"total\t合計\t"_s))
+                    totals = row.split(u'\t').mid(2);
             const QStringList cells = lines[m].split(u'\t');
-            QCOMPARE(cells[0], u"%1月"_s.arg(m, 2, 10, QLatin1Char('0')));
-            QCOMPARE(cells.mid(2, 3), totals);
+            QCOMPARE(cells[0], u"month"_s);
+            QCOMPARE(cells[1], u"%1月"_s.arg(m, 2, 10, QLatin1Char('0')));
+            QCOMPARE(cells.mid(3, 3), totals);
         }
         // Months up to March 1996 know only the old tariff; after it the fee
         // is due also in a month without a connection.
-        QCOMPARE(lines[3].split(u'\t')[1], u"0"_s);
-        QCOMPARE(lines[12].split(u'\t').mid(1, 4),
+        QCOMPARE(lines[3].split(u'\t')[2], u"0"_s);
+        QCOMPARE(lines[12].split(u'\t').mid(2, 4),
                  (QStringList{u"1"_s, u"0秒"_s, u"200"_s, u"0"_s}));
-        QVERIFY(lines[13].startsWith(u"合計\t\t"_s));
+        QVERIFY(lines[13].startsWith(u"total\t合計\t\t"_s));
     }
 
     // Two tariffs that cost the same yen both cost least, in every month and over
@@ -497,16 +498,18 @@ private slots:
 
         const QString view = args.filter(u"--view="_s).value(0);
         if (view == u"--view=connections"_s) {
-            QCOMPARE(rows[0].toArray()[2].toString(), u"host"_s);
-            QCOMPARE(rows[11][2].toString(), u"KO,\"Q\" NET"_s);
-            QCOMPARE(rows[11][4].toString(), u"NIfty-serve ROAD 1,2"_s);
-            QCOMPARE(rows[12][2].toString(), u"ねこ BBS"_s);
-            QCOMPARE(rows[3][7].toString(), u"1800"_s); // seconds
-            QCOMPARE(rows[3][9].toString(), u"150"_s);  // yen
+            QCOMPARE(rows[0].toArray()[3].toString(), u"host"_s);
+            QCOMPARE(rows[11][3].toString(), u"KO,\"Q\" NET"_s);
+            QCOMPARE(rows[11][5].toString(), u"NIfty-serve ROAD 1,2"_s);
+            QCOMPARE(rows[12][3].toString(), u"ねこ BBS"_s);
+            QCOMPARE(rows[3][8].toString(), u"1800"_s); // seconds
+            QCOMPARE(rows[3][10].toString(), u"150"_s); // yen
         } else if (view.isEmpty()) {
-            QCOMPARE(rows[2][1].toString(), u"NIfty-serve ROAD 1,2"_s);
-            QCOMPARE(rows[6][1].toString(), u"PC-VAN(300～2400bps 従量制) "_s);
-            QCOMPARE(rows[8][1].toString(), u"            合計"_s);
+            QCOMPARE(rows[2][2].toString(), u"NIfty-serve ROAD 1,2"_s);
+            QCOMPARE(rows[6][2].toString(), u"PC-VAN(300～2400bps 従量制) "_s);
+            // A spreadsheet's rows: what each is, and the totals' name without padding.
+            QCOMPARE(rows[8][0].toString(), u"total"_s);
+            QCOMPARE(rows[8][2].toString(), u"合計"_s);
         }
     }
 
