@@ -55,6 +55,11 @@ constexpr QChar OneLineChar(QChar c)
 // when it starts or ends with a blank, which some readers would drop.
 QString CsvField(const QString& field);
 
+// The texts of the table that the form writes (its title, headings and
+// cells) holding a character CP932 cannot hold, each text once in the order
+// met: in CP932 such a character is written as "?".
+QStringList TextsWithoutCp932(const Table& table, Form form);
+
 // The table in a form, encoded. JSON is UTF-8 whatever is asked; the other
 // forms may go to a spreadsheet that expects the system's code page.
 QByteArray WriteTable(const Table& table, Form form, Encoding encoding);

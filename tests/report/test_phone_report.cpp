@@ -3,6 +3,7 @@
 // columns of the connections and year views once a host is bound, rule sets
 // checked with --check-rules, and what a missing or broken rule set does.
 #include "TestSupport.h"
+#include "core/Cp932.h"
 #include "report/Report.h"
 
 #include <QJsonArray>
@@ -146,6 +147,58 @@ private slots:
         QCOMPARE(year[u"total"_s][u"phone"_s].toInt(), 45);
         const QString text = QString::fromUtf8(f.Run({u"--year=1996"_s, u"--view=year"_s}).Out);
         QVERIFY(text.contains(u"総額"_s));
+    }
+
+    // A rule set's name (UTF-8 in phone.dat and the rule set) may hold what
+    // CP932 cannot: each such character is written as "?" and said, once per
+    // name, by the line of phone.dat that binds it; UTF-8 and JSON hold it.
+    void cp932NamesWhatItCannotHold_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("written"); // the name as the CP932 form holds it
+        QTest::addColumn<QString>("said");
+        // clang-format off
+        QTest::newRow("euro, connections") << u"Per € minute"_s << u"connections"_s << u"csv"_s << u"Per ? minute"_s << u"\"€\""_s;
+        QTest::newRow("emoji, phone")      << u"Per 😀 minute"_s << u"phone"_s << u"text"_s << u"Per ? minute"_s << u"\"😀\""_s;
+        QTest::newRow("two, phone TSV")    << u"€ per 😀"_s << u"phone"_s << u"tsv"_s << u"? per ?"_s << u"\"€\", \"😀\""_s;
+        QTest::newRow("CP932 holds it")    << u"分 ～ 円"_s << u"phone"_s << u"text"_s << u"分 ～ 円"_s << QString();
+        // clang-format on
+    }
+    void cp932NamesWhatItCannotHold()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, view);
+        QFETCH(QString, form);
+        QFETCH(QString, written);
+        QFETCH(QString, said);
+        Fixture f;
+        f.env.WriteFile(u"r/minutes.rst"_s,
+                        QByteArray(Minutes).replace("Per minute", name.toUtf8()));
+        f.env.WriteFile(u"r/other.rst"_s, "name = Other\ndefault = (10, 60)\n");
+        f.env.WriteFile(u"bindings.dat"_s,
+                        PhoneLine("HOSTB", u"Other"_s) + PhoneLine("HOSTA", name));
+        const QStringList args = QStringList(September) << u"--view="_s + view;
+        const ReportOutput out =
+            f.Run(QStringList(args) << u"--format="_s + form << u"--encoding=cp932"_s);
+        QCOMPARE(out.ExitCode, 0);
+        QVERIFY(DecodeCp932(out.Out).contains(written));
+        const QString expected =
+            said.isEmpty()
+                ? QString()
+                : f.phoneDat + u":2: "_s + said + u" in the rule set \""_s + name +
+                      u"\", bound to HOSTA, cannot be written in CP932; written as ?\n"_s;
+        QCOMPARE(QString::fromUtf8(out.Err), expected);
+
+        // UTF-8, and JSON whatever the encoding asked, hold the name as it is.
+        for (const QStringList& whole : {QStringList{u"--format="_s + form},
+                                         QStringList{u"--format=json"_s, u"--encoding=cp932"_s}}) {
+            const ReportOutput utf8 = f.Run(QStringList(args) << whole);
+            QCOMPARE(utf8.ExitCode, 0);
+            QVERIFY(QString::fromUtf8(utf8.Out).contains(name));
+            QVERIFY2(utf8.Err.isEmpty(), utf8.Err.constData());
+        }
     }
 
     void brokenBoundRuleSetStopsTheReport()
