@@ -31,6 +31,9 @@ QString TextForm(const Table& table);
 // The headings (unless the table leaves them out) and every shown row, cells
 // joined by TAB, each line ended by LF.
 QString TsvForm(const Table& table);
+// The TSV and CSV forms written straight into UTF-8 bytes.
+QByteArray TsvFormUtf8(const Table& table);
+QByteArray CsvFormUtf8(const Table& table);
 // A table that is not Aligned in the text form: its text columns and rows as
 // the TSV form writes its own.
 QString TabbedTextForm(const Table& table);

@@ -50,21 +50,26 @@ QStringList TextsWithoutCp932(const Table& t, Form form)
 
 QByteArray WriteTable(const Table& table, Form form, Encoding encoding)
 {
+    const bool utf8 = encoding == Encoding::Utf8;
     QString out;
     switch (form) {
     case Form::Text:
         out = TextForm(table);
         break;
     case Form::Tsv:
+        if (utf8)
+            return TsvFormUtf8(table);
         out = TsvForm(table);
         break;
     case Form::Csv:
+        if (utf8)
+            return CsvFormUtf8(table);
         out = CsvForm(table);
         break;
     case Form::Json:
         return JsonForm(table).toUtf8();
     }
-    return encoding == Encoding::Cp932 ? EncodeCp932(out) : out.toUtf8();
+    return utf8 ? out.toUtf8() : EncodeCp932(out);
 }
 
 } // namespace format

@@ -138,6 +138,9 @@ Table ConnectionsTable(ReportSource& source, int month)
     ConnectionCharges pricing(EffectiveTariffSystem(source.StoredTariff(), source.Year(), month));
     std::map<int, ClassTotal> classes;
     const Cell kind(QStringLiteral("connection"));
+    std::array<Cell, ClassCount> labels;
+    for (int k = 0; k < ClassCount; ++k)
+        labels[static_cast<size_t>(k)] = Cell(MonthlyClassLabel(k));
     // One pass: each connection becomes its row as the scan accounts it.
     const TalliedMonth& f = source.Tally(month, [&](const AccountedConnection& c) {
         const QString& line = source.State().History.LineStore[static_cast<size_t>(c.Line)];
@@ -152,16 +155,20 @@ Table ConnectionsTable(ReportSource& source, int month)
         if (c.Phone)
             total.Phone = total.Phone.value_or(Currency()) + *c.Phone;
 
+        // Written through the list's data: an index into it would check for
+        // sharing at every cell.
         Row row{QList<Cell>(width)};
-        auto& cell = row.Cells;
+        Cell* const cell = row.Cells.data();
         const QString& host = hosts[static_cast<size_t>(c.Slot)];
         cell[RowKind] = kind;
         cell[LineNo] = Cell::Id(c.Line + 1);
         cell[Day] = Cell::Id(c.Times.Day);
         cell[ShownHost] = Cell(host);
-        cell[HostKey] = Cell(host);
+        cell[HostKey] = cell[ShownHost];
         cell[ClassNo] = Cell::Id(c.Class);
-        cell[ClassName] = Cell(MonthlyClassLabel(c.Class));
+        cell[ClassName] = c.Class >= 0 && c.Class < ClassCount
+                              ? labels[static_cast<size_t>(c.Class)]
+                              : Cell(MonthlyClassLabel(c.Class));
         cell[Login] = Cell::ClockText(LoginText(line));
         cell[Logout] = Cell::ClockText(LogoutText(line));
         cell[Seconds] = Cell::Seconds(c.Times.Duration);
