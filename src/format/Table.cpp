@@ -25,6 +25,15 @@ Cell Cell::ClockText(QStringView text)
     return Cell(text.toString());
 }
 
+Cell Cell::ClockText(QStringView text, int seconds)
+{
+    Cell clock = ClockText(text);
+    if (clock.Type() == Kind::Clock || seconds < 0 || seconds >= 86400)
+        return clock;
+    const qint64 digits = seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60;
+    return Shown(Cell(Kind::Clock, digits), text.toString());
+}
+
 Cell Cell::Joined(const Cell& figure, const Cell& inner)
 {
     const Column plain;
@@ -117,7 +126,8 @@ QStringView FigureView(const Cell& cell, ShownBuffer& buffer)
         // Whole yen as the windows round them.
         return number(cell.Amount().RoundedForDisplay());
     case Cell::Kind::Clock:
-        return ClockView(cell.Number(), out);
+        // As it was written, where it was written otherwise.
+        return cell.HasShownText() ? QStringView(cell.Text()) : ClockView(cell.Number(), out);
     default:
         return number(cell.Number());
     }
@@ -142,8 +152,11 @@ QVariant RecordValue(const Cell& cell)
         return cell.Amount().ToDouble();
     case Cell::Kind::Flag:
         return cell.Number() != 0;
-    case Cell::Kind::Clock:
-        return FigureText(cell);
+    case Cell::Kind::Clock: {
+        // "hh:mm:ss" however it was written.
+        char16_t digits[8];
+        return ClockView(cell.Number(), digits).toString();
+    }
     default:
         return cell.Number();
     }

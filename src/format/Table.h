@@ -53,6 +53,9 @@ public:
     // A time of day as written: kept as its digits when it has the form
     // "hh:mm:ss", else as text, so that it always comes out as it was written.
     static Cell ClockText(QStringView text);
+    // The same read as seconds of the day: written otherwise (" 3:04:59"), it
+    // is shown and written in CSV as it was, and given in JSON as "03:04:59".
+    static Cell ClockText(QStringView text, int seconds);
     // The figure shown as a text of the view's own: the grid's day cell, a
     // charge with its night part in parentheses.
     static Cell Shown(Cell figure, QString shown)
@@ -88,8 +91,8 @@ private:
     static constexpr qint64 Pack(Kind kind, bool shown, qint64 n)
     {
         const qint64 kept = n > Largest ? Largest : n < -Largest ? -Largest : n;
-        return static_cast<qint64>(static_cast<quint64>(kept) << TagBits) |
-               (shown ? ShownBit : 0) | static_cast<qint64>(kind);
+        return static_cast<qint64>(static_cast<quint64>(kept) << TagBits) | (shown ? ShownBit : 0) |
+               static_cast<qint64>(kind);
     }
     qint64 Value() const { return bits_ >> TagBits; }
 

@@ -169,8 +169,8 @@ Table ConnectionsTable(ReportSource& source, int month)
         cell[ClassName] = c.Class >= 0 && c.Class < ClassCount
                               ? labels[static_cast<size_t>(c.Class)]
                               : Cell(MonthlyClassLabel(c.Class));
-        cell[Login] = Cell::ClockText(LoginText(line));
-        cell[Logout] = Cell::ClockText(LogoutText(line));
+        cell[Login] = Cell::ClockText(LoginText(line), c.Times.LoginSeconds);
+        cell[Logout] = Cell::ClockText(LogoutText(line), c.Times.LogoutSeconds);
         cell[Seconds] = Cell::Seconds(c.Times.Duration);
         cell[Night] = Cell::Flag(c.Night);
         if (charge)

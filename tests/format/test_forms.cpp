@@ -94,6 +94,7 @@ private slots:
         QTest::newRow("flag off")  << Cell::Flag(false)                      << QString()         << u"0"_s;
         QTest::newRow("clock")     << Cell::ClockText(u"03:04:59")           << u"03:04:59"_s     << u"03:04:59"_s;
         QTest::newRow("odd clock") << Cell::ClockText(u" 3:04:59")           << u" 3:04:59"_s     << u" 3:04:59"_s;
+        QTest::newRow("odd clock read") << Cell::ClockText(u" 3:04:59", 11099) << u" 3:04:59"_s  << u" 3:04:59"_s;
         // clang-format on
     }
     void cellsInEveryForm()
@@ -104,6 +105,20 @@ private slots:
         const Column column{u"h"_s, u"k"_s, Everywhere, false, u"円"_s, u"深夜"_s};
         QCOMPARE(ShownText(cell, column), shown);
         QCOMPARE(FigureText(cell), figure);
+    }
+
+    // A time of day written otherwise than "hh:mm:ss" is shown and written in
+    // CSV as it was, and given in JSON as a time of day.
+    void oddClockIsATimeInJson()
+    {
+        Table t = Small({{Cell(u"a"_s), Cell::Seconds(1), Cell()}});
+        t.Columns << Column{u"ログイン"_s, u"login"_s};
+        t.Rows[0].Cells << Cell::ClockText(u" 3:04:59", 11099);
+        t.RowsKey = u"rows"_s;
+        QVERIFY(TsvForm(t).endsWith(u"\t 3:04:59\n"_s));
+        QVERIFY(CsvForm(t).endsWith(u", 3:04:59\r\n"_s) ||
+                CsvForm(t).endsWith(u",\" 3:04:59\"\r\n"_s));
+        QCOMPARE(JsonForm(t).count(u"\"login\": \"03:04:59\""_s), 1);
     }
 
     // A cell keeps its kind, its number and its shown text together, a
