@@ -116,8 +116,7 @@ private slots:
         t.Rows[0].Cells << Cell::ClockText(u" 3:04:59", 11099);
         t.RowsKey = u"rows"_s;
         QVERIFY(TsvForm(t).endsWith(u"\t 3:04:59\n"_s));
-        QVERIFY(CsvForm(t).endsWith(u", 3:04:59\r\n"_s) ||
-                CsvForm(t).endsWith(u",\" 3:04:59\"\r\n"_s));
+        QVERIFY(CsvForm(t).endsWith(u",\" 3:04:59\"\r\n"_s));
         QCOMPARE(JsonForm(t).count(u"\"login\": \"03:04:59\""_s), 1);
     }
 
