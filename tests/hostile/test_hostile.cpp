@@ -70,27 +70,6 @@ QByteArray Repeated(const QByteArray& line, int count)
     return bytes;
 }
 
-// The report's TSV rows as the summary's rows: cells joined by "|", each row's
-// kind left out (a class, the fee, the totals, no data; an empty row none) and
-// the totals named as the window pads them; empty rows left out.
-QStringList TsvRows(const QByteArray& out)
-{
-    static const QStringList kinds{u"class"_s, u"fee"_s, u"total"_s, u"noData"_s, QString()};
-    QStringList rows;
-    for (const QString& line : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts)) {
-        QStringList cells = line.split(u'\t');
-        const QString kind = cells.takeFirst();
-        if (!kinds.contains(kind))
-            return {u"a row of kind "_s + kind};
-        if (kind == u"total"_s)
-            cells[0].prepend(QString(12, u' '));
-        const QString row = cells.join(u'|');
-        if (row != QStringLiteral("|||"))
-            rows << row;
-    }
-    return rows;
-}
-
 ReportOutput Report(const TestEnv& env, const QString& history, const QString& view = u"monthly"_s)
 {
     return RunReport({u"--year"_s, u"1996"_s, u"--month"_s, u"9"_s, u"--tariff"_s, u"0"_s,

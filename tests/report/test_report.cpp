@@ -582,7 +582,6 @@ private slots:
         ReportFixture f;
         const ReportOutput out = f.Run(f.Args(u"tsv"_s) << u"--tariff"_s << u"1"_s);
         QCOMPARE(out.ExitCode, 0);
-        // Each row says what it is; the totals' name without the window's padding.
         const QByteArray expected = u"class\tNIfty-serve ROAD 1,2\t1時間00分00秒\t480\t1\n"
                                     "class\tPC-VAN(300～2400bps 従量制) \t1分40秒\t11\t1\n"
                                     "fee\tニフティー管理費\t\t200\t\n"

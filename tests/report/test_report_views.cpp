@@ -35,9 +35,7 @@ QByteArray HostLine(const QByteArray& host, int cls)
 }
 
 const QByteArray Road12 = "NIFTY 1,2";
-// The tariffs as the JSON documents and the CSV name them, in column order.
-const QStringList TariffWords{QStringLiteral("old"), QStringLiteral("normal"),
-                              QStringLiteral("highSpeed")};
+const QStringList TariffWords{u"old"_s, u"normal"_s, u"highSpeed"_s}; // as JSON and CSV name them
 const QByteArray Road345 = "NIFTY 3,4,5";
 // A name that a CSV field has to quote, and one in the system's code page.
 const QByteArray Quoted = "KO,\"Q\" NET";
