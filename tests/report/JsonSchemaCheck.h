@@ -118,7 +118,7 @@ private:
     {
         const QJsonValue type = s.value(QStringLiteral("type"));
         QStringList types;
-        for (const QJsonValue& t : type.isArray() ? type.toArray() : QJsonArray{type})
+        for (const auto& t : type.isArray() ? type.toArray() : QJsonArray{type})
             if (t.isString())
                 types << t.toString();
         if (!types.isEmpty() && std::none_of(types.begin(), types.end(),
@@ -153,7 +153,7 @@ private:
                    const QString& path, QSet<QString>& seen) const
     {
         const QJsonObject properties = s.value(QStringLiteral("properties")).toObject();
-        for (const QJsonValue& key : s.value(QStringLiteral("required")).toArray())
+        for (const auto& key : s.value(QStringLiteral("required")).toArray())
             if (!o.contains(key.toString()))
                 return path + QStringLiteral(": no ") + key.toString();
         for (auto it = o.begin(); it != o.end(); ++it) {

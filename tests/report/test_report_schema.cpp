@@ -38,7 +38,9 @@ QList<Case> Cases()
     const QStringList bound{u"--phone-dat"_s, QStringLiteral(KELBRIN_EXAMPLES) + u"/phone.dat"_s,
                             u"--rules"_s, QStringLiteral(KELBRIN_RULES)};
     QList<Case> cases;
-    const auto add = [&](const char* name, QStringList args) { cases.append({name, args}); };
+    const auto add = [&](const char* name, QStringList args) {
+        cases.append({name, std::move(args)});
+    };
     for (const QString& tariff : {u"0"_s, u"1"_s, u"2"_s}) {
         for (const QString& month :
              {u"--year=1995 --month=12"_s, u"--year=1996 --month=1"_s, u"--year=1996 --month=5"_s,
