@@ -5,6 +5,7 @@
 // streamed, are measured in the same run, and the report command's monthly and
 // year views over the same files, and its views of one month of 10,000 lines.
 
+#include "ProcessTiming.h"
 #include "WholeFileLoad.h"
 
 #include "core/History.h"
@@ -281,6 +282,15 @@ void BM_ReportOneMonth_HoursPng(benchmark::State& st)
     RunReportView(st,
                   {u"--month=9"_s, u"--view=hours"_s, u"--format=png"_s, u"--output"_s,
                    bench->oneMonth.dir.filePath(u"hours.png"_s)},
+// The same two views as TSV, the form a script reads.
+void BM_ReportOneMonth_MonthlyTsv(benchmark::State& st)
+{
+    RunReportView(st, {u"--month=9"_s, u"--format=tsv"_s}, bench->oneMonth);
+}
+
+void BM_ReportOneMonth_ConnectionsTsv(benchmark::State& st)
+{
+    RunReportView(st, {u"--month=9"_s, u"--view=connections"_s, u"--format=tsv"_s},
                   bench->oneMonth);
 }
 
@@ -337,6 +347,11 @@ BENCHMARK(BM_ReportOneMonth_Hours)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportOneMonth_HoursPng)
+BENCHMARK(BM_ReportOneMonth_MonthlyTsv)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportOneMonth_ConnectionsTsv)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
@@ -462,6 +477,14 @@ int main(int argc, char** argv)
                     "(target <= 10), connections view %.2f ms, %.1fx the monthly view (target <= "
                     "2)\n",
                     oneMonthly, oneConnections, oneConnections / oneMonthly);
+    const double monthlyTsv = median("BM_ReportOneMonth_MonthlyTsv");
+    const double connectionsTsv = median("BM_ReportOneMonth_ConnectionsTsv");
+    if (monthlyTsv > 0 && connectionsTsv > 0)
+        std::printf("the same as TSV: monthly view %.2f ms, connections view %.2f ms, %.1fx the "
+                    "monthly view (target <= 2)\n",
+                    monthlyTsv, connectionsTsv, connectionsTsv / monthlyTsv);
+    timing::PrintReportProcesses(QByteArrayLiteral(KELBRIN_TALLY), b.oneMonth.dir.path(),
+                                 b.oneMonth.path, b.oneMonth.dir.filePath(u"host.dat"_s));
     const double follow = median("BM_FollowOneLine");
     if (follow > 0 && sliced > 0)
         std::printf("an appended line followed %.3f ms, %.3f of a whole summary (target <= 0.1)\n",

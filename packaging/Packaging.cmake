@@ -69,7 +69,8 @@ install(FILES "${PROJECT_SOURCE_DIR}/examples/history.txt" "${PROJECT_SOURCE_DIR
               "${PROJECT_SOURCE_DIR}/examples/phone.dat"
         DESTINATION "${docdir}/examples")
 # The help manual, built beside kelbrin32 (src/app); ヘルプ → 目次 finds it here
-# from the folder of the executables.
+# from the folder of the executables. With it goes kelbrin-tally.schema.json,
+# the keys of the report's JSON documents, which its pages and kelbrin-tally(1) name.
 install(DIRECTORY "${PROJECT_BINARY_DIR}/src/app/manual/" DESTINATION "${docdir}/manual")
 # A packaged program carries no compiler notes, as dh_strip leaves it (runs
 # after the programs' own install and strip).

@@ -254,6 +254,25 @@ QByteArray EncodeCp932(QStringView text)
     return out;
 }
 
+QStringList CharactersWithoutCp932(QStringView text)
+{
+    const Tables& t = GetTables();
+    QStringList missing;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || t.bytes[c] != NoBytes)
+            continue;
+        const qsizetype size =
+            QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        const QString character = text.sliced(i, size).toString();
+        if (!missing.contains(character))
+            missing << character;
+        i += size - 1;
+    }
+    return missing;
+}
+
 bool HasUndecodableBytes(QStringView text)
 {
     for (const QChar ch : text) {

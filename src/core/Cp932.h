@@ -22,6 +22,7 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The stand-in of a lead byte that starts no character.
@@ -48,6 +49,10 @@ private:
 // The whole text at once.
 QString DecodeCp932(QByteArrayView bytes);
 QByteArray EncodeCp932(QStringView text);
+
+// The characters of text that CP932 cannot hold, each once in the order met
+// (a character outside the basic plane as one): EncodeCp932 writes each as "?".
+QStringList CharactersWithoutCp932(QStringView text);
 
 // True when text holds a character that stands for bytes CP932 leaves
 // undefined (0x80, 0xA0, 0xFD-0xFF, or a lead byte that starts no character):

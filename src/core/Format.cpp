@@ -99,6 +99,20 @@ qint64 RoundedYen(double amount)
     return static_cast<qint64>(r);
 }
 
+Currency ExactYen(double amount)
+{
+    const Currency exact = Currency::FromDouble(amount);
+    const qint64 shown = RoundedYen(amount);
+    // Far beyond any bill the whole yen would not fit the ten-thousandths.
+    if (!std::isfinite(amount) || std::abs(amount) > 1e14)
+        return exact;
+    // Within half a ten-thousandth of a half yen the nearest ten-thousandth is
+    // the half itself, which may round the other way: one step back.
+    if (exact.RoundedForDisplay() == shown)
+        return exact;
+    return Currency::FromRaw(exact.Raw() + (shown * Currency::Scale > exact.Raw() ? 1 : -1));
+}
+
 QString FormatMoney(double amount)
 {
     return GroupThousands(RoundedYen(amount));

@@ -18,6 +18,10 @@ QString FormatMoney(Currency amount);
 QString FormatMoney(double amount);
 // The whole yen that FormatMoney writes (a value that is no number gives 0).
 qint64 RoundedYen(double amount);
+// The amount to the nearest ten-thousandth of a yen, on the side of a half yen
+// that RoundedYen takes: it rounds for display to the same whole yen, so that a
+// figure and its shown text always agree.
+Currency ExactYen(double amount);
 
 // Digits grouped by three with "," (no rounding).
 QString GroupThousands(qint64 value);

@@ -1,47 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FormSink_p.h"
 #include "Forms.h"
 
 namespace format {
 
-void AppendCsvField(QString& out, QStringView field)
+namespace {
+
+bool NeedsQuotes(QStringView field)
 {
-    const bool quote = field.contains(u',') || field.contains(u'"') || field.contains(u'\r') ||
-                       field.contains(u'\n') || field.contains(u'\t') || field.startsWith(u' ') ||
-                       field.endsWith(u' ');
-    if (!quote) {
-        out += field;
+    return field.contains(u',') || field.contains(u'"') || field.contains(u'\r') ||
+           field.contains(u'\n') || field.contains(u'\t') || field.startsWith(u' ') ||
+           field.endsWith(u' ');
+}
+
+template <typename Sink>
+void AppendCsvField(Sink& sink, QStringView field)
+{
+    if (!NeedsQuotes(field)) {
+        sink.Append(field);
         return;
     }
-    out += u'"';
-    for (const QChar c : field) {
-        if (c == u'"')
-            out += u'"';
-        out += c;
+    sink.Append(u'"');
+    // Each quote inside doubled: the text up to it and the quote, then the quote again.
+    qsizetype from = 0;
+    for (qsizetype quote = field.indexOf(u'"'); quote >= 0; quote = field.indexOf(u'"', from)) {
+        sink.Append(field.sliced(from, quote + 1 - from));
+        sink.Append(u'"');
+        from = quote + 1;
     }
-    out += u'"';
+    sink.Append(field.sliced(from));
+    sink.Append(u'"');
 }
 
-QString CsvField(const QString& field)
+// Written field by field into one sink: a view of 10,000 connections makes no
+// string per cell.
+template <typename Sink>
+void WriteCsv(const Table& t, Sink& sink)
 {
-    QString out;
-    AppendCsvField(out, field);
-    return out;
-}
-
-// Written field by field into one string: a view of 10,000 connections makes
-// no string per cell.
-QString CsvForm(const Table& t)
-{
-    QString out;
     bool first = true;
     const auto field = [&](QStringView text) {
         if (!first)
-            out += u',';
+            sink.Append(u',');
         first = false;
-        AppendCsvField(out, text);
+        AppendCsvField(sink, text);
     };
     const auto endRecord = [&] {
-        out += u"\r\n";
+        sink.Append(u'\r');
+        sink.Append(u'\n');
         first = true;
     };
     for (const Column& column : t.Columns)
@@ -59,7 +64,29 @@ QString CsvForm(const Table& t)
             endRecord();
         }
     }
-    return out;
+}
+
+} // namespace
+
+QString CsvField(const QString& field)
+{
+    StringSink sink;
+    AppendCsvField(sink, field);
+    return sink.Out;
+}
+
+QString CsvForm(const Table& t)
+{
+    StringSink sink;
+    WriteCsv(t, sink);
+    return sink.Out;
+}
+
+QByteArray CsvFormUtf8(const Table& t)
+{
+    Utf8Sink sink;
+    WriteCsv(t, sink);
+    return sink.Take();
 }
 
 } // namespace format

@@ -31,9 +31,19 @@ QString TextForm(const Table& table);
 // The headings (unless the table leaves them out) and every shown row, cells
 // joined by TAB, each line ended by LF.
 QString TsvForm(const Table& table);
+// The TSV and CSV forms written straight into UTF-8 bytes.
+QByteArray TsvFormUtf8(const Table& table);
+QByteArray CsvFormUtf8(const Table& table);
+// A table that is not Aligned in the text form: its text columns and rows as
+// the TSV form writes its own.
+QString TabbedTextForm(const Table& table);
 // RFC 4180: a header of the columns' keys, then the figures, CR LF.
 QString CsvForm(const Table& table);
-// One indented JSON document.
+// The version of the JSON documents' keys, "schema" in each: raised on any
+// change that a script reading them would have to follow (a key renamed, gone,
+// or given another type or unit). docs/manual/kelbrin-tally.schema.json names them.
+constexpr int JsonSchema = 1;
+// One indented JSON document: the table's record, its "schema" and its "view".
 QString JsonForm(const Table& table);
 
 // A character of a cell as the text and TSV forms write it: a TAB, CR or LF is
@@ -47,6 +57,11 @@ constexpr QChar OneLineChar(QChar c)
 // end or a TAB (a reader that guesses the separator may take it for one), and
 // when it starts or ends with a blank, which some readers would drop.
 QString CsvField(const QString& field);
+
+// The texts of the table that the form writes (its title, headings and
+// cells) holding a character CP932 cannot hold, each text once in the order
+// met: in CP932 such a character is written as "?".
+QStringList TextsWithoutCp932(const Table& table, Form form);
 
 // The table in a form, encoded. JSON is UTF-8 whatever is asked; the other
 // forms may go to a spreadsheet that expects the system's code page.

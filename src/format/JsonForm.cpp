@@ -8,8 +8,10 @@ namespace format {
 
 QString JsonForm(const Table& t)
 {
+    QVariantMap record = TableRecord(t);
+    record.insert(QStringLiteral("schema"), JsonSchema);
     return QString::fromUtf8(
-        QJsonDocument(QJsonObject::fromVariantMap(TableRecord(t))).toJson(QJsonDocument::Indented));
+        QJsonDocument(QJsonObject::fromVariantMap(record)).toJson(QJsonDocument::Indented));
 }
 
 } // namespace format

@@ -25,11 +25,25 @@ Cell Cell::ClockText(QStringView text)
     return Cell(text.toString());
 }
 
+Cell Cell::ClockText(QStringView text, int seconds)
+{
+    Cell clock = ClockText(text);
+    if (clock.Type() == Kind::Clock || seconds < 0 || seconds >= 86400)
+        return clock;
+    const qint64 digits = seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60;
+    return Shown(Cell(Kind::Clock, digits), text.toString());
+}
+
 Cell Cell::Joined(const Cell& figure, const Cell& inner)
 {
     const Column plain;
     return Shown(figure, ShownText(figure, plain) + QLatin1Char('(') + ShownText(inner, plain) +
                              QLatin1Char(')'));
+}
+
+Column RowKindColumn()
+{
+    return Column{QStringLiteral("kind"), QStringLiteral("kind"), Tsv | Csv, true};
 }
 
 namespace {
@@ -112,7 +126,8 @@ QStringView FigureView(const Cell& cell, ShownBuffer& buffer)
         // Whole yen as the windows round them.
         return number(cell.Amount().RoundedForDisplay());
     case Cell::Kind::Clock:
-        return ClockView(cell.Number(), out);
+        // As it was written, where it was written otherwise.
+        return cell.HasShownText() ? QStringView(cell.Text()) : ClockView(cell.Number(), out);
     default:
         return number(cell.Number());
     }
@@ -137,8 +152,11 @@ QVariant RecordValue(const Cell& cell)
         return cell.Amount().ToDouble();
     case Cell::Kind::Flag:
         return cell.Number() != 0;
-    case Cell::Kind::Clock:
-        return FigureText(cell);
+    case Cell::Kind::Clock: {
+        // "hh:mm:ss" however it was written.
+        char16_t digits[8];
+        return ClockView(cell.Number(), digits).toString();
+    }
     default:
         return cell.Number();
     }
@@ -172,7 +190,7 @@ QStringList ShownCells(const Table& t, const Row& row)
 {
     QStringList cells;
     for (qsizetype c = 0; c < t.Columns.size(); ++c)
-        if (t.Columns[c].In & Shown)
+        if (t.Columns[c].In & Text)
             cells << ShownText(row.Cells[c], t.Columns[c]);
     return cells;
 }
@@ -200,7 +218,7 @@ QVariantMap TableRecord(const Table& t)
     if (!t.ShownRowsKey.isEmpty()) {
         QVariantList rows;
         for (const Row& row : t.Rows)
-            if (row.In & Shown)
+            if (row.In & Text)
                 rows.append(ShownCells(t, row));
         record.insert(t.ShownRowsKey, rows);
     }
@@ -214,7 +232,7 @@ QList<QStringList> ShownRows(const Table& t, bool withHeading)
         QStringList heading;
         bool any = false;
         for (const Column& column : t.Columns) {
-            if (column.In & Shown) {
+            if (column.In & Text) {
                 heading << column.Heading;
                 any = any || !column.Heading.isEmpty();
             }
@@ -224,7 +242,7 @@ QList<QStringList> ShownRows(const Table& t, bool withHeading)
     }
     for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total})
         for (const Row& row : *part)
-            if (row.In & Shown)
+            if (row.In & Text)
                 rows << ShownCells(t, row);
     return rows;
 }

@@ -44,14 +44,14 @@ struct Layout
     explicit Layout(const Table& t)
     {
         for (qsizetype c = 0; c < t.Columns.size(); ++c) {
-            if (t.Columns[c].In & Shown) {
+            if (t.Columns[c].In & Text) {
                 Index.push_back(static_cast<size_t>(c));
                 Columns.push_back(&t.Columns[c]);
             }
         }
         for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total})
             for (const Row& row : *part)
-                if (row.In & Shown)
+                if (row.In & Text)
                     Rows.push_back(&row);
         for (const Column* column : Columns)
             Headed = Headed || !column->Heading.isEmpty();
@@ -110,7 +110,7 @@ struct Cells
 QString TextForm(const Table& t)
 {
     if (!t.Aligned)
-        return TsvForm(t);
+        return TabbedTextForm(t);
     const Layout layout(t);
     const Cells cells(layout);
     const size_t n = layout.Columns.size();

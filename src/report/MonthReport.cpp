@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <cerrno>
 #include <cstring>
@@ -184,6 +185,26 @@ QString UndefinedByteWarnings(const AppState& state, const QString& historyName)
     return warnings;
 }
 
+// A text the report writes in CP932 with a character CP932 cannot hold, named
+// where it comes from: a rule set's name by the line of phone.dat that binds
+// it (the names are UTF-8 there; the history and host.dat are CP932 themselves).
+QString Cp932Warning(const QString& text, const AppState& state,
+                     const QHash<QString, int>& bindingLines)
+{
+    QStringList characters;
+    for (const QString& c : CharactersWithoutCp932(text))
+        characters << u'"' + c + u'"';
+    const QString what = characters.join(u", "_s);
+    for (const Host& host : state.HostTable)
+        if (host.Rules == text && bindingLines.contains(host.Name))
+            return u"%1:%2: %3 in the rule set \"%4\", bound to %5, cannot be written in CP932; "
+                   u"written as ?\n"_s.arg(ShownPath(PhoneFilePath(state)),
+                                           QString::number(bindingLines.value(host.Name)), what,
+                                           text, ShownHostName(host.Name));
+    return u"kelbrin-tally: %1 in \"%2\" cannot be written in CP932; written as ?\n"_s.arg(what,
+                                                                                           text);
+}
+
 // What the window says at start-up when no tariff system has been chosen.
 QString TariffNotSetText()
 {
@@ -230,16 +251,20 @@ private:
     int Month() const { return o_.Month.value_or(state_->Today().month()); }
     // Says how many damaged lines were not named.
     void EndWarnings();
-    // The view in its form, the picture or the table.
-    QByteArray Render(ReportSource& source, int month) const;
+    // The view in its form, the picture or the table; what CP932 cannot hold
+    // of it is told in the warnings.
+    QByteArray Render(ReportSource& source, int month);
 
     const ReportOptions& o_;
     tk::MemoryMessageBox messages_;
     std::unique_ptr<AppState> state_;
     // The rule sets, read only for a view that prices calls.
     std::optional<PhoneRules> rules_;
+    // The line of phone.dat that binds each bound host.
+    QHash<QString, int> bindingLines_;
     QString warnings_;
     int damagedLines_ = 0;
+    QString unwritable_; // what CP932 cannot hold, after the tally's warnings
 };
 
 std::optional<ReportOutput> MonthReport::Refused() const
@@ -267,6 +292,7 @@ std::optional<ReportOutput> MonthReport::Load()
         return Failed(LoadError, LoadFailureText(load));
     // Warnings name the file and the line, as compilers do.
     warnings_ = LoadWarnings(*state_, load, QDir::toNativeSeparators(state_->HistoryPath));
+    bindingLines_ = load.Phone.BindingLines;
     if (!o_.Tariff && !IsSettingStored(*state_, Setting::Tariff))
         warnings_ += TariffNotSetText();
     if (ViewPricesCalls(*o_.View, *state_)) {
@@ -312,11 +338,16 @@ void MonthReport::EndWarnings()
             QString::number(damagedLines_ - NamedLines));
 }
 
-QByteArray MonthReport::Render(ReportSource& source, int month) const
+QByteArray MonthReport::Render(ReportSource& source, int month)
 {
     source.ChooseClasses(o_.Classes);
-    if (!o_.Picture)
-        return format::WriteTable(o_.View->Build(source, month), o_.Format, o_.Encoding);
+    if (!o_.Picture) {
+        const format::Table table = o_.View->Build(source, month);
+        if (o_.Encoding == format::Encoding::Cp932 && o_.Format != format::Form::Json)
+            for (const QString& text : format::TextsWithoutCp932(table, o_.Format))
+                unwritable_ += Cp932Warning(text, *state_, bindingLines_);
+        return format::WriteTable(table, o_.Format, o_.Encoding);
+    }
     return o_.View->Draw(source, month, *o_.Picture, o_.Scale);
 }
 
@@ -329,6 +360,7 @@ ReportOutput MonthReport::Run()
     const std::unique_ptr<ReportSource> source = Source();
     const QByteArray bytes = Render(*source, Month());
     EndWarnings();
+    warnings_ += unwritable_;
     if (o_.Picture && bytes.isEmpty())
         return Failed(LoadError, warnings_ + u"kelbrin-tally: the picture could not be made\n"_s);
     ReportOutput result{0, {}, warnings_.toUtf8()};

@@ -125,17 +125,25 @@ Currency WindowCharge(const TariffClass& cls, bool night, Currency seconds)
     return PerMinuteCharge(seconds, night ? rule.NightRate : rule.Rate);
 }
 
-std::optional<qint64> ProRataDayYen(const ChargeRule& rule, Currency seconds)
+std::optional<double> ProRataDayAmount(const ChargeRule& rule, Currency seconds)
 {
-    // The exact seconds at the rate, rounded only when written.
     switch (rule.How) {
     case Charging::PerMinute:
-        return RoundedYen(seconds.ToDouble() / 60 * rule.Rate);
+        return seconds.ToDouble() / 60 * rule.Rate;
     case Charging::PerUnit:
-        return RoundedYen(seconds.ToDouble() / rule.UnitSeconds);
+        return seconds.ToDouble() / rule.UnitSeconds;
     default:
         return std::nullopt;
     }
+}
+
+std::optional<qint64> ProRataDayYen(const ChargeRule& rule, Currency seconds)
+{
+    // The exact seconds at the rate, rounded only when written.
+    const std::optional<double> amount = ProRataDayAmount(rule, seconds);
+    if (!amount)
+        return std::nullopt;
+    return RoundedYen(*amount);
 }
 
 std::optional<Currency> ConnectionCharges::Charge(int cls, Currency seconds, Currency extension,

@@ -73,8 +73,11 @@ Currency MonthCharge(const TariffClass& cls, const MonthFigures& f);
 // night window picks.
 Currency WindowCharge(const TariffClass& cls, bool night, Currency seconds);
 
-// A day's charge in whole yen where the rule prices time pro rata (per minute or
-// per unit); nothing for the other rules.
+// A day's charge where the rule prices time pro rata (per minute or per unit),
+// unrounded (the exact seconds at the rate, in double precision); nothing for
+// the other rules.
+std::optional<double> ProRataDayAmount(const ChargeRule& rule, Currency seconds);
+// The same in whole yen, as the day's cell writes it.
 std::optional<qint64> ProRataDayYen(const ChargeRule& rule, Currency seconds);
 
 // A class's month rule under a system over the seconds it prices (for classes 1

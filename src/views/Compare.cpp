@@ -4,6 +4,9 @@
 #include "GraphTexts.h"
 #include "core/Format.h"
 #include "tally/TariffClasses.h"
+#include "tally/TariffRules.h"
+
+#include <algorithm>
 
 QString CompareMoney(double yen)
 {
@@ -105,42 +108,75 @@ QList<CompareFigure> ComputeCompareFigures(const MonthFigures& month)
     };
 }
 
+std::array<ComparedTariff, CompareTariffCount> CompareTariffs(const MonthFigures& month)
+{
+    const Figures f = Compute(month);
+    const auto seconds = [](const auto& table, int k) {
+        return std::optional<qint64>(table[static_cast<size_t>(k)].Whole());
+    };
+    ComparedTariff old{0, {}, 0, f.OldTotal};
+    ComparedTariff normal{1, {}, MonthlyFee(Tariff::NormalSystem), f.NormalTotal};
+    ComparedTariff high{2, {}, MonthlyFee(Tariff::HighSpeedSystem), f.HighSpeedTotal};
+    const double oldCharge[] = {f.Old1, f.Old2}, oldNight[] = {f.OldNight1, f.OldNight2};
+    const double normalCharge[] = {f.Normal1, f.Normal2};
+    const double highCharge[] = {f.Extension1, f.Extension2};
+    for (int k = 1; k <= 2; ++k) {
+        const auto i = static_cast<size_t>(k - 1);
+        old.Classes[i] = {
+            k,          seconds(month.ClassTime, k), seconds(month.NightTime, k), {}, oldCharge[i],
+            oldNight[i]};
+        normal.Classes[i] = {k, seconds(month.ClassTime, k), {}, {}, normalCharge[i], {}};
+        high.Classes[i] = {k, {}, {}, seconds(month.ExtraTime, k), highCharge[i], {}};
+    }
+    return {old, normal, high};
+}
+
 CompareTotals ComputeCompareTotals(const MonthFigures& month)
 {
     const Figures f = Compute(month);
     return {f.OldTotal, f.NormalTotal, f.HighSpeedTotal};
 }
 
-format::Table CompareTable(const MonthFigures& month)
+QString CompareTariffKey(int tariff)
 {
-    using namespace format;
-    Table t;
-    // The window's own list of labels and texts, in every form but CSV.
-    t.Aligned = false;
-    t.Columns = {Column{{}, QStringLiteral("name"), Shown | Json},
-                 Column{{}, QStringLiteral("text"), Shown | Json},
-                 Column{{}, QStringLiteral("label"), Csv}, Column{{}, QStringLiteral("yen"), Csv},
-                 Column{{}, QStringLiteral("seconds"), Csv}};
-    for (const CompareFigure& figure : ComputeCompareFigures(month)) {
-        const Cell value =
-            figure.Seconds
-                ? Cell::Shown(Cell::Id(*figure.Seconds), CompareTime(*figure.Seconds))
-                : Cell::Shown(Cell::Id(RoundedYen(figure.Yen)), CompareMoney(figure.Yen));
-        t.Rows << Row{{Cell(figure.Name), Cell(value.Text()), Cell(figure.Name),
-                       figure.Seconds ? Cell() : value, figure.Seconds ? value : Cell()}};
+    static const char* const keys[] = {"old", "normal", "highSpeed"};
+    return QLatin1String(keys[qBound(0, tariff, CompareTariffCount - 1)]);
+}
+
+QString CompareTariffName(int tariff)
+{
+    switch (tariff) {
+    case 0:
+        return graph::Sim1OldHeader();
+    case 1:
+        return graph::Sim1NormalHeader();
+    default:
+        return graph::Sim1HighHeader();
     }
-    t.RowsKey = QStringLiteral("values");
-    t.Record = {{QStringLiteral("view"), QStringLiteral("compare")},
-                {QStringLiteral("year"), month.Key.Year},
-                {QStringLiteral("month"), month.Key.Month}};
-    return t;
+}
+
+bool OldTariffOffered(int year, int month)
+{
+    return EffectiveTariffSystem(Tariff::NormalSystem, year, month) == Tariff::OldSystem;
+}
+
+QList<int> CheapestTariffs(const std::array<qint64, CompareTariffCount>& yen, bool oldOffered)
+{
+    const int first = oldOffered ? 0 : 1;
+    const qint64 least = *std::min_element(yen.begin() + first, yen.end());
+    QList<int> tariffs;
+    for (int t = first; t < CompareTariffCount; ++t)
+        if (yen[static_cast<size_t>(t)] == least)
+            tariffs << t;
+    return tariffs;
 }
 
 CompareValues ComputeCompareValues(const MonthFigures& month)
 {
     CompareValues values;
-    for (const format::Row& row : CompareTable(month).Rows)
-        values.append({row.Cells[0].Text(), row.Cells[1].Text()});
+    for (const CompareFigure& figure : ComputeCompareFigures(month))
+        values.append({figure.Name,
+                       figure.Seconds ? CompareTime(*figure.Seconds) : CompareMoney(figure.Yen)});
     return values;
 }
 

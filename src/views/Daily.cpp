@@ -39,14 +39,17 @@ DayCharge DayChargeOf(const TalliedMonth& month, int tariffClass, int day)
         const Currency night = month.DayNightCharge[k][d];
         const Currency other = month.DayOtherCharge[k][d];
         return {DayCharge::Form::OldTariff, (night + other).RoundedForDisplay(),
-                night.RoundedForDisplay()};
+                night.RoundedForDisplay(), night + other, night};
     }
-    const std::optional<qint64> yen = ProRataDayYen(rule, month.DayTable[k][d]);
-    if (!yen)
+    const std::optional<double> amount = ProRataDayAmount(rule, month.DayTable[k][d]);
+    if (!amount)
         return {};
     // NIFTY-SERVE writes the day's charge in parentheses, PC-VAN after the time.
     return {cls->Of == Service::NiftyServe ? DayCharge::Form::Normal : DayCharge::Form::Metered,
-            *yen, 0};
+            RoundedYen(*amount),
+            0,
+            ExactYen(*amount),
+            {}};
 }
 
 QString DayCellText(const TalliedMonth& month, int tariffClass, int day)
@@ -72,6 +75,33 @@ QString DayCellText(const TalliedMonth& month, int tariffClass, int day)
     }
     return text;
 }
+
+namespace {
+
+// Each day's seconds and charge per class, as figures: the JSON form's days.
+QVariantList DaysRecord(const TalliedMonth& month, const QList<int>& classes)
+{
+    QVariantList days;
+    for (int d = 1; d < DaysPerMonth; ++d) {
+        QVariantList cells;
+        for (const int c : classes) {
+            QVariantMap cell{
+                {QStringLiteral("class"), c},
+                {QStringLiteral("seconds"),
+                 month.DayTable[static_cast<size_t>(c)][static_cast<size_t>(d)].Whole()}};
+            const DayCharge charge = DayChargeOf(month, c, d);
+            if (charge.Shape != DayCharge::Form::None)
+                cell.insert(QStringLiteral("charge"), charge.Amount.ToDouble());
+            if (charge.Shape == DayCharge::Form::OldTariff)
+                cell.insert(QStringLiteral("nightCharge"), charge.NightAmount.ToDouble());
+            cells << cell;
+        }
+        days << QVariantMap{{QStringLiteral("day"), d}, {QStringLiteral("classes"), cells}};
+    }
+    return days;
+}
+
+} // namespace
 
 format::Table DailyTable(const TalliedMonth& month)
 {
@@ -121,14 +151,16 @@ format::Table DailyTable(const TalliedMonth& month)
 
     QVariantList classList;
     for (const int c : classes)
-        classList << c;
+        classList << QVariantMap{{QStringLiteral("class"), c},
+                                 {QStringLiteral("name"), DailyHeader(c)}};
     t.ShownRowsKey = QStringLiteral("rows");
     t.Record = {{QStringLiteral("view"), QStringLiteral("daily")},
                 {QStringLiteral("year"), month.Key.Year},
                 {QStringLiteral("month"), month.Key.Month},
                 {QStringLiteral("tariffSetting"), int(month.StoredTariff)},
                 {QStringLiteral("tariffSystem"), int(month.TariffSystem)},
-                {QStringLiteral("classes"), classList}};
+                {QStringLiteral("classes"), classList},
+                {QStringLiteral("days"), DaysRecord(month, classes)}};
     return t;
 }
 

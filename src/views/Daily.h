@@ -18,7 +18,8 @@ QList<int> DailyColumns(const TalliedMonth& month);
 // The header text of a class's column in the daily view ("" for a class without one).
 QString DailyHeader(int tariffClass);
 
-// The charge part of a day cell as whole yen, and the form it is written in.
+// The charge part of a day cell as whole yen, and the form it is written in;
+// and the same amounts to 1/10,000 yen, which round to the whole yen shown.
 struct DayCharge
 {
     enum class Form
@@ -31,6 +32,8 @@ struct DayCharge
     Form Shape = Form::None;
     qint64 Yen = 0;
     qint64 NightYen = 0; // the old tariff's night part
+    Currency Amount;
+    Currency NightAmount;
 };
 DayCharge DayChargeOf(const TalliedMonth& month, int tariffClass, int day);
 

@@ -42,11 +42,14 @@ using namespace format;
 
 constexpr std::array<int, MonthlyGridCols> ColWidths{2400, 2000, 1000, 600};
 
-// The columns, in their order: the four the window shows, the CSV figures, and
-// the figures that only the JSON record carries.
+// The columns, in their order: what each row is, the four the window shows
+// (the name twice: the TSV form's without the window's padding), the CSV
+// figures, and the figures that only the JSON record carries.
 enum Col
 {
+    RowKind,
     ShownName,
+    TsvName,
     ShownTime,
     ShownCharge,
     ShownCount,
@@ -63,9 +66,8 @@ enum Col
     JsonNightConnections,
     JsonNightSeconds,
     JsonExtensionSeconds,
-    JsonOldNightYen,
-    JsonOldOtherYen,
-    JsonExcessYen,
+    JsonOldNightCharge,
+    JsonOldOtherCharge,
     ColumnCount
 };
 
@@ -78,26 +80,27 @@ QList<Column> Columns()
         return Column{{}, QLatin1String(key), in};
     };
     const QStringList headings = MonthlyHeadings();
-    return {shown(headings[0], true),
+    return {RowKindColumn(),
+            Column{headings[0], {}, Text, true},
+            Column{headings[0], {}, Tsv, true},
             shown(headings[1]),
             shown(headings[2]),
             shown(headings[3]),
             figure("class", Csv | Json),
-            figure("name"),
+            figure("name", Csv | Json),
             figure("seconds", Csv | Json),
             figure("charge", Csv | Json),
             figure("connections", Csv | Json),
-            figure("nightCharge"),
+            figure("nightCharge", Csv | Json),
             figure("nightConnections"),
             figure("extensionSeconds"),
             figure("remainingSeconds"),
-            figure("excessCharge"),
+            figure("excessCharge", Csv | Json),
             figure("nightConnections", Json),
             figure("nightSeconds", Json),
             figure("extensionSeconds", Json),
-            figure("oldTariffNightYen", Json),
-            figure("oldTariffOtherYen", Json),
-            figure("excessYen", Json)};
+            figure("oldNightCharge", Json),
+            figure("oldOtherCharge", Json)};
 }
 
 Row EmptyRow(unsigned in)
@@ -113,7 +116,9 @@ Row ClassRow(const MonthFigures& f, const TariffClass& cls)
     const TariffSystemRules& system = SystemRules(f.TariffSystem);
     Row row = EmptyRow(Everywhere);
     auto& c = row.Cells;
+    c[RowKind] = Cell(QStringLiteral("class"));
     c[ShownName] = Cell(cls.MonthlyLabel);
+    c[TsvName] = c[ShownName];
     c[ClassNo] = Cell::Id(cls.Number);
     c[Name] = Cell(cls.MonthlyLabel);
     c[Seconds] = Cell::Seconds(f.ClassTime[k]);
@@ -128,8 +133,9 @@ Row ClassRow(const MonthFigures& f, const TariffClass& cls)
         c[JsonNightConnections] = Cell::Id(f.NightConnections[k]);
         c[JsonNightSeconds] = Cell::Seconds(f.NightTime[k]);
         c[JsonExtensionSeconds] = Cell::Seconds(f.ExtraTime[k]);
-        c[JsonOldNightYen] = Cell::Id(f.NightCharge[k]);
-        c[JsonOldOtherYen] = Cell::Id(f.OtherCharge[k]);
+        // The old tariff's two sums are made under every system, for the comparison.
+        c[JsonOldNightCharge] = Cell::Id(f.NightCharge[k]);
+        c[JsonOldOtherCharge] = Cell::Id(f.OtherCharge[k]);
         if (system.NightShown) {
             c[NightCharge] = Cell::Id(f.NightCharge[k]);
             c[NightConnections] = Cell::Id(f.NightConnections[k]);
@@ -143,7 +149,6 @@ Row ClassRow(const MonthFigures& f, const TariffClass& cls)
         }
     } else if (cls.RuleOf(f.TariffSystem).How == Charging::IncludedTime) {
         c[ExcessCharge] = Cell::Id(f.Excess[k]);
-        c[JsonExcessYen] = Cell::Id(f.Excess[k]);
         if (cls.Counted)
             c[ShownCharge] = Cell::Joined(c[Charge], c[ExcessCharge]);
     }
@@ -170,22 +175,21 @@ std::optional<Row> FeeRow(const MonthFigures& f)
         c[ShownTime] = Cell::Seconds(f.FeeTime);
     }
     c[Name] = c[ShownName];
+    c[TsvName] = c[ShownName];
+    c[RowKind] = Cell(QStringLiteral("fee"));
     return row;
 }
 
-QVariant FeeRecord(const MonthFigures& f)
+// The high-speed tariff's allowance: used, exceeded, and the time left or beyond it.
+QVariant AllowanceRecord(const MonthFigures& f)
 {
-    if (!f.HasFeeRow())
+    if (!f.HasFeeRow() || SystemRules(f.TariffSystem).Row != TariffSystemRules::FeeRow::HighSpeed)
         return QVariant::fromValue(nullptr);
-    QVariantMap fee{{QStringLiteral("yen"), f.Fee}};
-    if (SystemRules(f.TariffSystem).Row == TariffSystemRules::FeeRow::HighSpeed) {
-        fee.insert(QStringLiteral("allowanceUsedSeconds"), f.AllowanceUsed.Whole());
-        fee.insert(QStringLiteral("allowanceExceeded"), f.AllowanceExceeded);
-        fee.insert(f.AllowanceExceeded ? QStringLiteral("extensionSeconds")
-                                       : QStringLiteral("remainingSeconds"),
-                   f.FeeTime.Whole());
-    }
-    return fee;
+    return QVariantMap{{QStringLiteral("usedSeconds"), f.AllowanceUsed.Whole()},
+                       {QStringLiteral("exceeded"), f.AllowanceExceeded},
+                       {f.AllowanceExceeded ? QStringLiteral("extensionSeconds")
+                                            : QStringLiteral("remainingSeconds"),
+                        f.FeeTime.Whole()}};
 }
 
 void SetUpGrid(tk::Grid& grid)
@@ -215,13 +219,18 @@ format::Table MonthlyTable(const MonthFigures& f)
         t.Rows << *fee;
     if (f.NoData) {
         Row row = EmptyRow(Shown);
+        row.Cells[RowKind] = Cell(QStringLiteral("noData"));
         row.Cells[ShownName] = Cell(QStringLiteral("   該当データがありません"));
+        row.Cells[TsvName] = row.Cells[ShownName];
         t.Rows << row;
     } else {
         Row row = EmptyRow(Shown | Csv);
         auto& c = row.Cells;
+        // The window's name, padded to stand under the figures; the others' its word.
+        c[RowKind] = Cell(QStringLiteral("total"));
         c[ShownName] = Cell(QStringLiteral("            合計"));
-        c[Name] = c[ShownName];
+        c[Name] = Cell(QStringLiteral("合計"));
+        c[TsvName] = c[Name];
         c[Seconds] = Cell::Seconds(f.TotalSeconds);
         c[Charge] = Cell::Yen(f.TotalCharge);
         c[Connections] = Cell::Id(f.TotalConnections);
@@ -242,14 +251,20 @@ format::Table MonthlyTable(const MonthFigures& f)
         {QStringLiteral("month"), f.Key.Month},
         {QStringLiteral("tariffSetting"), int(f.StoredTariff)},
         {QStringLiteral("tariffSystem"), int(f.TariffSystem)},
-        {QStringLiteral("fee"), FeeRecord(f)},
+        {QStringLiteral("fee"), f.Fee},
+        {QStringLiteral("allowance"), AllowanceRecord(f)},
         {QStringLiteral("unratedSeconds"), f.UnratedSeconds.Whole()},
-        {QStringLiteral("total"), QVariantMap{{QStringLiteral("seconds"), f.TotalSeconds.Whole()},
-                                              {QStringLiteral("charge"), f.TotalCharge.ToDouble()},
-                                              {QStringLiteral("connections"), f.TotalConnections}}},
+        {QStringLiteral("total"), MonthTotalRecord(f)},
         {QStringLiteral("noData"), f.NoData},
     };
     return t;
+}
+
+QVariantMap MonthTotalRecord(const MonthFigures& f)
+{
+    return {{QStringLiteral("seconds"), f.TotalSeconds.Whole()},
+            {QStringLiteral("connections"), f.TotalConnections},
+            {QStringLiteral("charge"), f.TotalCharge.ToDouble()}};
 }
 
 void NameMonthlyGrid(const format::Table& table, const MonthFigures& month, tk::Grid& grid)

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -57,6 +58,10 @@ QString MonthTitle(const MonthFigures& f);
 // totals row, or the one no-data row, then empty rows to the grid's 10) under
 // its four shown columns, and per row its figures for CSV and JSON.
 format::Table MonthlyTable(const MonthFigures& f);
+
+// The month's totals as every JSON document holds them ("total"): seconds,
+// connections and the service's charge, fees included.
+QVariantMap MonthTotalRecord(const MonthFigures& f);
 
 // What a screen reader is told of the monthly grid: its view and month, its
 // headings, each row by its first cell.

@@ -9,26 +9,37 @@ using namespace format;
 
 namespace {
 
+// The shown amount of the last three rows is in the window's telephone
+// column; in CSV each has a column of its own, so that the telephone column
+// holds telephone charges alone.
 enum Col
 {
+    RowKind,
     ShownHost,
     HostKey,
     Rules,
     Connections,
     Seconds,
+    ShownPhone,
+    Charge,
     Phone,
+    Bill,
     ColumnCount
 };
 
 QList<Column> Columns()
 {
     QList<Column> columns{
+        RowKindColumn(),
         {QStringLiteral("ホスト名"), {}, Shown, true},
         {{}, QStringLiteral("host"), Csv | Json},
         {QStringLiteral("電話料金の規則"), QStringLiteral("rules"), Everywhere, true},
         {QStringLiteral("接続回数"), QStringLiteral("connections")},
         {QStringLiteral("通信時間"), QStringLiteral("seconds")},
-        {QStringLiteral("電話料金"), QStringLiteral("phone")},
+        {QStringLiteral("電話料金"), {}, Shown},
+        {{}, QStringLiteral("charge"), Csv},
+        {{}, QStringLiteral("phone"), Csv | Json},
+        {{}, QStringLiteral("bill"), Csv},
     };
     return columns;
 }
@@ -41,12 +52,14 @@ struct RuleSum
     Currency Phone;
 };
 
-Row SumRow(const QString& label, Currency amount)
+Row SumRow(const char* kind, const QString& label, Col column, Currency amount)
 {
     Row row{QList<Cell>(ColumnCount), Shown | Csv};
+    row.Cells[RowKind] = Cell(QLatin1String(kind));
     row.Cells[ShownHost] = Cell(label);
     row.Cells[HostKey] = Cell(label);
-    row.Cells[Phone] = Cell::Yen(amount);
+    row.Cells[ShownPhone] = Cell::Yen(amount);
+    row.Cells[column] = row.Cells[ShownPhone];
     return row;
 }
 
@@ -64,6 +77,7 @@ format::Table PhoneTable(const TalliedMonth& month, const HostList& hosts)
         if (rules.isEmpty() || figures.Connections == 0)
             continue;
         Row row{QList<Cell>(ColumnCount)};
+        row.Cells[RowKind] = Cell(QStringLiteral("host"));
         const QString host = ShownHostName(hosts[j].Name);
         row.Cells[ShownHost] = Cell(host);
         row.Cells[HostKey] = Cell(host);
@@ -71,6 +85,7 @@ format::Table PhoneTable(const TalliedMonth& month, const HostList& hosts)
         row.Cells[Connections] = Cell::Count(figures.Connections);
         row.Cells[Seconds] = Cell::Seconds(figures.Time);
         row.Cells[Phone] = Cell::Yen(figures.Phone);
+        row.Cells[ShownPhone] = row.Cells[Phone];
         t.Rows << row;
 
         auto sum = std::find_if(sums.begin(), sums.end(),
@@ -83,26 +98,38 @@ format::Table PhoneTable(const TalliedMonth& month, const HostList& hosts)
     }
     for (const RuleSum& sum : sums) {
         Row row{QList<Cell>(ColumnCount)};
+        row.Cells[RowKind] = Cell(QStringLiteral("rules"));
         row.Cells[Rules] = Cell(sum.Name);
         row.Cells[Connections] = Cell::Count(sum.Connections);
         row.Cells[Seconds] = Cell::Seconds(sum.Seconds);
         row.Cells[Phone] = Cell::Yen(sum.Phone);
+        row.Cells[ShownPhone] = row.Cells[Phone];
         t.Totals << row;
     }
     const Currency whole = month.TotalCharge + month.PhoneTotal;
-    t.Total << SumRow(QStringLiteral("サービス料金"), month.TotalCharge)
-            << SumRow(QStringLiteral("電話料金"), month.PhoneTotal)
-            << SumRow(QStringLiteral("総額"), whole);
+    t.Total << SumRow("service", QStringLiteral("サービス料金"), Charge, month.TotalCharge)
+            << SumRow("phone", QStringLiteral("電話料金"), Phone, month.PhoneTotal)
+            << SumRow("total", QStringLiteral("総額"), Bill, whole);
 
     t.RowsKey = QStringLiteral("hosts");
-    t.TotalsKey = QStringLiteral("rules");
+    t.TotalsKey = QStringLiteral("ruleSets");
     t.Record = {{QStringLiteral("view"), QStringLiteral("phone")},
                 {QStringLiteral("year"), month.Key.Year},
                 {QStringLiteral("month"), month.Key.Month},
-                {QStringLiteral("service"), month.TotalCharge.ToDouble()},
-                {QStringLiteral("phone"), month.PhoneTotal.ToDouble()},
-                {QStringLiteral("total"), whole.ToDouble()}};
+                {QStringLiteral("tariffSetting"), int(month.StoredTariff)},
+                {QStringLiteral("tariffSystem"), int(month.TariffSystem)},
+                {QStringLiteral("total"), BillTotalRecord(month, true)}};
     return t;
+}
+
+QVariantMap BillTotalRecord(const TalliedMonth& month, bool phone)
+{
+    QVariantMap total = MonthTotalRecord(month);
+    if (phone) {
+        total.insert(QStringLiteral("phone"), month.PhoneTotal.ToDouble());
+        total.insert(QStringLiteral("bill"), (month.TotalCharge + month.PhoneTotal).ToDouble());
+    }
+    return total;
 }
 
 bool AnyPhoneBinding(const AppState& state)

@@ -184,6 +184,27 @@ private slots:
         QCOMPARE(EncodeCp932(u"é😀A"_s), QByteArray("??A"));
         QCOMPARE(EncodeCp932(u"ホスト～"_s), QByteArray("\x83\x7a\x83\x58\x83\x67\x81\x60"));
     }
+
+    // What is written as "?" is named, each character once (a pair of
+    // surrogates as one): every "?" of the encoding and nothing else.
+    void charactersWithoutCp932AreNamed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("none") << u"ホスト～ A?"_s << QStringList{};
+        QTest::newRow("each once") << u"€a😀€é"_s << QStringList{u"€"_s, u"😀"_s, u"é"_s};
+        QTest::newRow("stand-ins of bytes") << DecodeCp932("\x80\xa0\xfd\x81") << QStringList{};
+    }
+    void charactersWithoutCp932AreNamed()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, named);
+        QCOMPARE(CharactersWithoutCp932(text), named);
+        qsizetype marks = 0;
+        for (const QString& c : named)
+            marks += text.count(c);
+        QCOMPARE(EncodeCp932(text).count('?'), text.count(u'?') + marks);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCp932)

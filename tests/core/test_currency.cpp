@@ -5,6 +5,7 @@
 #include "core/Format.h"
 
 #include <QTest>
+#include <cmath>
 #include <limits>
 
 class TestCurrency : public QObject
@@ -70,6 +71,31 @@ private slots:
         QCOMPARE(GroupThousands(-100000), QStringLiteral("-100,000"));
         QCOMPARE(GroupThousands(std::numeric_limits<qint64>::min()),
                  QStringLiteral("-9,223,372,036,854,775,808"));
+    }
+
+    // An amount given to a ten-thousandth of a yen rounds to the whole yen its
+    // text shows, also where the nearest ten-thousandth is the half itself.
+    void exactYenAgreesWithItsText_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<qint64>("raw");
+        // clang-format off
+        QTest::newRow("plain")            << 1230.67      << qint64(12306700);
+        QTest::newRow("a third")          << 8403.666666  << qint64(84036667);
+        QTest::newRow("just under half")  << 2.49996      << qint64(24999);
+        QTest::newRow("just over half")   << 2.50004      << qint64(25000);
+        QTest::newRow("a half")           << 0.5          << qint64(5000);
+        QTest::newRow("under a negative") << -2.49996     << qint64(-24999);
+        QTest::newRow("not a number")     << std::nan("") << qint64(0);
+        // clang-format on
+    }
+    void exactYenAgreesWithItsText()
+    {
+        QFETCH(double, amount);
+        QFETCH(qint64, raw);
+        const Currency exact = ExactYen(amount);
+        QCOMPARE(exact.Raw(), raw);
+        QCOMPARE(exact.RoundedForDisplay(), RoundedYen(amount));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "format/Forms.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace format;
@@ -93,6 +94,7 @@ private slots:
         QTest::newRow("flag off")  << Cell::Flag(false)                      << QString()         << u"0"_s;
         QTest::newRow("clock")     << Cell::ClockText(u"03:04:59")           << u"03:04:59"_s     << u"03:04:59"_s;
         QTest::newRow("odd clock") << Cell::ClockText(u" 3:04:59")           << u" 3:04:59"_s     << u" 3:04:59"_s;
+        QTest::newRow("odd clock read") << Cell::ClockText(u" 3:04:59", 11099) << u" 3:04:59"_s  << u" 3:04:59"_s;
         // clang-format on
     }
     void cellsInEveryForm()
@@ -103,6 +105,78 @@ private slots:
         const Column column{u"h"_s, u"k"_s, Everywhere, false, u"円"_s, u"深夜"_s};
         QCOMPARE(ShownText(cell, column), shown);
         QCOMPARE(FigureText(cell), figure);
+    }
+
+    // A time of day written otherwise than "hh:mm:ss" is shown and written in
+    // CSV as it was, and given in JSON as a time of day.
+    void oddClockIsATimeInJson()
+    {
+        Table t = Small({{Cell(u"a"_s), Cell::Seconds(1), Cell()}});
+        t.Columns << Column{u"ログイン"_s, u"login"_s};
+        t.Rows[0].Cells << Cell::ClockText(u" 3:04:59", 11099);
+        t.RowsKey = u"rows"_s;
+        QVERIFY(TsvForm(t).endsWith(u"\t 3:04:59\n"_s));
+        QVERIFY(CsvForm(t).endsWith(u",\" 3:04:59\"\r\n"_s));
+        QCOMPARE(JsonForm(t).count(u"\"login\": \"03:04:59\""_s), 1);
+    }
+
+    // A cell keeps its kind, its number and its shown text together, a
+    // number beyond Cell::Largest kept as the largest.
+    void cellsKeepTheirFigures_data()
+    {
+        QTest::addColumn<Cell>("cell");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<qint64>("raw"); // of the amount
+        const qint64 big = Cell::Largest;
+        // clang-format off
+        QTest::newRow("negative id")   << Cell::Id(-12345)                       << int(Cell::Kind::Id)      << qint64(-12345) << qint64(0);
+        QTest::newRow("a yen amount")  << Cell::Yen(Currency::FromRaw(-33012))   << int(Cell::Kind::Yen)     << qint64(0)      << qint64(-33012);
+        QTest::newRow("largest")       << Cell::Yen(Currency::FromRaw(big))      << int(Cell::Kind::Yen)     << qint64(0)      << big;
+        QTest::newRow("beyond")        << Cell::Yen(Currency::FromRaw(big + 1))  << int(Cell::Kind::Yen)     << qint64(0)      << big;
+        QTest::newRow("below")         << Cell::Count(std::numeric_limits<qint64>::min()) << int(Cell::Kind::Count) << -big << qint64(0);
+        QTest::newRow("shown seconds") << Cell::Shown(Cell::Seconds(597), u"x"_s) << int(Cell::Kind::Seconds) << qint64(597)    << qint64(0);
+        QTest::newRow("text")          << Cell(u"ねこ"_s)                         << int(Cell::Kind::Text)    << qint64(0)      << qint64(0);
+        // clang-format on
+    }
+    void cellsKeepTheirFigures()
+    {
+        QFETCH(Cell, cell);
+        QFETCH(int, kind);
+        QFETCH(qint64, number);
+        QFETCH(qint64, raw);
+        QCOMPARE(int(cell.Type()), kind);
+        QCOMPARE(cell.Number(), number);
+        QCOMPARE(cell.Amount().Raw(), raw);
+        QCOMPARE(cell.HasShownText(), !cell.Text().isEmpty() && kind != int(Cell::Kind::Text));
+    }
+
+    // The TSV and CSV forms written straight into UTF-8 are the bytes of the
+    // forms' text as Qt converts it, whatever the text holds.
+    void utf8FormsAreTheTextsBytes_data()
+    {
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("ASCII")              << u"NIFTY 1,2"_s;
+        QTest::newRow("two and three bytes") << u"é ねこBBS ～"_s;
+        QTest::newRow("four bytes")         << u"a😀b"_s;
+        QTest::newRow("blanked")            << u"a\tb\rc\nd \"q\""_s;
+        QTest::newRow("high alone")         << u"x"_s + QChar(0xD83D) + u"y"_s;
+        QTest::newRow("low alone")          << QChar(0xDE00) + u"z"_s;
+        QTest::newRow("high at the end")    << u"ends "_s + QChar(0xD83D);
+        QTest::newRow("stand-in of a byte") << QString(QChar(0xF781));
+        // clang-format on
+    }
+    void utf8FormsAreTheTextsBytes()
+    {
+        QFETCH(QString, text);
+        // Long enough that the bytes outgrow what was first reserved.
+        QList<QList<Cell>> rows;
+        for (int i = 0; i < 3000; ++i)
+            rows << QList<Cell>{Cell(text), Cell::Seconds(i), Cell(text + text)};
+        const Table t = Small(rows);
+        QCOMPARE(WriteTable(t, Form::Tsv, Encoding::Utf8), TsvForm(t).toUtf8());
+        QCOMPARE(WriteTable(t, Form::Csv, Encoding::Utf8), CsvForm(t).toUtf8());
     }
 };
 

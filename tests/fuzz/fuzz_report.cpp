@@ -176,7 +176,7 @@ QString CheckTsvAgainstCsv(const Table& t, const QList<std::pair<qsizetype, qsiz
     QList<qsizetype> shownCols, csvCols;
     bool headed = false;
     for (qsizetype c = 0; c < t.Columns.size(); ++c) {
-        if (t.Columns[c].In & Shown) {
+        if (t.Columns[c].In & Tsv) {
             shownCols << c;
             headed = headed || !t.Columns[c].Heading.isEmpty();
         }
@@ -204,7 +204,7 @@ QString CheckTsvAgainstCsv(const Table& t, const QList<std::pair<qsizetype, qsiz
 
     for (const QList<Row>* part : {&t.Rows, &t.Totals, &t.Total}) {
         for (const Row& row : *part) {
-            const bool inTsv = row.In & Shown, inCsv = row.In & Csv;
+            const bool inTsv = row.In & Tsv, inCsv = row.In & Csv;
             FUZZ_CHECK(!inTsv || line < lines.size());
             FUZZ_CHECK(!inCsv || record < records.Count());
             if (inCsv)
@@ -285,10 +285,10 @@ void CheckClassTotals(const Table& connections, const MonthFigures& f)
 {
     enum
     {
-        ClassNo = 4,
-        Seconds = 8,
-        Charge = 10,
-        Connections = 11
+        ClassNo = 5,
+        Seconds = 9,
+        Charge = 11,
+        Connections = 12
     };
     std::array<bool, ClassCount> listed{};
     for (const Row& row : connections.Totals) {
@@ -382,7 +382,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (how & 0x40)
             CheckForms(monthly, encoded);
         else
-            CheckForms(connections, encoded, {{2, 3}}); // the host shown and the host in CSV
+            CheckForms(connections, encoded, {{3, 4}}); // the host shown and the host in CSV
         break;
     }
     }

@@ -26,6 +26,28 @@ inline QString GridTsv(const tk::MemoryGrid& grid)
     return out;
 }
 
+// The report's TSV rows as the summary's rows: cells joined by "|", each row's
+// kind left out (a class, the fee, the totals, no data; an empty row none) and
+// the totals named as the window pads them; empty rows left out.
+inline QStringList TsvRows(const QByteArray& out)
+{
+    static const QStringList kinds{QStringLiteral("class"), QStringLiteral("fee"),
+                                   QStringLiteral("total"), QStringLiteral("noData"), QString()};
+    QStringList rows;
+    for (const QString& line : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList cells = line.split(u'\t');
+        const QString kind = cells.takeFirst();
+        if (!kinds.contains(kind))
+            return {QStringLiteral("a row of kind ") + kind};
+        if (kind == QStringLiteral("total"))
+            cells[0].prepend(QString(12, u' '));
+        const QString row = cells.join(u'|');
+        if (row != QStringLiteral("|||"))
+            rows << row;
+    }
+    return rows;
+}
+
 // Every entry below a folder with its content (or its kind), so that a test
 // can show that nothing on disk was lost or changed.
 inline QMap<QString, QByteArray> DiskImage(const QString& root)

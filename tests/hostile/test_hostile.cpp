@@ -70,19 +70,6 @@ QByteArray Repeated(const QByteArray& line, int count)
     return bytes;
 }
 
-// The report's TSV rows as the summary's rows: cells joined by "|", empty
-// rows left out.
-QStringList TsvRows(const QByteArray& out)
-{
-    QStringList rows;
-    for (const QString& line : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts)) {
-        const QString row = QString(line).replace(u'\t', u'|');
-        if (row != QStringLiteral("|||"))
-            rows << row;
-    }
-    return rows;
-}
-
 ReportOutput Report(const TestEnv& env, const QString& history, const QString& view = u"monthly"_s)
 {
     return RunReport({u"--year"_s, u"1996"_s, u"--month"_s, u"9"_s, u"--tariff"_s, u"0"_s,

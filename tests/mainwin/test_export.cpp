@@ -165,7 +165,7 @@ private slots:
         const QByteArray saved = s.env.ReadFile(u"out/"_s + name);
         QCOMPARE(saved, ViewCsv(f.Shown(), type == 1));
         QVERIFY(saved.startsWith(daily ? "day,class,name,seconds,charge,nightCharge\r\n"
-                                       : "class,name,seconds,charge,connections,"));
+                                       : "kind,class,name,seconds,charge,connections,"));
         QCOMPARE(s.env.msg.Messages().size(), 0);
 
         // The popup's item asks again, in the folder just used.

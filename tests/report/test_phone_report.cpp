@@ -3,6 +3,7 @@
 // columns of the connections and year views once a host is bound, rule sets
 // checked with --check-rules, and what a missing or broken rule set does.
 #include "TestSupport.h"
+#include "core/Cp932.h"
 #include "report/Report.h"
 
 #include <QJsonArray>
@@ -84,16 +85,16 @@ private slots:
         QCOMPARE(hosts[0][u"connections"_s].toInt(), 2);
         QCOMPARE(hosts[0][u"seconds"_s].toInt(), 220);
         QCOMPARE(hosts[0][u"phone"_s].toDouble(), 45.0);
-        const QJsonArray rules = phone[u"rules"_s].toArray();
+        const QJsonArray rules = phone[u"ruleSets"_s].toArray();
         QCOMPARE(rules.size(), 1);
         QCOMPARE(rules[0][u"rules"_s].toString(), u"Per minute"_s);
         QCOMPARE(rules[0][u"phone"_s].toDouble(), 45.0);
-        QCOMPARE(phone[u"phone"_s].toDouble(), 45.0);
+        QCOMPARE(phone[u"total"_s][u"phone"_s].toDouble(), 45.0);
         // The service charge is the monthly view's total.
         const QJsonObject monthly = f.Json(September);
         const double service = monthly[u"total"_s][u"charge"_s].toDouble();
-        QCOMPARE(phone[u"service"_s].toDouble(), service);
-        QCOMPARE(phone[u"total"_s].toDouble(), service + 45);
+        QCOMPARE(phone[u"total"_s][u"charge"_s].toDouble(), service);
+        QCOMPARE(phone[u"total"_s][u"bill"_s].toDouble(), service + 45);
         QVERIFY2(out.Err.isEmpty(), out.Err.constData());
 
         const QString text =
@@ -102,8 +103,15 @@ private slots:
         QVERIFY(text.contains(u"Per minute"_s));
         const QString csv = QString::fromUtf8(
             f.Run(QStringList(September) << u"--view=phone"_s << u"--format=csv"_s).Out);
-        QVERIFY(csv.startsWith(
-            u"host,rules,connections,seconds,phone\r\nHOSTA,Per minute,2,220,45\r\n"_s));
+        // Each amount in its own column, each row saying what it is: the host
+        // rows of the telephone column add up to the telephone charge.
+        QVERIFY(csv.startsWith(u"kind,host,rules,connections,seconds,charge,phone,bill\r\n"
+                               "host,HOSTA,Per minute,2,220,,45,\r\n"
+                               "rules,,Per minute,2,220,,45,\r\n"
+                               "service,サービス料金,,,,%1,,\r\n"
+                               "phone,電話料金,,,,,45,\r\n"
+                               "total,総額,,,,,,%2\r\n"_s.arg(qRound(service))
+                                   .arg(qRound(service) + 45)));
     }
 
     // Once a host is bound, each connection carries its telephone charge and the
@@ -118,7 +126,8 @@ private slots:
         QCOMPARE(rows[1][u"phone"_s].toDouble(), 15.0);
         QCOMPARE(rows[0][u"rules"_s].toString(), u"Per minute"_s);
         QVERIFY(rows[2][u"phone"_s].isNull());
-        QVERIFY(rows[2][u"rules"_s].isNull());
+        QVERIFY(rows[2][u"rules"_s].isString());
+        QCOMPARE(rows[2][u"rules"_s].toString(), QString());
         QVERIFY(rows[3][u"phone"_s].isNull());
         QCOMPARE(c[u"total"_s][u"phone"_s].toDouble(), 45.0);
 
@@ -137,7 +146,7 @@ private slots:
         QTest::addColumn<QString>("name");   // the field that names a group
         QTest::addColumn<QJsonObject>("sums");
         // clang-format off
-        QTest::newRow("rule set, phone view") << u"phone"_s << u"rules"_s << u"rules"_s
+        QTest::newRow("rule set, phone view") << u"phone"_s << u"ruleSets"_s << u"rules"_s
             << QJsonObject{{u"rules"_s, u"Per minute"_s}, {u"connections"_s, 3}, {u"seconds"_s, 280}, {u"phone"_s, 55}};
         QTest::newRow("class, connections view") << u"connections"_s << u"classes"_s << u"class"_s
             << QJsonObject{{u"class"_s, 4}, {u"connections"_s, 3}, {u"seconds"_s, 280}, {u"phone"_s, 55}};
@@ -166,12 +175,64 @@ private slots:
         Fixture f;
         const QJsonObject year = f.Json({u"--year=1996"_s, u"--tariff=1"_s, u"--view=year"_s});
         const QJsonObject september = year[u"months"_s].toArray()[8].toObject();
-        QCOMPARE(september[u"phoneYen"_s].toInt(), 45);
-        QCOMPARE(september[u"billYen"_s].toInt(),
-                 qRound(september[u"total"_s][u"charge"_s].toDouble()) + 45);
-        QCOMPARE(year[u"total"_s][u"phoneYen"_s].toInt(), 45);
+        QCOMPARE(september[u"total"_s][u"phone"_s].toDouble(), 45.0);
+        QCOMPARE(september[u"total"_s][u"bill"_s].toDouble(),
+                 september[u"total"_s][u"charge"_s].toDouble() + 45);
+        QCOMPARE(year[u"total"_s][u"phone"_s].toInt(), 45);
         const QString text = QString::fromUtf8(f.Run({u"--year=1996"_s, u"--view=year"_s}).Out);
         QVERIFY(text.contains(u"総額"_s));
+    }
+
+    // A rule set's name (UTF-8 in phone.dat and the rule set) may hold what
+    // CP932 cannot: each such character is written as "?" and said, once per
+    // name, by the line of phone.dat that binds it; UTF-8 and JSON hold it.
+    void cp932NamesWhatItCannotHold_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("written"); // the name as the CP932 form holds it
+        QTest::addColumn<QString>("said");
+        // clang-format off
+        QTest::newRow("euro, connections") << u"Per € minute"_s << u"connections"_s << u"csv"_s << u"Per ? minute"_s << u"\"€\""_s;
+        QTest::newRow("emoji, phone")      << u"Per 😀 minute"_s << u"phone"_s << u"text"_s << u"Per ? minute"_s << u"\"😀\""_s;
+        QTest::newRow("two, phone TSV")    << u"€ per 😀"_s << u"phone"_s << u"tsv"_s << u"? per ?"_s << u"\"€\", \"😀\""_s;
+        QTest::newRow("CP932 holds it")    << u"分 ～ 円"_s << u"phone"_s << u"text"_s << u"分 ～ 円"_s << QString();
+        // clang-format on
+    }
+    void cp932NamesWhatItCannotHold()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, view);
+        QFETCH(QString, form);
+        QFETCH(QString, written);
+        QFETCH(QString, said);
+        Fixture f;
+        f.env.WriteFile(u"r/minutes.rst"_s,
+                        QByteArray(Minutes).replace("Per minute", name.toUtf8()));
+        f.env.WriteFile(u"r/other.rst"_s, "name = Other\ndefault = (10, 60)\n");
+        f.env.WriteFile(u"bindings.dat"_s,
+                        PhoneLine("HOSTB", u"Other"_s) + PhoneLine("HOSTA", name));
+        const QStringList args = QStringList(September) << u"--view="_s + view;
+        const ReportOutput out =
+            f.Run(QStringList(args) << u"--format="_s + form << u"--encoding=cp932"_s);
+        QCOMPARE(out.ExitCode, 0);
+        QVERIFY(DecodeCp932(out.Out).contains(written));
+        const QString expected =
+            said.isEmpty()
+                ? QString()
+                : f.phoneDat + u":2: "_s + said + u" in the rule set \""_s + name +
+                      u"\", bound to HOSTA, cannot be written in CP932; written as ?\n"_s;
+        QCOMPARE(QString::fromUtf8(out.Err), expected);
+
+        // UTF-8, and JSON whatever the encoding asked, hold the name as it is.
+        for (const QStringList& whole : {QStringList{u"--format="_s + form},
+                                         QStringList{u"--format=json"_s, u"--encoding=cp932"_s}}) {
+            const ReportOutput utf8 = f.Run(QStringList(args) << whole);
+            QCOMPARE(utf8.ExitCode, 0);
+            QVERIFY(QString::fromUtf8(utf8.Out).contains(name));
+            QVERIFY2(utf8.Err.isEmpty(), utf8.Err.constData());
+        }
     }
 
     void brokenBoundRuleSetStopsTheReport()

@@ -597,11 +597,11 @@ private slots:
         ReportFixture f;
         const ReportOutput out = f.Run(f.Args(u"tsv"_s) << u"--tariff"_s << u"1"_s);
         QCOMPARE(out.ExitCode, 0);
-        const QByteArray expected = u"NIfty-serve ROAD 1,2\t1時間00分00秒\t480\t1\n"
-                                    "PC-VAN(300～2400bps 従量制) \t1分40秒\t11\t1\n"
-                                    "ニフティー管理費\t\t200\t\n"
-                                    "            合計\t1時間01分40秒\t691\t2\n"_s.toUtf8() +
-                                    QByteArray("\t\t\t\n").repeated(6);
+        const QByteArray expected = u"class\tNIfty-serve ROAD 1,2\t1時間00分00秒\t480\t1\n"
+                                    "class\tPC-VAN(300～2400bps 従量制) \t1分40秒\t11\t1\n"
+                                    "fee\tニフティー管理費\t\t200\t\n"
+                                    "total\t合計\t1時間01分40秒\t691\t2\n"_s.toUtf8() +
+                                    QByteArray("\t\t\t\t\n").repeated(6);
         QCOMPARE(out.Out, expected);
         QCOMPARE(QString::fromUtf8(out.Err),
                  f.history + u":4: damaged day or time values; line skipped\n"_s);
@@ -622,10 +622,10 @@ private slots:
         QCOMPARE(classes[0][u"class"_s].toInt(), 1);
         QCOMPARE(classes[0][u"seconds"_s].toInteger(), 3600);
         QCOMPARE(classes[0][u"charge"_s].toDouble(), 0.0);
-        QCOMPARE(classes[0][u"oldTariffOtherYen"_s].toInteger(), 600);
+        QCOMPARE(classes[0][u"oldOtherCharge"_s].toInteger(), 600);
         QCOMPARE(classes[1][u"charge"_s].toDouble(), 11.1111);
-        QCOMPARE(o[u"fee"_s][u"yen"_s].toInteger(), 1800);
-        QCOMPARE(o[u"fee"_s][u"remainingSeconds"_s].toInteger(), 7200);
+        QCOMPARE(o[u"fee"_s].toInteger(), 1800);
+        QCOMPARE(o[u"allowance"_s][u"remainingSeconds"_s].toInteger(), 7200);
         QCOMPARE(o[u"total"_s][u"charge"_s].toDouble(), 1811.1111);
         QCOMPARE(o[u"total"_s][u"connections"_s].toInteger(), 2);
         QCOMPARE(o[u"noData"_s].toBool(), false);
@@ -654,7 +654,7 @@ private slots:
         args[1] = u"1990"_s;
         const ReportOutput out = f.Run(args);
         QCOMPARE(out.ExitCode, 0);
-        QVERIFY(out.Out.startsWith(u"   該当データがありません\t\t\t\n"_s.toUtf8()));
+        QVERIFY(out.Out.startsWith(u"noData\t   該当データがありません\t\t\t\n"_s.toUtf8()));
         QVERIFY(out.Err.isEmpty());
     }
 
@@ -669,7 +669,7 @@ private slots:
         const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
         QCOMPARE(lines.size(), 11); // ten rows and the final LF
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(lines[i].count('\t'), 3);
+            QCOMPARE(lines[i].count('\t'), 4); // what the row is, and the grid's four cells
 
         p.start(QStringLiteral(KELBRIN_TALLY), {u"--month=13"_s, f.history});
         QVERIFY(p.waitForFinished(30000));

@@ -141,13 +141,13 @@ private slots:
         // 4. A host named with one blank before "|" binds as the padded form does.
         QTest::newRow("4 phone.dat, one blank")
             << Files{{u"bindings.dat"_s, "HOSTA |Per minute\r\n"}} << phone << 0
-            << QStringList{} << QStringList{u"bindings"_s} << QStringList{u"HOSTA,Per minute,2,220,45"_s};
+            << QStringList{} << QStringList{u"bindings"_s} << QStringList{u"HOSTA,Per minute,2,220,,45,"_s};
         QTest::newRow("4 phone.dat line not read")
             << Files{{u"bindings.dat"_s, "HOSTA |Per minute\r\nHOSTB  Per minute\r\n|X\r\nHOSTB |\r\n"}} << phone << 0
             << QStringList{u"@/bindings.dat:2: no \"|\" between a host's name and a rule set's; line not read"_s,
                            u"@/bindings.dat:3: no host's name before \"|\"; line not read"_s,
                            u"@/bindings.dat:4: no rule set's name after \"|\"; line not read"_s}
-            << QStringList{} << QStringList{u"HOSTA,Per minute,2,220,45"_s};
+            << QStringList{} << QStringList{u"HOSTA,Per minute,2,220,,45,"_s};
         // 5. Files named on the command line must be there.
         QTest::newRow("5 --phone-dat missing")
             << Files{} << Month({u"--phone-dat"_s, u"@/bindngs.dat"_s}) << 1
@@ -167,11 +167,11 @@ private slots:
         QTest::newRow("7 same name, --rules first")
             << Files{{u"rules/dearer.rst"_s, Dearer}} << phone << 0
             << QStringList{u"@/r/minutes.rst:1: rule set \"Per minute\" also in @/rules/dearer.rst; @/r/minutes.rst is used"_s}
-            << QStringList{} << QStringList{u"HOSTA,Per minute,2,220,45"_s};
+            << QStringList{} << QStringList{u"HOSTA,Per minute,2,220,,45,"_s};
         QTest::newRow("7 same name, first file name")
             << Files{{u"r/a.rst"_s, Dearer}} << phone << 0
             << QStringList{u"@/r/a.rst:1: rule set \"Per minute\" also in @/r/minutes.rst; @/r/a.rst is used"_s}
-            << QStringList{} << QStringList{u"HOSTA,Per minute,2,220,100"_s};
+            << QStringList{} << QStringList{u"HOSTA,Per minute,2,220,,100,"_s};
         // 8. --check-rules says only true things.
         QTest::newRow("8 malformed default=")
             << Files{{u"x.rst"_s, "name=x\ndefault=(1)\n"}} << QStringList{u"--check-rules"_s, u"@/x.rst"_s} << 1
@@ -184,7 +184,7 @@ private slots:
         QTest::newRow("9 broken, not used")
             << Files{{u"r/zz.rst"_s, "name=Broken\nfrobnicate=1\n"}} << phone << 0
             << QStringList{u"@/r/zz.rst:2: unknown key \"frobnicate\"; not used"_s}
-            << QStringList{} << QStringList{u"HOSTA,Per minute,2,220,45"_s};
+            << QStringList{} << QStringList{u"HOSTA,Per minute,2,220,,45,"_s};
         QTest::newRow("9 broken, bound")
             << Files{{u"r/zz.rst"_s, "name=Broken\nfrobnicate=1\n"}, {u"bindings.dat"_s, "HOSTA |Broken\r\n"}} << phone << 1
             << QStringList{u"@/r/zz.rst:2: unknown key \"frobnicate\""_s,
@@ -310,7 +310,7 @@ private slots:
         ::close(reader);
         QVERIFY(n > 0);
         received.truncate(n);
-        QVERIFY2(received.contains("HOSTA,Per minute,2,220,45"), received.constData());
+        QVERIFY2(received.contains("HOSTA,Per minute,2,220,,45,"), received.constData());
         struct stat st
         {};
         QCOMPARE(stat(QFile::encodeName(fifo).constData(), &st), 0);

@@ -35,6 +35,7 @@ QByteArray HostLine(const QByteArray& host, int cls)
 }
 
 const QByteArray Road12 = "NIFTY 1,2";
+const QStringList TariffWords{u"old"_s, u"normal"_s, u"highSpeed"_s}; // as JSON and CSV name them
 const QByteArray Road345 = "NIFTY 3,4,5";
 // A name that a CSV field has to quote, and one in the system's code page.
 const QByteArray Quoted = "KO,\"Q\" NET";
@@ -99,15 +100,6 @@ QJsonObject SampleJson(const QStringList& args, const TestEnv& env, const QStrin
     if (out.ExitCode != 0)
         qWarning("%s", out.Err.constData());
     return QJsonDocument::fromJson(out.Out).object();
-}
-
-// "67,549円" as 67549.
-qint64 CompareYen(const QJsonArray& values, const QString& label)
-{
-    for (const auto& v : values)
-        if (v[u"name"_s].toString() == label)
-            return v[u"text"_s].toString().remove(u',').remove(u'円').toLongLong();
-    return -1;
 }
 
 // Every class of the connections view against the monthly view: seconds and
@@ -225,29 +217,32 @@ private slots:
             const QStringList month = QStringList(common) << u"--month"_s << QString::number(m);
             QJsonObject monthly = SampleJson(month, env, history);
             monthly.remove(u"view"_s);
+            monthly.remove(u"schema"_s);
             QJsonObject mine = months[m - 1].toObject();
-            const QJsonObject compare = mine.take(u"compare"_s).toObject();
+            const QJsonArray tariffs = mine.take(u"tariffs"_s).toArray();
+            const QJsonArray chosen = mine.take(u"cheapest"_s).toArray();
             QCOMPARE(mine, monthly);
 
-            const QJsonArray values =
-                SampleJson(QStringList(month) << u"--view=compare"_s, env, history)[u"values"_s]
+            const QJsonArray compared =
+                SampleJson(QStringList(month) << u"--view=compare"_s, env, history)[u"tariffs"_s]
                     .toArray();
-            const std::array<qint64, 3> yen{CompareYen(values, u"Label23"_s),
-                                            CompareYen(values, u"Label20"_s),
-                                            CompareYen(values, u"Label22"_s)};
-            QCOMPARE(compare[u"oldTariffYen"_s].toInteger(), yen[0]);
-            QCOMPARE(compare[u"normalTariffYen"_s].toInteger(), yen[1]);
-            QCOMPARE(compare[u"highSpeedTariffYen"_s].toInteger(), yen[2]);
+            std::array<qint64, 3> yen{};
+            QCOMPARE(tariffs.size(), 3);
+            for (int t = 0; t < 3; ++t) {
+                QCOMPARE(tariffs[t][u"tariff"_s].toString(), TariffWords[t]);
+                QCOMPARE(tariffs[t][u"total"_s], compared[t][u"total"_s]);
+                yen[static_cast<size_t>(t)] = std::llround(compared[t][u"total"_s].toDouble());
+            }
             // The old tariff competes only while it was offered, up to March 1996.
             const int first = year.toInt() * 100 + m < 199604 ? 0 : 1;
             const qint64 least = *std::min_element(yen.begin() + first, yen.end());
             QJsonArray cheapest;
             for (int t = 0; t < 3; ++t) {
                 if (t >= first && yen[static_cast<size_t>(t)] == least)
-                    cheapest.append(t);
+                    cheapest.append(TariffWords[t]);
                 costs[static_cast<size_t>(t)] += yen[static_cast<size_t>(t)];
             }
-            QCOMPARE(compare[u"cheapest"_s].toArray(), cheapest);
+            QCOMPARE(chosen, cheapest);
 
             const QJsonObject total = monthly[u"total"_s].toObject();
             seconds += total[u"seconds"_s].toInteger();
@@ -257,10 +252,9 @@ private slots:
         const QJsonObject total = y[u"total"_s].toObject();
         QCOMPARE(total[u"seconds"_s].toInteger(), seconds);
         QCOMPARE(total[u"connections"_s].toInteger(), connections);
-        QCOMPARE(total[u"chargeYen"_s].toInteger(), charge);
-        QCOMPARE(total[u"oldTariffYen"_s].toInteger(), costs[0]);
-        QCOMPARE(total[u"normalTariffYen"_s].toInteger(), costs[1]);
-        QCOMPARE(total[u"highSpeedTariffYen"_s].toInteger(), costs[2]);
+        QCOMPARE(total[u"charge"_s].toInteger(), charge);
+        for (int t = 0; t < 3; ++t)
+            QCOMPARE(y[u"tariffs"_s][t][u"total"_s].toInteger(), costs[static_cast<size_t>(t)]);
     }
 
     // The text rows show each month as the monthly view's totals row shows it.
@@ -272,26 +266,27 @@ private slots:
         QCOMPARE(out.ExitCode, 0);
         const QStringList lines = QString::fromUtf8(out.Out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 14);
-        QCOMPARE(lines[0], u"月\t料金体制\t通信時間\t課金\t接続回数\t通常（96年3月まで)\t通常\t"
-                           "高速対応\t最安"_s);
+        QCOMPARE(lines[0], u"kind\t月\t料金体制\t通信時間\t課金\t接続回数\t通常（96年3月まで)\t"
+                           "通常\t高速対応\t最安"_s);
         for (int m = 1; m <= 12; ++m) {
             const ReportOutput monthly = RunOnSample(
                 {u"--year=1996"_s, u"--tariff=1"_s, u"--format=tsv"_s, u"--month=%1"_s.arg(m)},
                 env);
             QStringList totals{u"0秒"_s, u"0"_s, u"0"_s};
             for (const QString& row : QString::fromUtf8(monthly.Out).split(u'\n'))
-                if (row.startsWith(u"            合計\t"_s))
-                    totals = row.split(u'\t').mid(1);
+                if (row.startsWith(u"total\t合計\t"_s))
+                    totals = row.split(u'\t').mid(2);
             const QStringList cells = lines[m].split(u'\t');
-            QCOMPARE(cells[0], u"%1月"_s.arg(m, 2, 10, QLatin1Char('0')));
-            QCOMPARE(cells.mid(2, 3), totals);
+            QCOMPARE(cells[0], u"month"_s);
+            QCOMPARE(cells[1], u"%1月"_s.arg(m, 2, 10, QLatin1Char('0')));
+            QCOMPARE(cells.mid(3, 3), totals);
         }
         // Months up to March 1996 know only the old tariff; after it the fee
         // is due also in a month without a connection.
-        QCOMPARE(lines[3].split(u'\t')[1], u"0"_s);
-        QCOMPARE(lines[12].split(u'\t').mid(1, 4),
+        QCOMPARE(lines[3].split(u'\t')[2], u"0"_s);
+        QCOMPARE(lines[12].split(u'\t').mid(2, 4),
                  (QStringList{u"1"_s, u"0秒"_s, u"200"_s, u"0"_s}));
-        QVERIFY(lines[13].startsWith(u"合計\t\t"_s));
+        QVERIFY(lines[13].startsWith(u"total\t合計\t\t"_s));
     }
 
     // Two tariffs that cost the same yen both cost least, in every month and over
@@ -332,18 +327,19 @@ private slots:
             return out.Out;
         };
         const QStringList names{u"通常（96年3月まで)"_s, u"通常"_s, u"高速対応"_s};
-        QStringList named;
+        QStringList named, words;
         QJsonArray expected;
         for (const int t : cheapest) {
             named << names[t];
-            expected.append(t);
+            words << TariffWords[t];
+            expected.append(TariffWords[t]);
         }
         const QString both = named.join(u'・');
 
         const QJsonObject json = QJsonDocument::fromJson(run(u"json"_s)).object();
         for (const auto& month : json[u"months"_s].toArray())
-            QCOMPARE(month[u"compare"_s][u"cheapest"_s].toArray(), expected);
-        QCOMPARE(json[u"total"_s][u"cheapest"_s].toArray(), expected);
+            QCOMPARE(month[u"cheapest"_s].toArray(), expected);
+        QCOMPARE(json[u"cheapest"_s].toArray(), expected);
 
         // Twelve months and the year, each record's last field.
         const auto lastFields = [](const QByteArray& out, const QString& end, QChar separator,
@@ -355,7 +351,7 @@ private slots:
             return fields;
         };
         const QStringList all(13, both);
-        QCOMPARE(lastFields(run(u"csv"_s), u"\r\n"_s, u',', 1), all);
+        QCOMPARE(lastFields(run(u"csv"_s), u"\r\n"_s, u',', 1), QStringList(13, words.join(u' ')));
         QCOMPARE(lastFields(run(u"tsv"_s), u"\n"_s, u'\t', 1), all);
         // The text form's last column is right-aligned: a line ends with its text.
         QCOMPARE(lastFields(run(u"text"_s), u"\n"_s, u' ', 2), all);
@@ -402,7 +398,9 @@ private slots:
         const QStringList args{u"--year=1996"_s, u"--month=9"_s};
         const QJsonObject monthly = f.Json(args);
         QCOMPARE(monthly[u"tariffSystem"_s].toInt(), stored.toInt());
-        QVERIFY(monthly[u"fee"_s].isNull());
+        QVERIFY(monthly[u"fee"_s].isDouble());
+        QCOMPARE(monthly[u"fee"_s].toInteger(), 0);
+        QVERIFY(monthly[u"allowance"_s].isNull());
         // The allowance of 3 h ends in the third connection: 40 + 30 min of ROAD 3,4,5
         // and 2 h 30 min 7 s of ROAD 1,2 leave 10 min 7 s and 9 h beyond it.
         QMap<int, QJsonObject> classes;
@@ -491,7 +489,7 @@ private slots:
         // clang-format off
         QTest::newRow("monthly")     << QStringList{u"--month=9"_s} << 1 + 6 + 1 + 1;
         QTest::newRow("daily")       << QStringList{u"--month=9"_s, u"--view=daily"_s} << 1 + 31 * 6;
-        QTest::newRow("compare")     << QStringList{u"--month=9"_s, u"--view=compare"_s} << 1 + 17;
+        QTest::newRow("compare")     << QStringList{u"--month=9"_s, u"--view=compare"_s} << 1 + 3 * 2 + 2 + 3;
         QTest::newRow("year")        << QStringList{u"--view=year"_s} << 1 + 12 + 1;
         QTest::newRow("connections") << QStringList{u"--month=9"_s, u"--view=connections"_s} << 1 + 13 + 7 + 1;
         // clang-format on
@@ -515,16 +513,18 @@ private slots:
 
         const QString view = args.filter(u"--view="_s).value(0);
         if (view == u"--view=connections"_s) {
-            QCOMPARE(rows[0].toArray()[2].toString(), u"host"_s);
-            QCOMPARE(rows[11][2].toString(), u"KO,\"Q\" NET"_s);
-            QCOMPARE(rows[11][4].toString(), u"NIfty-serve ROAD 1,2"_s);
-            QCOMPARE(rows[12][2].toString(), u"ねこ BBS"_s);
-            QCOMPARE(rows[3][7].toString(), u"1800"_s); // seconds
-            QCOMPARE(rows[3][9].toString(), u"150"_s);  // yen
+            QCOMPARE(rows[0].toArray()[3].toString(), u"host"_s);
+            QCOMPARE(rows[11][3].toString(), u"KO,\"Q\" NET"_s);
+            QCOMPARE(rows[11][5].toString(), u"NIfty-serve ROAD 1,2"_s);
+            QCOMPARE(rows[12][3].toString(), u"ねこ BBS"_s);
+            QCOMPARE(rows[3][8].toString(), u"1800"_s); // seconds
+            QCOMPARE(rows[3][10].toString(), u"150"_s); // yen
         } else if (view.isEmpty()) {
-            QCOMPARE(rows[2][1].toString(), u"NIfty-serve ROAD 1,2"_s);
-            QCOMPARE(rows[6][1].toString(), u"PC-VAN(300～2400bps 従量制) "_s);
-            QCOMPARE(rows[8][1].toString(), u"            合計"_s);
+            QCOMPARE(rows[2][2].toString(), u"NIfty-serve ROAD 1,2"_s);
+            QCOMPARE(rows[6][2].toString(), u"PC-VAN(300～2400bps 従量制) "_s);
+            // A spreadsheet's rows: what each is, and the totals' name without padding.
+            QCOMPARE(rows[8][0].toString(), u"total"_s);
+            QCOMPARE(rows[8][2].toString(), u"合計"_s);
         }
     }
 

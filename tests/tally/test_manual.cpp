@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -129,6 +132,49 @@ private slots:
         for (const QString& name : pages) {
             if (name != QStringLiteral("index.html"))
                 QVERIFY2(linkedFromContents.contains(name), qPrintable(name));
+        }
+    }
+
+    // The JSON documents' keys, installed with the manual, are each told in
+    // words on the manual's page of them and in the manual page.
+    void jsonKeysAreToldInWords()
+    {
+        const QDir manual(QStringLiteral(KELBRIN_MANUAL_DIR));
+        QFile schemaFile(manual.filePath(u"kelbrin-tally.schema.json"_s));
+        QVERIFY(schemaFile.open(QIODevice::ReadOnly));
+        const QJsonObject schema = QJsonDocument::fromJson(schemaFile.readAll()).object();
+        QSet<QString> keys;
+        const std::function<void(const QJsonObject&)> collect = [&](const QJsonObject& s) {
+            if (s.isEmpty())
+                return;
+            const QJsonObject properties = s.value(u"properties"_s).toObject();
+            for (auto it = properties.begin(); it != properties.end(); ++it) {
+                keys.insert(it.key());
+                collect(it.value().toObject());
+            }
+            collect(s.value(u"items"_s).toObject());
+            const QJsonObject defs = s.value(u"$defs"_s).toObject();
+            for (auto it = defs.begin(); it != defs.end(); ++it)
+                collect(it.value().toObject());
+        };
+        collect(schema);
+        QVERIFY(keys.size() > 40);
+        QFile page(manual.filePath(u"json.html"_s));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        QFile manPage(QStringLiteral(KELBRIN_MANPAGE));
+        QVERIFY(manPage.open(QIODevice::ReadOnly));
+        const QString roff = QString::fromUtf8(manPage.readAll());
+        // The words set in bold: ".B key", ".BR key ," and ".BR a \", \" b".
+        static const QRegularExpression word(u"\\w+"_s);
+        QSet<QString> inRoff;
+        for (const QString& line : roff.split(u'\n'))
+            if (line.startsWith(u".B "_s) || line.startsWith(u".BR "_s))
+                for (auto m = word.globalMatch(line.mid(3)); m.hasNext();)
+                    inRoff.insert(m.next().captured());
+        for (const QString& key : keys) {
+            QVERIFY2(html.contains(u"<code>"_s + key + u"</code>"_s), qPrintable(key));
+            QVERIFY2(inRoff.contains(key), qPrintable(key));
         }
     }
 
