@@ -14,6 +14,7 @@ namespace {
 
 enum Col
 {
+    RowKind,
     ShownName,
     ClassNo,
     Name,
@@ -29,9 +30,10 @@ enum Col
 QList<Column> Columns()
 {
     return {
+        RowKindColumn(),
         {u"ホスト名"_s, {}, Shown, true},
         {{}, u"class"_s, Csv | Json},
-        {{}, u"name"_s, Csv},
+        {{}, u"name"_s, Csv | Json},
         {u"通信時間"_s, u"seconds"_s},
         {u"見込み時間"_s, u"projectedSeconds"_s, Shown | Json},
         {{}, u"projectedSeconds"_s, Csv},
@@ -59,6 +61,7 @@ Row ClassRow(const TalliedMonth& f, const std::optional<MonthEstimate>& e, const
     const auto k = static_cast<size_t>(cls.Number);
     Row row = EmptyRow(Everywhere);
     auto& c = row.Cells;
+    c[RowKind] = Cell(u"class"_s);
     c[ShownName] = Cell(cls.MonthlyLabel);
     c[ClassNo] = Cell::Id(cls.Number);
     c[Name] = Cell(cls.MonthlyLabel);
@@ -75,11 +78,13 @@ Row ClassRow(const TalliedMonth& f, const std::optional<MonthEstimate>& e, const
     return row;
 }
 
-// A row of the bill beside the classes: its name, the amount so far and at the
-// month's end.
-Row AmountRow(const QString& name, Currency soFar, std::optional<Currency> projected)
+// A row of the bill beside the classes: what it is, its name, the amount so far
+// and at the month's end.
+Row AmountRow(const QString& kind, const QString& name, Currency soFar,
+              std::optional<Currency> projected)
 {
     Row row = EmptyRow(Shown | Csv);
+    row.Cells[RowKind] = Cell(kind);
     row.Cells[ShownName] = Cell(name);
     row.Cells[Name] = Cell(name);
     row.Cells[Charge] = Cell::Yen(soFar);
@@ -112,6 +117,7 @@ QString FactorText(const std::optional<MonthEstimate>& e)
 Row FactorRow(const std::optional<MonthEstimate>& e)
 {
     Row row = EmptyRow(Shown | Csv);
+    row.Cells[RowKind] = Cell(u"factor"_s);
     row.Cells[ShownName] = row.Cells[Name] = Cell(u"見込みの倍率"_s);
     row.Cells[ProjectedSeconds] = Cell(FactorText(e));
     if (e)
@@ -186,17 +192,19 @@ format::Table EstimateTable(const TalliedMonth& f, QDate today, qint64 budget)
         return (*e).*field;
     };
     if (f.HasFeeRow())
-        t.Rows << AmountRow(FeeName(f), Currency::FromWhole(f.Fee),
+        t.Rows << AmountRow(u"fee"_s, FeeName(f), Currency::FromWhole(f.Fee),
                             e ? std::optional(Currency::FromWhole(e->Fee)) : std::nullopt);
     if (f.PhoneBound)
-        t.Rows << AmountRow(u"電話料金"_s, f.PhoneTotal, projected(&MonthEstimate::Phone));
-    Row total = AmountRow(u"総額"_s, standing.Bill, projected(&MonthEstimate::Total));
+        t.Rows << AmountRow(u"phone"_s, u"電話料金"_s, f.PhoneTotal,
+                            projected(&MonthEstimate::Phone));
+    Row total = AmountRow(u"total"_s, u"総額"_s, standing.Bill, projected(&MonthEstimate::Total));
     total.Cells[Seconds] = Cell::Seconds(f.TotalSeconds);
     if (e)
         SetProjectedSeconds(total, e->TotalSeconds);
     t.Rows << total;
     t.Rows << FactorRow(e);
     Row limit = EmptyRow(Shown | Csv);
+    limit.Cells[RowKind] = Cell(u"budget"_s);
     limit.Cells[ShownName] = limit.Cells[Name] = Cell(u"予算"_s);
     limit.Cells[ProjectedCharge] =
         budget > 0 ? Cell::Yen(Currency::FromWhole(budget)) : Cell::Shown(Cell(), u"なし"_s);

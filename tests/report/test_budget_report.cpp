@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "report/Report.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -144,22 +145,67 @@ private slots:
     {
         Fixture f;
         const ReportOutput tsv = f.Run({u"--view=estimate"_s, u"--format=tsv"_s});
-        QCOMPARE(QString::fromUtf8(tsv.Out),
-                 u"ホスト名\t通信時間\t見込み時間\t課金\t見込み課金\n"
-                 u"PC-VAN(9600/14400/28800bps従量制)\t50分00秒\t2時間35分00秒\t1,000\t3,100\n"
-                 u"ニフティー管理費\t\t\t200\t200\n"
-                 u"総額\t50分00秒\t2時間35分00秒\t1,200\t3,300\n"
-                 u"見込みの倍率\t\t31/10倍（10日まで）\t\t\n"
-                 u"予算\t\t\t\tなし\n"_s);
+        QCOMPARE(
+            QString::fromUtf8(tsv.Out),
+            u"kind\tホスト名\t通信時間\t見込み時間\t課金\t見込み課金\n"
+            u"class\tPC-VAN(9600/14400/28800bps従量制)\t50分00秒\t2時間35分00秒\t1,000\t3,100\n"
+            u"fee\tニフティー管理費\t\t\t200\t200\n"
+            u"total\t総額\t50分00秒\t2時間35分00秒\t1,200\t3,300\n"
+            u"factor\t見込みの倍率\t\t31/10倍（10日まで）\t\t\n"
+            u"budget\t予算\t\t\t\tなし\n"_s);
         const ReportOutput csv =
             f.Run({u"--view=estimate"_s, u"--format=csv"_s, u"--budget=3000"_s});
         QCOMPARE(QString::fromUtf8(csv.Out),
-                 u"class,name,seconds,projectedSeconds,charge,projectedCharge\r\n"
-                 u"4,PC-VAN(9600/14400/28800bps従量制),3000,9300,1000,3100\r\n"
-                 u",ニフティー管理費,,,200,200\r\n"
-                 u",総額,3000,9300,1200,3300\r\n"
-                 u",見込みの倍率,,3.1,,\r\n"
-                 u",予算,,,,3000\r\n"_s);
+                 u"kind,class,name,seconds,projectedSeconds,charge,projectedCharge\r\n"
+                 u"class,4,PC-VAN(9600/14400/28800bps従量制),3000,9300,1000,3100\r\n"
+                 u"fee,,ニフティー管理費,,,200,200\r\n"
+                 u"total,,総額,3000,9300,1200,3300\r\n"
+                 u"factor,,見込みの倍率,,3.1,,\r\n"
+                 u"budget,,予算,,,,3000\r\n"_s);
+    }
+
+    // With a host bound, the telephone charges are a row of their own: the
+    // rows of the classes, the fee and the telephone charges add up to the
+    // whole bill's, so far and estimated (1,000 + 200 + 500 = 1,700; 3,100 +
+    // 200 + 1,550 = 4,850), each row saying what it is.
+    void estimateRowsAddUpToTheBill_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("tsv") << u"tsv"_s
+                             << u"kind\tホスト名\t通信時間\t見込み時間\t課金\t見込み課金\n"
+                                u"class\tPC-VAN(9600/14400/28800bps従量制)\t50分00秒\t2時間35分"
+                                u"00秒\t1,000\t3,100\n"
+                                u"fee\tニフティー管理費\t\t\t200\t200\n"
+                                u"phone\t電話料金\t\t\t500\t1,550\n"
+                                u"total\t総額\t50分00秒\t2時間35分00秒\t1,700\t4,850\n"
+                                u"factor\t見込みの倍率\t\t31/10倍（10日まで）\t\t\n"
+                                u"budget\t予算\t\t\t\t3,000\n"_s;
+        QTest::newRow("csv")
+            << u"csv"_s
+            << u"kind,class,name,seconds,projectedSeconds,charge,projectedCharge\r\n"
+               u"class,4,PC-VAN(9600/14400/28800bps従量制),3000,9300,1000,3100\r\n"
+               u"fee,,ニフティー管理費,,,200,200\r\n"
+               u"phone,,電話料金,,,500,1550\r\n"
+               u"total,,総額,3000,9300,1700,4850\r\n"
+               u"factor,,見込みの倍率,,3.1,,\r\n"
+               u"budget,,予算,,,,3000\r\n"_s;
+    }
+    void estimateRowsAddUpToTheBill()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, out);
+        Fixture f;
+        // 10 yen a minute: 250 yen for each of the two connections.
+        const QString phoneDat = f.env.WriteFile(
+            u"bindings.dat"_s, QByteArray("PCVAN").leftJustified(28, ' ') + "|Per minute\r\n");
+        QDir(f.env.dir.path()).mkdir(u"r"_s);
+        f.env.WriteFile(u"r/minutes.rst"_s, "name = Per minute\ndefault = (10, 60)\n");
+        const ReportOutput report =
+            f.Run({u"--view=estimate"_s, u"--budget=3000"_s, u"--format="_s + form,
+                   u"--phone-dat"_s, phoneDat, u"--rules"_s, f.env.dir.filePath(u"r"_s)});
+        QCOMPARE(report.ExitCode, 0);
+        QCOMPARE(QString::fromUtf8(report.Out), out);
     }
 
     void estimateAsJson_data()
@@ -206,6 +252,7 @@ private slots:
         QCOMPARE(classes.size(), 1);
         const QJsonObject c = classes[0].toObject();
         QCOMPARE(c[u"class"_s], QJsonValue(4));
+        QCOMPARE(c[u"name"_s], QJsonValue(u"PC-VAN(9600/14400/28800bps従量制)"_s));
         QCOMPARE(c[u"seconds"_s], QJsonValue(3000));
         QCOMPARE(c[u"charge"_s], QJsonValue(1000));
         QCOMPARE(c[u"projectedSeconds"_s].isUndefined(), estimate.isNull());
