@@ -3,10 +3,10 @@
 
 // The part of JSON Schema that docs/manual/kelbrin-tally.schema.json uses,
 // checked here: $ref (within the document), oneOf, type, enum, properties,
-// required, additionalProperties: false, items, minimum, maximum, pattern, and
-// the annotation x-precision (a number is a whole multiple of it). Every
-// property met is noted by its place in the schema, so that a test can ask
-// whether each documented key was seen.
+// required, additionalProperties: false, items, minItems, maxItems, minimum,
+// maximum, pattern, and the annotation x-precision (a number is a whole
+// multiple of it). Every property met is noted by its place in the schema, so
+// that a test can ask whether each documented key was seen.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -60,6 +60,15 @@ private:
             return OneOf(v, s, at, path, seen);
         if (const QString wrong = Scalar(v, s, path); !wrong.isEmpty())
             return wrong;
+        if (v.isArray()) {
+            const qsizetype size = v.toArray().size();
+            if (s.contains(QStringLiteral("minItems")) &&
+                size < s.value(QStringLiteral("minItems")).toInteger())
+                return path + QStringLiteral(": fewer items than its minItems");
+            if (s.contains(QStringLiteral("maxItems")) &&
+                size > s.value(QStringLiteral("maxItems")).toInteger())
+                return path + QStringLiteral(": more items than its maxItems");
+        }
         if (v.isArray() && s.contains(QStringLiteral("items"))) {
             const QJsonArray items = v.toArray();
             for (qsizetype i = 0; i < items.size(); ++i)
