@@ -282,6 +282,9 @@ void BM_ReportOneMonth_HoursPng(benchmark::State& st)
     RunReportView(st,
                   {u"--month=9"_s, u"--view=hours"_s, u"--format=png"_s, u"--output"_s,
                    bench->oneMonth.dir.filePath(u"hours.png"_s)},
+                  bench->oneMonth);
+}
+
 // The same two views as TSV, the form a script reads.
 void BM_ReportOneMonth_MonthlyTsv(benchmark::State& st)
 {
@@ -347,6 +350,9 @@ BENCHMARK(BM_ReportOneMonth_Hours)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportOneMonth_HoursPng)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportOneMonth_MonthlyTsv)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
