@@ -4,6 +4,8 @@
 #include "core/TextFile.h"
 #include "format/CopyTable.h"
 #include "format/Forms.h"
+#include "toolkit/Twips.h"
+#include "toolkit/qt/QtGrid.h"
 #include "toolkit/qt/QtSaveDialog.h"
 #include "views/DialogTexts.h"
 
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 
 void CopyRowsToClipboard(const QList<QStringList>& rows)
@@ -46,4 +49,21 @@ void SaveTableAsCsv(AppState& state, const format::Table& table, const QString& 
         state.Msg.Show(CsvSaveFailed() + QDir::toNativeSeparators(choice->Path) +
                            QStringLiteral("\r\n") + why,
                        tk::MsgStyle::OkExclamation);
+}
+
+void OfferGridPopup(tk::QtGrid& grid, QMenu& menu, QAction* first)
+{
+    const auto popup = [&grid, &menu](int x, int y) {
+        menu.popup(grid.viewport()->mapToGlobal(QPoint(tk::ToPixels(x), tk::ToPixels(y))));
+    };
+    QObject::connect(&grid, &tk::QtGrid::GridMouseUp, &menu,
+                     [popup](int button, int, int x, int y) {
+                         if (button == tk::RightButton)
+                             popup(x, y);
+                     });
+    QObject::connect(&grid, &tk::QtGrid::GridMenuKey, &menu, [popup, &menu, first](int x, int y) {
+        popup(x, y);
+        // Opened from the keyboard, the first item is ready for Enter.
+        menu.setActiveAction(first);
+    });
 }

@@ -50,18 +50,7 @@ phonebill::phonebill(AppState& state, const ShownMonth& shown, QWidget* parent)
     PopMenu = new QMenu(this);
     PopCopy = PopMenu->addAction(CopyMenuText());
     PopCsv = PopMenu->addAction(CsvMenuText());
-    const auto popup = [this](int x, int y) {
-        PopMenu->popup(Grid1->viewport()->mapToGlobal(QPoint(tk::ToPixels(x), tk::ToPixels(y))));
-    };
-    connect(Grid1, &tk::QtGrid::GridMouseUp, this, [popup](int button, int, int x, int y) {
-        if (button == tk::RightButton)
-            popup(x, y);
-    });
-    connect(Grid1, &tk::QtGrid::GridMenuKey, this, [this, popup](int x, int y) {
-        popup(x, y);
-        // Opened from the keyboard, the first item is ready for Enter.
-        PopMenu->setActiveAction(PopCopy);
-    });
+    OfferGridPopup(*Grid1, *PopMenu, PopCopy);
     connect(Grid1, &tk::QtGrid::GridCopy, this, &phonebill::CopyTable);
     connect(PopCopy, &QAction::triggered, this, &phonebill::CopyTable);
     connect(PopCsv, &QAction::triggered, this, &phonebill::PopCsv_Click);

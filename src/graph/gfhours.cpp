@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gfhours.h"
 
+#include "dialogs/ExportTable.h"
 #include "format/CopyTable.h"
 #include "picture/HoursPicture.h"
 #include "toolkit/Twips.h"
@@ -108,18 +109,7 @@ void gfhours::BuildMenus()
     PopCopy = PopMenu->addAction(CopyMenuText());
     PopCsv = PopMenu->addAction(CsvMenuText());
     PopSave = PopMenu->addAction(graph::Gf3dSavePicture());
-    const auto popup = [this](int x, int y) {
-        PopMenu->popup(Grid1->viewport()->mapToGlobal(QPoint(tk::ToPixels(x), tk::ToPixels(y))));
-    };
-    connect(Grid1, &tk::QtGrid::GridMouseUp, this, [popup](int button, int, int x, int y) {
-        if (button == tk::RightButton)
-            popup(x, y);
-    });
-    connect(Grid1, &tk::QtGrid::GridMenuKey, this, [this, popup](int x, int y) {
-        popup(x, y);
-        // Opened from the keyboard, the first item is ready for Enter.
-        PopMenu->setActiveAction(PopCopy);
-    });
+    OfferGridPopup(*Grid1, *PopMenu, PopCopy);
     connect(Grid1, &tk::QtGrid::GridCopy, this, &gfhours::CopyTable);
     connect(PopCopy, &QAction::triggered, this, &gfhours::CopyTable);
     connect(PopCsv, &QAction::triggered, this, &gfhours::SaveCsv);
