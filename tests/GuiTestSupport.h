@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 // Runs action on the modal dialog of type Dialog that the next click opens, and
@@ -51,4 +53,16 @@ inline bool ShowsWhole(const QLabel* label)
     const int flags =
         static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     return room.contains(label->fontMetrics().boundingRect(room, flags, label->text()));
+}
+
+// Appends line to the file from another process, as the terminal program
+// appends to its history.
+inline void AppendFromAnotherProcess(const QString& path, const QByteArray& line)
+{
+    QProcess sh;
+    sh.start(QStringLiteral("/bin/sh"),
+             {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\" >> \"$2\""),
+              QStringLiteral("sh"), QString::fromLatin1(line), path});
+    QVERIFY(sh.waitForFinished(10000));
+    QCOMPARE(sh.exitCode(), 0);
 }

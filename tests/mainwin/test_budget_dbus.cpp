@@ -4,6 +4,7 @@
 // that dbus-run-session starts (CTest runs this test under it). A connection
 // the terminal appends passes the budget: the service gets one notice with the
 // amounts, and neither a later connection nor a restart sends another.
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "core/Settings.h"
 #include "mainwin/mainform.h"
@@ -131,14 +132,7 @@ struct Window
         form->show();
         QVERIFY(activated.wait() || activated.count() > 0);
     }
-    void AppendLine(const QByteArray& line) const
-    {
-        QProcess sh;
-        sh.start(u"/bin/sh"_s, {u"-c"_s, u"printf '%s' \"$1\" >> \"$2\""_s, u"sh"_s,
-                                QString::fromLatin1(line), history});
-        QVERIFY(sh.waitForFinished(10000));
-        QCOMPARE(sh.exitCode(), 0);
-    }
+    void AppendLine(const QByteArray& line) const { AppendFromAnotherProcess(history, line); }
     QString Status() const { return form->Label6->text(); }
 
     TestEnv env;

@@ -53,14 +53,7 @@ struct Window
     }
 
     // Appended by another process, as the terminal appends it.
-    void AppendLine(const QByteArray& line) const
-    {
-        QProcess sh;
-        sh.start(u"/bin/sh"_s, {u"-c"_s, u"printf '%s' \"$1\" >> \"$2\""_s, u"sh"_s,
-                                QString::fromLatin1(line), history});
-        QVERIFY(sh.waitForFinished(10000));
-        QCOMPARE(sh.exitCode(), 0);
-    }
+    void AppendLine(const QByteArray& line) const { AppendFromAnotherProcess(history, line); }
 
     QString Status() const { return form->Label6->text(); }
 
