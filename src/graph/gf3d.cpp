@@ -9,7 +9,7 @@
 
 #include <QPainter>
 
-GraphArea::GraphArea(const ShownMonth& shown, QWidget* parent) : QWidget(parent), shown_(shown)
+GraphArea::GraphArea(const ShownMonth& shown, QWidget* parent) : DrawingArea(parent), shown_(shown)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DrawingArea.h"
 #include "core/AppState.h"
 #include "picture/GraphPicture.h"
 #include "toolkit/qt/Form.h"
@@ -15,7 +16,7 @@
 #include <array>
 
 // The drawing area: keeps no image, paints the whole graph on every exposure.
-class GraphArea : public QWidget
+class GraphArea : public DrawingArea
 {
     Q_OBJECT
 public:
@@ -25,15 +26,8 @@ public:
     std::array<QLabel*, 4> Legends{};
     std::array<QLabel*, 2> Scale{};
 
-signals:
-    // The right button, the Menu key or Shift+F10: the popup at a global position.
-    void MenuRequested(const QPoint& global);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const ShownMonth& shown_;

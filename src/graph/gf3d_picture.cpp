@@ -9,38 +9,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QMouseEvent>
-
-void GraphArea::contextMenuEvent(QContextMenuEvent* event)
-{
-    // The popup opens on the right button's release and on the keys below, as
-    // the main window's grid does; the window system's own event would open a second.
-    event->accept();
-}
-
-void GraphArea::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        emit MenuRequested(mapToGlobal(event->position().toPoint()));
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void GraphArea::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Menu ||
-        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-        event->accept();
-        emit MenuRequested(mapToGlobal(QPoint(0, 0)));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 QImage gf3d::Picture() const
 {

@@ -34,7 +34,7 @@ constexpr int CountColumnWidth = 900;
 } // namespace
 
 HoursArea::HoursArea(const HourProfile& profile, QWidget* parent)
-    : QWidget(parent), profile_(profile)
+    : DrawingArea(parent), profile_(profile)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

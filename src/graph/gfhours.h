@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DrawingArea.h"
 #include "core/AppState.h"
 #include "tally/HourProfile.h"
 #include "tally/PhoneRules.h"
@@ -17,7 +18,7 @@
 #include <optional>
 
 // The picture: keeps no image, paints the whole of it on every exposure.
-class HoursArea : public QWidget
+class HoursArea : public DrawingArea
 {
     Q_OBJECT
 public:
@@ -28,15 +29,11 @@ public:
     HoursInput Input() const { return {profile_, Bands, Marked}; }
 
 signals:
-    // The right button, the Menu key or Shift+F10: the popup at a global position.
-    void MenuRequested(const QPoint& global);
     // The copy key (Ctrl+C).
     void CopyRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -12,43 +12,18 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMouseEvent>
-
-void HoursArea::contextMenuEvent(QContextMenuEvent* event)
-{
-    // The popup opens on the right button's release and on the keys below, as
-    // the grid's does; the window system's own event would open a second.
-    event->accept();
-}
-
-void HoursArea::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        emit MenuRequested(mapToGlobal(event->position().toPoint()));
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
 
 void HoursArea::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Menu ||
-        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-        event->accept();
-        emit MenuRequested(mapToGlobal(QPoint(0, 0)));
-        return;
-    }
     if (event->matches(QKeySequence::Copy)) {
         event->accept();
         emit CopyRequested();
         return;
     }
-    QWidget::keyPressEvent(event);
+    DrawingArea::keyPressEvent(event);
 }
 
 QString gfhours::FileName(const QString& extension) const
