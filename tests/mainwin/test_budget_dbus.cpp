@@ -4,8 +4,7 @@
 // that dbus-run-session starts (CTest runs this test under it). A connection
 // the terminal appends passes the budget: the service gets one notice with the
 // amounts, and neither a later connection nor a restart sends another.
-#include "GuiTestSupport.h"
-#include "TestSupport.h"
+#include "BudgetWindow.h"
 #include "core/Settings.h"
 #include "mainwin/mainform.h"
 #include "toolkit/dbus/DBusNotifier.h"
@@ -109,35 +108,9 @@ private:
 
 // May 1996 on the 10th, budget 3,000 yen: 700 yen so far, 1,750 expected; the
 // window's notices go to the desktop's service (the state names none).
-struct Window
+struct Window : BudgetWindow
 {
-    Window()
-    {
-        AppState& s = *env.state;
-        s.FixedToday = QDate(1996, 5, 10);
-        SaveSetting(s, u"kakin"_s, u"1"_s);
-        s.TariffSystem = 1;
-        SaveBudgetSetting(s, 3000);
-        env.WriteFile(u"host.dat"_s, "PCVAN                       |4\r\n");
-        history = env.WriteFile(u"history.txt"_s,
-                                HistoryFileLine("PCVAN", "1996/05/02", "20:00:00", "20:25:00"));
-        s.HistoryPath = history;
-        Open();
-    }
-    void Open()
-    {
-        form = std::make_unique<mainform>(*env.state);
-        form->Load();
-        QSignalSpy activated(form.get(), &tk::Form::Activated);
-        form->show();
-        QVERIFY(activated.wait() || activated.count() > 0);
-    }
-    void AppendLine(const QByteArray& line) const { AppendFromAnotherProcess(history, line); }
-    QString Status() const { return form->Label6->text(); }
-
-    TestEnv env;
-    QString history;
-    std::unique_ptr<mainform> form;
+    Window() : BudgetWindow(3000, Notices::ToTheDesktop) {}
 };
 
 } // namespace

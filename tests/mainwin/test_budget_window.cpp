@@ -3,8 +3,7 @@
 // is said and changes nothing; the status line below the controls shows the
 // month's bill so far, estimate and budget, follows the history, and carries a
 // mark that no notification service took; 総額(電話料金込み) shows the estimate.
-#include "GuiTestSupport.h"
-#include "TestSupport.h"
+#include "BudgetWindow.h"
 #include "core/Settings.h"
 #include "dialogs/phonebill.h"
 #include "dialogs/yosan.h"
@@ -22,46 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// May 1996 on the 10th, the normal tariff: 1,500 s of a 20-yen-a-minute host
-// (500 + 200 yen so far, 4,650 s and 1,750 yen expected); notices in memory.
-struct Window
-{
-    explicit Window(qint64 budget = 0)
-    {
-        AppState& s = *env.state;
-        s.FixedToday = QDate(1996, 5, 10);
-        s.Notices = &notices;
-        SaveSetting(s, u"kakin"_s, u"1"_s);
-        s.TariffSystem = 1;
-        if (budget > 0)
-            SaveBudgetSetting(s, budget);
-        env.WriteFile(u"host.dat"_s, "PCVAN                       |4\r\n");
-        history = env.WriteFile(u"history.txt"_s,
-                                HistoryFileLine("PCVAN", "1996/05/02", "20:00:00", "20:25:00"));
-        s.HistoryPath = history;
-        Open();
-    }
-
-    // The window made and shown, as a start of the program makes it.
-    void Open()
-    {
-        form = std::make_unique<mainform>(*env.state);
-        form->Load();
-        QSignalSpy activated(form.get(), &tk::Form::Activated);
-        form->show();
-        QVERIFY(activated.wait() || activated.count() > 0);
-    }
-
-    // Appended by another process, as the terminal appends it.
-    void AppendLine(const QByteArray& line) const { AppendFromAnotherProcess(history, line); }
-
-    QString Status() const { return form->Label6->text(); }
-
-    TestEnv env;
-    tk::MemoryNotifier notices;
-    QString history;
-    std::unique_ptr<mainform> form;
-};
+using Window = BudgetWindow;
 
 const QString Within = u"1996年05月　これまで 700円　月末見込み 1,750円　予算 3,000円"_s;
 const QString Passed = u"1996年05月　これまで 1,200円　月末見込み 3,300円　予算 3,000円"_s;
