@@ -160,7 +160,9 @@ void CheckSameCell(const Cell& cell, const Column& column, QStringView shown, QS
         FUZZ_CHECK(shown == (cell.Number() ? QStringView(column.FlagText) : QStringView()));
         break;
     case Cell::Kind::Clock:
-        FUZZ_CHECK(shown == field && field.size() == 8);
+        // A time written otherwise ("21\t32:41" on a damaged line) is kept as
+        // written; the TSV form blanks its TAB as in any text.
+        FUZZ_CHECK(SameBlanked(shown, field) && field.size() == 8);
         break;
     }
 }
