@@ -27,7 +27,7 @@ void DrawingArea::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Menu ||
         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         event->accept();
-        emit MenuRequested(mapToGlobal(QPoint(0, 0)));
+        emit MenuRequested(mapToGlobal(KeyboardMenuPlace()));
         return;
     }
     QWidget::keyPressEvent(event);

@@ -17,6 +17,10 @@ signals:
     void MenuRequested(const QPoint& global);
 
 protected:
+    // Where a popup opened from the keyboard has its top left corner: at what
+    // the drawing marks as current, if anything, else its own top left.
+    virtual QPoint KeyboardMenuPlace() const { return {}; }
+
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -35,6 +35,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QPoint KeyboardMenuPlace() const override;
 
 private:
     const HourProfile& profile_;

@@ -7,8 +7,10 @@
 #include "dialogs/ExportTable.h"
 #include "format/CopyTable.h"
 #include "picture/HoursPicture.h"
+#include "toolkit/Twips.h"
 #include "toolkit/qt/QtSaveDialog.h"
 #include "views/GraphTexts.h"
+#include "views/HoursPaint.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +26,15 @@ void HoursArea::keyPressEvent(QKeyEvent* event)
         return;
     }
     DrawingArea::keyPressEvent(event);
+}
+
+QPoint HoursArea::KeyboardMenuPlace() const
+{
+    // Below the marked cell, as the grid's opens below its current cell.
+    if (!Marked)
+        return {};
+    const TwipBox b = HourCellBox(Marked->first, Marked->second);
+    return {tk::ToPixels(b.Left), tk::ToPixels(b.Bottom)};
 }
 
 QString gfhours::FileName(const QString& extension) const

@@ -11,7 +11,9 @@
 #include "mainwin/mainform.h"
 #include "picture/HoursPicture.h"
 #include "toolkit/SaveDialog.h"
+#include "toolkit/Twips.h"
 #include "toolkit/paint/Fonts.h"
+#include "views/HoursPaint.h"
 #include "views/HoursView.h"
 
 #include <QAccessible>
@@ -193,6 +195,31 @@ private slots:
                 Toggle(d.Check1[c]);
             QVERIFY(d.Check1[3]->isEnabled());
             QCOMPARE(d.Profile().Total().Seconds, all);
+        });
+    }
+
+    // The picture's popup from the keyboard opens below the cell it marks, as
+    // the grid's opens below its current cell; with no cell marked, at its
+    // top left corner.
+    void keyboardPopupOpensAtTheMarkedCell()
+    {
+        Main m;
+        m.InHours([&](gfhours& d) {
+            d.Picture1->setFocus();
+            QTest::keyClick(d.Picture1, Qt::Key_Menu);
+            QTRY_VERIFY(d.PicMenu->isVisible());
+            QCOMPARE(d.PicMenu->pos(), d.Picture1->mapToGlobal(QPoint(0, 0)));
+            QCOMPARE(d.PicMenu->activeAction(), d.PicSave);
+            d.PicMenu->close();
+
+            d.Grid1->setCurrentCell(22, 1); // 21時, 月
+            const TwipBox cell = HourCellBox(21, 0);
+            d.Picture1->setFocus();
+            QTest::keyClick(d.Picture1, Qt::Key_F10, Qt::ShiftModifier);
+            QTRY_VERIFY(d.PicMenu->isVisible());
+            QCOMPARE(d.PicMenu->pos(),
+                     d.Picture1->mapToGlobal(QPoint(cell.Left, cell.Bottom) / tk::TwipsPerPixel));
+            d.PicMenu->close();
         });
     }
 
